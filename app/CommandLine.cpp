@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+namespace wh {
+
+std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
+    CLI::App app{"Wheelhouse: a driving game. Without a display it plays the headless tour."};
+    app.set_version_flag("--version", std::string("wheelhouse ") + WH_VERSION);
+    app.add_flag("--headless", out.headless, "Run without a window");
+    app.add_option("--save-dir", out.saveDir, "Folder for the save file, the log and analytics");
+    app.add_option("--content", out.contentDir, "Content folder (scenes, templates, config)");
+    app.add_option("--seed", out.seed, "Seed of the random numbers, so that a run can be replayed");
+    app.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--ads", out.ads, "Local ad network settings, e.g. fill=1,latency=0.5,length=3,fail-open=0");
+    app.add_option("--scene", out.scene, "Start at this scene");
+    auto* check = app.add_subcommand("check-content", "Validate every scene and template, then exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    out.checkContent = check->parsed();
+    return std::nullopt;
+}
+
+std::filesystem::path defaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "wheelhouse";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "wheelhouse";
+}
+
+std::filesystem::path findContentDir(const char* argv0) {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("WH_CONTENT"); env != nullptr && *env != '\0') return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path base = ec ? fs::path(argv0).parent_path() : exe.parent_path();
+    for (const fs::path& candidate : {base / "content", base.parent_path() / "content"}) {
+        if (fs::exists(candidate / "scenes")) return candidate;
+    }
+    return WH_SOURCE_CONTENT_DIR;
+}
+
+}  // namespace wh

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the wheelhouse binary.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace wh {
+
+struct CommandLine {
+    bool headless = false;
+    std::filesystem::path saveDir;     // empty: the default save folder
+    std::filesystem::path contentDir;  // empty: found next to the binary or the sources
+    unsigned seed = 1;
+    long frames = -1;                  // run this many frames and exit; -1: until quit
+    std::string ads;                   // ad network settings, "fill=1,latency=0.5"
+    std::string scene;                 // start at this scene
+    bool checkContent = false;
+};
+
+// Parses argv. Returns the exit code when the program should stop at once
+// (--help, --version, or a bad option, which prints its error).
+std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out);
+
+// $XDG_DATA_HOME/wheelhouse, else ~/.local/share/wheelhouse.
+std::filesystem::path defaultSaveDir();
+
+// The content folder: WH_CONTENT, next to the binary, or the source tree's.
+std::filesystem::path findContentDir(const char* argv0);
+
+}  // namespace wh

@@ -1,0 +1,35 @@
+#pragma once
+// The operating system on a desktop: addresses open in the browser through
+// an argument vector (never a shell), quitting ends the loop cleanly.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/os.h"
+
+namespace wh {
+
+class DesktopOs final : public Os {
+public:
+    DesktopOs(bool headless, std::map<std::string, std::string, std::less<>> config);
+
+    bool openAddress(std::string_view address) override;
+    void quit() override { quitRequested_ = true; }
+    bool quitRequested() const override { return quitRequested_; }
+    bool backKeyHeld() const override { return false; }
+    PlatformKind platform() const override { return PlatformKind::Desktop; }
+    std::string config(std::string_view key, std::string_view fallback) const override;
+
+    // Only http, https and the store-page scheme are opened.
+    static bool allowedAddress(std::string_view address);
+    const std::vector<std::string>& openedAddresses() const { return opened_; }
+
+private:
+    bool headless_;
+    bool quitRequested_ = false;
+    std::map<std::string, std::string, std::less<>> config_;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace wh

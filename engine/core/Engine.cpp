@@ -1,0 +1,124 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/MaterialLibrary.h"
+#include "engine/scenefile/ParsedFile.h"
+#include "engine/store/Store.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+
+namespace wh {
+
+namespace {
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+// content/config.json flattened into "a.b" keys with text values.
+void flatten(const nlohmann::json& j, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out) {
+    for (const auto& [key, value] : j.items()) {
+        const std::string name = prefix.empty() ? key : prefix + "." + key;
+        if (value.is_object()) flatten(value, name, out);
+        else if (value.is_string()) out[name] = value.get<std::string>();
+        else out[name] = value.dump();
+    }
+}
+
+std::map<std::string, std::string, std::less<>> readConfig(const std::filesystem::path& contentDir) {
+    std::map<std::string, std::string, std::less<>> out;
+    const auto path = contentDir / "config.json";
+    if (!std::filesystem::exists(path)) return out;
+    std::string error;
+    auto file = ParsedFile::read(path, "content/config.json", error);
+    if (!file || !file->json().is_object()) {
+        logError(file ? "content/config.json: expected an object of settings" : error);
+        return out;
+    }
+    flatten(file->json(), "", out);
+    return out;
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config, EngineServices services)
+    : config_(std::move(config)),
+      services_(std::move(services)),
+      random_(config_.seed),
+      audio_(clock_),
+      os_(config_.headless, readConfig(config_.contentDir)),
+      materials_(std::make_unique<MaterialLibrary>()),
+      tree_(*this) {
+    std::vector<std::string> errors;
+    materials_->load(config_.contentDir / "materials.json", errors);
+    for (const auto& e : errors) logError(e);
+}
+
+Engine::~Engine() = default;
+
+KeyValueStore& Engine::prefs() { return *services_.store; }
+
+void Engine::frame(float dt) {
+    clock_.beginFrame(dt);
+    if (services_.presenter) services_.presenter->input(*this);
+    if (services_.advanceAds) services_.advanceAds(clock_.unscaledTime());
+    queue_.drain();
+
+    physicsSteps();
+
+    std::vector<Component*> live;
+    tree_.collectComponents(live);
+    for (Component* c : live) {
+        if (!c->firstFrameDone_ && c->activeNow_ && c->activeAndAlive()) {
+            c->firstFrameDone_ = true;
+            c->firstFrame();
+        }
+    }
+    tree_.collectComponents(live);
+    for (Component* c : live) {
+        if (c->activeNow_ && c->firstFrameDone_ && c->activeAndAlive()) c->update();
+    }
+    const double now = clock_.time();
+    const long frameNo = clock_.frameCount();
+    scheduler_.resumeFrameWaits(now, frameNo);
+    scheduler_.runDueCalls(now);
+    scheduler_.resumeTimeWaits(now, frameNo);
+    tree_.runDelayedDestroys(now);
+    tree_.collectComponents(live);
+    for (Component* c : live) {
+        if (c->activeNow_ && c->firstFrameDone_ && c->activeAndAlive()) c->afterUpdate();
+    }
+    tree_.processLoads();
+    if (services_.presenter) services_.presenter->draw(*this);
+    tree_.flushDestroyed();
+}
+
+void Engine::physicsSteps() {
+    physicsAccumulator_ += clock_.deltaTime();
+    int steps = 0;
+    std::vector<Component*> live;
+    while (physicsAccumulator_ >= GameClock::kFixedStep - 1e-7 && clock_.timeScale() > 0.0F) {
+        physicsAccumulator_ -= GameClock::kFixedStep;
+        if (++steps > kMaxPhysicsStepsPerFrame) {
+            // Too far behind (a long hitch): drop the backlog rather than spiral.
+            physicsAccumulator_ = 0.0;
+            break;
+        }
+        tree_.collectComponents(live);
+        for (Component* c : live) {
+            if (c->activeNow_ && c->activeAndAlive()) c->physicsStep();
+        }
+        if (services_.physics) services_.physics->step(*this, GameClock::kFixedStep);
+    }
+}
+
+void Engine::dispatchTrigger(Collider& trigger, Collider& other, TriggerPhase phase) {
+    SceneObject& o = trigger.object();
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component& c = o.component(i);
+        if (!c.activeNow_ || !c.activeAndAlive()) continue;
+        switch (phase) {
+            case TriggerPhase::Enter: c.triggerEnter(other); break;
+            case TriggerPhase::Stay: c.triggerStay(other); break;
+            case TriggerPhase::Leave: c.triggerLeave(other); break;
+        }
+        if (i >= o.componentCount()) break;
+    }
+}
+
+}  // namespace wh

@@ -1,0 +1,116 @@
+#pragma once
+// The engine runtime: owns the services, the scene tree and the frame loop.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/core/AudioState.h"
+#include "engine/core/DesktopOs.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/PhysicsWorld.h"
+#include "engine/core/Presenter.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneTree.h"
+#include "engine/core/SeededRandom.h"
+#include "platform/runtime.h"
+
+namespace wh {
+
+class Store;
+class MaterialLibrary;
+
+struct EngineConfig {
+    std::filesystem::path contentDir;
+    unsigned seed = 1;
+    bool headless = true;
+};
+
+// What the engine runs on. Every service but physics and the presenter is required.
+struct EngineServices {
+    std::unique_ptr<Store> store;
+    std::unique_ptr<AdSdk> ads;
+    std::unique_ptr<ConsentService> consent;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<Vehicles> vehicles;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<Presenter> presenter;
+    // Called at the start of every frame with the unscaled game clock (the
+    // local ad network uses it to time loads and overlays).
+    std::function<void(double)> advanceAds;
+};
+
+enum class TriggerPhase { Enter, Stay, Leave };
+
+class Engine final : public Runtime {
+public:
+    Engine(EngineConfig config, EngineServices services);
+    ~Engine() override;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runtime
+    Scenes& scenes() override { return tree_; }
+    Time& time() override { return clock_; }
+    Random& random() override { return random_; }
+    KeyValueStore& prefs() override;
+    Audio& audio() override { return audio_; }
+    Os& os() override { return os_; }
+    Vehicles& vehicles() override { return *services_.vehicles; }
+    AdSdk& ads() override { return *services_.ads; }
+    ConsentService& consent() override { return *services_.consent; }
+    Analytics& analytics() override { return *services_.analytics; }
+    void post(std::function<void()> work) override { queue_.post(std::move(work)); }
+
+    // One frame of dt seconds of real time. The order:
+    //  1. input (the presenter), then work posted from other threads;
+    //  2. physics steps: zero or more fixed steps of 0.02 s of game time, counted
+    //     from an accumulator; each runs physics-step callbacks, integration,
+    //     then trigger enter / stay / leave;
+    //  3. first-frame calls that are due;
+    //  4. per-frame updates;
+    //  5. waiting routines that wait one frame (or for a finished load);
+    //  6. delayed and repeating calls and game-time waits that are due;
+    //  7. after-update calls;
+    //  8. scene-load work;
+    //  9. drawing;
+    // 10. destruction of the objects destroyed this frame.
+    void frame(float dt);
+
+    SceneTree& tree() { return tree_; }
+    GameClock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    AudioState& audioState() { return audio_; }
+    DesktopOs& desktopOs() { return os_; }
+    Store& store() { return *services_.store; }
+    MaterialLibrary& materials() { return *materials_; }
+    PhysicsWorld* physics() { return services_.physics.get(); }
+    Presenter* presenter() { return services_.presenter.get(); }
+    const EngineConfig& config() const { return config_; }
+    const std::filesystem::path& contentDir() const { return config_.contentDir; }
+
+    // Calls the trigger callbacks of every component of trigger's object,
+    // provided that object is still active.
+    void dispatchTrigger(Collider& trigger, Collider& other, TriggerPhase phase);
+
+private:
+    void physicsSteps();
+
+    EngineConfig config_;
+    EngineServices services_;
+    GameClock clock_;
+    SeededRandom random_;
+    AudioState audio_;
+    DesktopOs os_;
+    MainThreadQueue queue_;
+    std::unique_ptr<MaterialLibrary> materials_;
+    Scheduler scheduler_;
+    SceneTree tree_;
+    double physicsAccumulator_ = 0.0;
+};
+
+// The engine that owns an object (every runtime in this program is an Engine).
+inline Engine& engineOf(const SceneObject& object) { return static_cast<Engine&>(object.runtime()); }
+
+}  // namespace wh

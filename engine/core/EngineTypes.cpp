@@ -1,0 +1,19 @@
+#include "engine/core/EngineTypes.h"
+
+#include "platform/audio.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+
+namespace wh {
+
+void registerEngineTypes() {
+    Registry& r = Registry::global();
+    r.add<UiRect>();
+    r.add<Label>();
+    r.add<Image>();
+    r.add<Button>();
+    r.add<Slider>();
+    r.add<AudioSource>();
+}
+
+}  // namespace wh

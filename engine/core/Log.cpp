@@ -1,0 +1,43 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/log.h"
+
+namespace wh {
+
+namespace {
+std::shared_ptr<spdlog::logger>& logger() {
+    static std::shared_ptr<spdlog::logger> l = [] {
+        auto made = std::make_shared<spdlog::logger>("wheelhouse", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        made->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        return made;
+    }();
+    return l;
+}
+}  // namespace
+
+void initLogging(const std::filesystem::path& saveDir, bool toStderr) {
+    std::vector<spdlog::sink_ptr> sinks;
+    if (toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    try {
+        sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>((saveDir / "wheelhouse.log").string(), true));
+    } catch (const spdlog::spdlog_ex& e) {
+        // The game goes on without a log file.
+        if (!toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        logger()->error("cannot write the log file in {}: {}", saveDir.string(), e.what());
+    }
+    auto made = std::make_shared<spdlog::logger>("wheelhouse", sinks.begin(), sinks.end());
+    made->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    made->flush_on(spdlog::level::info);
+    logger() = made;
+}
+
+void shutdownLogging() { logger()->flush(); }
+
+void logInfo(std::string_view line) { logger()->info("{}", line); }
+void logError(std::string_view line) { logger()->error("{}", line); }
+
+}  // namespace wh

@@ -1,0 +1,19 @@
+#include "engine/core/MainThreadQueue.h"
+
+namespace wh {
+
+void MainThreadQueue::post(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(work));
+}
+
+void MainThreadQueue::drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(pending_);
+    }
+    for (auto& work : batch) work();
+}
+
+}  // namespace wh

@@ -1,0 +1,22 @@
+#pragma once
+// The seam between the frame loop and the physics engine.
+
+namespace wh {
+
+class Engine;
+
+class PhysicsWorld {
+public:
+    virtual ~PhysicsWorld() = default;
+    // One fixed step of dt seconds of game time: brings the world in line with
+    // the active scene objects (new, moved, deactivated and destroyed
+    // colliders and bodies), integrates, writes the bodies' poses and
+    // velocities back, then reports trigger enter / stay / leave through
+    // Engine::dispatchTrigger.
+    virtual void step(Engine& engine, float dt) = 0;
+    // Called before a scene is replaced and before destroyed objects are freed,
+    // so that no pointer into them is kept.
+    virtual void forget(Engine& engine) = 0;
+};
+
+}  // namespace wh

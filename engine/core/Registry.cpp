@@ -1,0 +1,53 @@
+#include "platform/registry.h"
+
+namespace wh {
+
+const char* argKindName(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None: return "none";
+        case ArgKind::Bool: return "bool";
+        case ArgKind::Int: return "integer";
+        case ArgKind::Float: return "float";
+        case ArgKind::String: return "string";
+        case ArgKind::Object: return "object";
+        case ArgKind::Clip: return "sound";
+    }
+    return "?";
+}
+
+const Operation* TypeInfo::findOperation(std::string_view op) const {
+    for (const auto& o : operations) {
+        if (o->name == op) return o.get();
+    }
+    return nullptr;
+}
+
+Registry& Registry::global() {
+    static Registry registry;
+    return registry;
+}
+
+const TypeInfo* Registry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> Registry::all() const {
+    std::vector<const TypeInfo*> out;
+    for (const auto& [name, info] : byName_) out.push_back(info.get());
+    return out;
+}
+
+const TypeInfo& Registry::insert(std::unique_ptr<TypeInfo> info) {
+    const TypeInfo& ref = *info;
+    byType_[info->type] = info.get();
+    byName_[info->name] = std::move(info);
+    return ref;
+}
+
+}  // namespace wh

@@ -1,0 +1,147 @@
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "platform/objects.h"
+#include "platform/log.h"
+#include "platform/registry.h"
+
+namespace wh {
+
+// ---- Transform -------------------------------------------------------------
+
+Vec3 Transform::position() const {
+    const SceneObject* p = owner_->parent();
+    return p == nullptr ? position_ : p->transform().transformPoint(position_);
+}
+
+Quat Transform::rotation() const {
+    const SceneObject* p = owner_->parent();
+    return p == nullptr ? rotation_ : glm::normalize(p->transform().rotation() * rotation_);
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * (scale_ * local); }
+
+namespace {
+// The accumulated scale of the ancestors, taken per axis (no shear).
+Vec3 worldScale(const SceneObject* o) {
+    Vec3 s(1.0F);
+    for (; o != nullptr; o = o->parent()) s *= o->transform().localScale();
+    return s;
+}
+}  // namespace
+
+void Transform::setPosition(Vec3 p) {
+    const SceneObject* parent = owner_->parent();
+    if (parent == nullptr) {
+        position_ = p;
+        return;
+    }
+    const Vec3 s = worldScale(parent);
+    const Vec3 local = glm::inverse(parent->transform().rotation()) * (p - parent->transform().position());
+    position_ = Vec3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0);
+}
+
+void Transform::setRotation(Quat q) {
+    const SceneObject* parent = owner_->parent();
+    rotation_ = glm::normalize(parent == nullptr ? q : glm::inverse(parent->transform().rotation()) * q);
+}
+
+Vec3 Transform::forward() const { return rotation() * Vec3(0.0F, 0.0F, 1.0F); }
+Vec3 Transform::up() const { return rotation() * Vec3(0.0F, 1.0F, 0.0F); }
+Vec3 Transform::right() const { return rotation() * Vec3(1.0F, 0.0F, 0.0F); }
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    const Vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6F) return;
+    // quatLookAtLH keeps +z as forward.
+    setRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+}
+
+// ---- SceneObject -------------------------------------------------------------
+
+SceneObject::SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+        if (!o->activeSelf_) return false;
+    }
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    engineOf(*this).tree().refresh(*this);
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    for (SceneObject* p = parent; p != nullptr; p = p->parent_) {
+        if (p == this) return;  // would make a cycle
+    }
+    const Vec3 worldPos = transform_.position();
+    const Quat worldRot = transform_.rotation();
+    auto self = shared_from_this();
+    SceneTree& tree = engineOf(*this).tree();
+    const bool wasLive = tree.isLive(*this);
+    tree.detachFromParent(*this);
+    if (parent != nullptr) {
+        parent_ = parent;
+        parent->children_.push_back(self);
+    } else if (wasLive) {
+        tree.attach(self, nullptr);
+    }
+    if (keepWorld) {
+        transform_.setPosition(worldPos);
+        transform_.setRotation(worldRot);
+    }
+    tree.refresh(*this);
+}
+
+SceneObject* SceneObject::child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+
+std::string SceneObject::path() const {
+    return parent_ == nullptr ? "/" + name_ : parent_->path() + "/" + name_;
+}
+
+Component& SceneObject::addComponent(const TypeInfo& type) {
+    auto c = type.create();
+    c->object_ = this;
+    c->type_ = &type;
+    components_.push_back(c);
+    engineOf(*this).tree().refresh(*this);
+    return *c;
+}
+
+// ---- Component -------------------------------------------------------------
+
+void Component::invoke(std::string_view operation, float delaySeconds) {
+    Engine& e = engineOf(*object_);
+    e.scheduler().invoke(*this, operation, e.clock().time() + delaySeconds, 0.0);
+}
+
+void Component::invokeRepeating(std::string_view operation, float delaySeconds, float intervalSeconds) {
+    Engine& e = engineOf(*object_);
+    if (intervalSeconds <= 0.0F) {
+        logError("repeating call of " + type().name + "." + std::string(operation) + " needs an interval above 0");
+        return;
+    }
+    e.scheduler().invoke(*this, operation, e.clock().time() + delaySeconds, intervalSeconds);
+}
+
+void Component::cancelInvoke(std::string_view operation) { engineOf(*object_).scheduler().cancel(*this, operation); }
+
+bool Component::isInvoking(std::string_view operation) const {
+    return engineOf(*object_).scheduler().isInvoking(*this, operation);
+}
+
+void Component::startRoutine(Routine routine) {
+    Engine& e = engineOf(*object_);
+    e.scheduler().startRoutine(*this, std::move(routine), e.clock().time(), e.clock().frameCount());
+}
+
+void Component::stopAllRoutines() { engineOf(*object_).scheduler().stopRoutines(*this); }
+
+}  // namespace wh

@@ -1,0 +1,427 @@
+#include "engine/core/SceneTree.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/scenefile/SceneBuilder.h"
+#include "platform/log.h"
+
+namespace wh {
+
+// A background load moves through parse -> build -> ready, one stage per
+// frame, and activates once allowed.
+class SceneTree::AsyncLoad final : public SceneLoad {
+public:
+    enum class Stage { Parse, Build, Ready, Done };
+
+    explicit AsyncLoad(std::string name) : name_(std::move(name)) {}
+    const std::string& sceneName() const override { return name_; }
+    float progress() const override { return progress_; }
+    bool isDone() const override { return stage == Stage::Done; }
+    bool failed() const override { return failed_; }
+    bool allowActivation() const override { return allow_; }
+    void setAllowActivation(bool allow) override { allow_ = allow; }
+
+    void fail() {
+        failed_ = true;
+        stage = Stage::Done;
+    }
+
+    Stage stage = Stage::Parse;
+    float progress_ = 0.0F;
+    std::shared_ptr<ParsedFile> file;
+    std::vector<std::shared_ptr<SceneObject>> built;
+
+private:
+    std::string name_;
+    bool allow_ = true;
+    bool failed_ = false;
+};
+
+SceneTree::SceneTree(Engine& engine) : engine_(engine) {}
+
+SceneTree::~SceneTree() {
+    // Components see their destruction as on any scene change.
+    auto all = roots_;
+    for (auto& r : all) markDestroying(*r);
+    for (auto& r : all) runDestroyCallbacks(*r);
+    roots_.clear();
+}
+
+bool SceneTree::sceneExists(std::string_view name) const {
+    return !name.empty() && name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos &&
+           std::filesystem::exists(engine_.contentDir() / "scenes" / (std::string(name) + ".json"));
+}
+
+bool SceneTree::isLive(const SceneObject& object) const {
+    const SceneObject* o = &object;
+    while (o->parent() != nullptr) o = o->parent();
+    return o->attached_;
+}
+
+void SceneTree::refresh(SceneObject& object) {
+    auto keep = object.shared_from_this();
+    auto liveNow = [&] { return isLive(object) && object.activeInHierarchy() && !object.destroying(); };
+    const bool live = liveNow();
+    const auto components = object.components_;
+    for (const auto& c : components) {
+        if (live && !c->activeNow_) {
+            if (!c->wasCreated_) {
+                c->wasCreated_ = true;
+                c->created();
+                if (!liveNow()) return;  // created() switched the object off; that refresh did the rest
+            }
+            c->activeNow_ = true;
+            c->activated();
+            if (!liveNow()) return;
+        } else if (!live && c->activeNow_) {
+            c->activeNow_ = false;
+            engine_.scheduler().stopRoutines(*c);
+            c->deactivated();
+            if (liveNow()) return;
+        }
+    }
+    const auto children = object.children_;
+    for (const auto& ch : children) {
+        if (ch->parent_ == &object) refresh(*ch);
+    }
+}
+
+void SceneTree::attach(const std::shared_ptr<SceneObject>& object, SceneObject* parent) {
+    if (parent != nullptr) {
+        object->setParent(parent, false);
+        return;
+    }
+    object->parent_ = nullptr;
+    object->attached_ = true;
+    roots_.push_back(object);
+}
+
+void SceneTree::detachFromParent(SceneObject& object) {
+    if (SceneObject* p = object.parent_) {
+        std::erase_if(p->children_, [&](const std::shared_ptr<SceneObject>& c) { return c.get() == &object; });
+        object.parent_ = nullptr;
+    } else if (object.attached_) {
+        std::erase_if(roots_, [&](const std::shared_ptr<SceneObject>& r) { return r.get() == &object; });
+        object.attached_ = false;
+    }
+}
+
+SceneObject* SceneTree::root(std::size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
+
+namespace {
+bool visitActive(SceneObject& o, const std::function<bool(SceneObject&)>& visit) {
+    if (!o.activeSelf() || o.destroying()) return true;
+    if (!visit(o)) return false;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        if (!visitActive(*o.child(i), visit)) return false;
+    }
+    return true;
+}
+
+void collect(SceneObject& o, std::vector<Component*>& out) {
+    if (!o.activeSelf() || o.destroying()) return;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component& c = o.component(i);
+        if (c.activeNow_) out.push_back(&c);
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
+}
+}  // namespace
+
+void SceneTree::forEachActive(const std::function<bool(SceneObject&)>& visit) {
+    const auto roots = roots_;
+    for (const auto& r : roots) {
+        if (!visitActive(*r, visit)) return;
+    }
+}
+
+void SceneTree::collectComponents(std::vector<Component*>& out) {
+    out.clear();
+    for (const auto& r : roots_) collect(*r, out);
+}
+
+SceneObject* SceneTree::findWithTag(std::string_view tag) {
+    SceneObject* found = nullptr;
+    forEachActive([&](SceneObject& o) {
+        if (o.tag() == tag) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* SceneTree::find(std::string_view name) {
+    SceneObject* found = nullptr;
+    forEachActive([&](SceneObject& o) {
+        if (o.name() == name) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* SceneTree::findByPath(std::string_view path) {
+    if (path.empty() || path[0] != '/') return nullptr;
+    SceneObject* cur = nullptr;
+    std::size_t start = 1;
+    bool first = true;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        SceneObject* next = nullptr;
+        if (first) {
+            for (const auto& r : roots_) {
+                if (r->name() == part && !r->destroying()) {
+                    next = r.get();
+                    break;
+                }
+            }
+        } else {
+            for (std::size_t i = 0; i < cur->childCount(); ++i) {
+                if (cur->child(i)->name() == part && !cur->child(i)->destroying()) {
+                    next = cur->child(i);
+                    break;
+                }
+            }
+        }
+        first = false;
+        cur = next;
+        if (cur == nullptr) return nullptr;
+    }
+    return cur;
+}
+
+SceneObject& SceneTree::createObject(std::string name, SceneObject* parent) {
+    auto o = std::make_shared<SceneObject>(engine_, std::move(name));
+    attach(o, parent);
+    refresh(*o);
+    return *o;
+}
+
+void SceneTree::keepAcrossLoads(SceneObject& object) {
+    SceneObject* rootObject = &object;
+    if (object.parent() != nullptr) {
+        object.setParent(nullptr, true);
+    }
+    rootObject->keepAcrossLoads_ = true;
+}
+
+SceneObject* SceneTree::spawn(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent) {
+    std::string error;
+    auto it = templates_.find(templ.name);
+    std::shared_ptr<ParsedFile> file;
+    if (it != templates_.end()) {
+        file = it->second;
+    } else {
+        const auto path = engine_.contentDir() / "templates" / (templ.name + ".json");
+        if (templ.name.empty() || templ.name.find('/') != std::string::npos ||
+            !(file = ParsedFile::read(path, "content/templates/" + templ.name + ".json", error))) {
+            logError("cannot spawn template \"" + templ.name + "\"" + (error.empty() ? "" : ": " + error));
+            return nullptr;
+        }
+        templates_[templ.name] = file;
+    }
+    SceneBuilder builder(engine_, [this](const std::string& name, std::string& err) {
+        return ParsedFile::read(engine_.contentDir() / "templates" / (name + ".json"),
+                                "content/templates/" + name + ".json", err);
+    });
+    BuildResult built = builder.buildTemplate(*file);
+    if (!built.ok() || built.roots.empty()) {
+        for (const auto& e : built.errors) logError(e);
+        return nullptr;
+    }
+    auto obj = built.roots.front();
+    if (parent != nullptr) {
+        obj->setParent(parent, false);
+    } else {
+        attach(obj, nullptr);
+    }
+    obj->transform().setPosition(position);
+    obj->transform().setRotation(rotation);
+    refresh(*obj);
+    return obj.get();
+}
+
+void SceneTree::markDestroying(SceneObject& object) {
+    object.destroying_ = true;
+    for (const auto& c : object.children_) markDestroying(*c);
+}
+
+std::shared_ptr<SceneObject> SceneTree::sharedOf(SceneObject& object) { return object.shared_from_this(); }
+
+void SceneTree::destroy(SceneObject& object, float delaySeconds) {
+    if (object.destroying()) return;
+    if (delaySeconds > 0.0F) {
+        timedDestroys_.push_back({object.handle(), engine_.clock().time() + delaySeconds});
+        return;
+    }
+    markDestroying(object);
+    destroyQueue_.push_back(sharedOf(object));
+}
+
+void SceneTree::runDelayedDestroys(double now) {
+    auto due = timedDestroys_;
+    std::erase_if(timedDestroys_, [now](const TimedDestroy& t) { return t.due <= now || t.object.empty(); });
+    for (auto& t : due) {
+        if (t.due <= now) {
+            if (SceneObject* o = t.object.get()) destroy(*o, 0.0F);
+        }
+    }
+}
+
+void SceneTree::runDestroyCallbacks(SceneObject& object) {
+    const auto components = object.components_;
+    for (const auto& c : components) {
+        if (c->activeNow_) {
+            c->activeNow_ = false;
+            engine_.scheduler().stopRoutines(*c);
+            c->deactivated();
+        }
+    }
+    for (const auto& c : components) {
+        if (c->wasCreated_) c->destroyed();
+    }
+    const auto children = object.children_;
+    for (const auto& ch : children) runDestroyCallbacks(*ch);
+}
+
+void SceneTree::destroyNow(const std::shared_ptr<SceneObject>& object) {
+    runDestroyCallbacks(*object);
+    detachFromParent(*object);
+}
+
+void SceneTree::flushDestroyed() {
+    if (destroyQueue_.empty()) return;
+    if (PhysicsWorld* physics = engine_.physics()) physics->forget(engine_);
+    // Callbacks may destroy more; those go in the same flush.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        auto keep = destroyQueue_[i];
+        destroyNow(keep);
+    }
+    destroyQueue_.clear();
+}
+
+void SceneTree::loadScene(std::string_view name) {
+    if (!sceneExists(name)) {
+        logError("there is no scene named \"" + std::string(name) + "\" (content/scenes/" + std::string(name) +
+                 ".json); the current scene stays");
+        return;
+    }
+    pendingImmediate_ = std::string(name);
+}
+
+std::shared_ptr<SceneLoad> SceneTree::loadSceneAsync(std::string_view name) {
+    for (const auto& l : asyncLoads_) {
+        if (l->sceneName() == name && !l->isDone()) return l;
+    }
+    auto load = std::make_shared<AsyncLoad>(std::string(name));
+    if (!sceneExists(name)) {
+        logError("there is no scene named \"" + std::string(name) + "\" (content/scenes/" + std::string(name) +
+                 ".json); the current scene stays");
+        load->fail();
+        return load;
+    }
+    asyncLoads_.push_back(load);
+    return load;
+}
+
+bool SceneTree::loadNow(std::string_view name) {
+    if (!sceneExists(name)) {
+        logError("there is no scene named \"" + std::string(name) + "\"; the current scene stays");
+        return false;
+    }
+    const std::string label = "content/scenes/" + std::string(name) + ".json";
+    std::string error;
+    auto file = ParsedFile::read(engine_.contentDir() / "scenes" / (std::string(name) + ".json"), label, error);
+    if (!file) {
+        logError(error + "; the current scene stays");
+        return false;
+    }
+    SceneBuilder builder(engine_, [this](const std::string& t, std::string& err) {
+        return ParsedFile::read(engine_.contentDir() / "templates" / (t + ".json"), "content/templates/" + t + ".json",
+                                err);
+    });
+    BuildResult built = builder.buildScene(*file);
+    if (!built.ok()) {
+        for (const auto& e : built.errors) logError(e);
+        logError("scene \"" + std::string(name) + "\" not loaded; the current scene stays");
+        return false;
+    }
+    replaceScene(std::move(built.roots), std::string(name));
+    return true;
+}
+
+void SceneTree::replaceScene(std::vector<std::shared_ptr<SceneObject>> roots, const std::string& name) {
+    std::vector<std::shared_ptr<SceneObject>> leaving;
+    for (const auto& r : roots_) {
+        if (!r->keepAcrossLoads_) leaving.push_back(r);
+    }
+    for (const auto& r : leaving) markDestroying(*r);
+    if (PhysicsWorld* physics = engine_.physics()) physics->forget(engine_);
+    for (const auto& r : leaving) destroyNow(r);
+    timedDestroys_.clear();
+    activeScene_ = name;
+    logInfo("scene " + name);
+    for (const auto& r : roots) attach(r, nullptr);
+    for (const auto& r : roots) {
+        if (r->attached_) refresh(*r);
+    }
+}
+
+void SceneTree::processLoads() {
+    if (!pendingImmediate_.empty()) {
+        const std::string name = std::exchange(pendingImmediate_, {});
+        loadNow(name);
+        return;
+    }
+    if (asyncLoads_.empty()) return;
+    auto load = asyncLoads_.front();
+    switch (load->stage) {
+        case AsyncLoad::Stage::Parse: {
+            std::string error;
+            load->file = ParsedFile::read(engine_.contentDir() / "scenes" / (load->sceneName() + ".json"),
+                                          "content/scenes/" + load->sceneName() + ".json", error);
+            if (!load->file) {
+                logError(error + "; the current scene stays");
+                load->fail();
+                asyncLoads_.pop_front();
+                return;
+            }
+            load->stage = AsyncLoad::Stage::Build;
+            load->progress_ = 0.45F;
+            return;
+        }
+        case AsyncLoad::Stage::Build: {
+            SceneBuilder builder(engine_, [this](const std::string& t, std::string& err) {
+                return ParsedFile::read(engine_.contentDir() / "templates" / (t + ".json"),
+                                        "content/templates/" + t + ".json", err);
+            });
+            BuildResult built = builder.buildScene(*load->file);
+            load->file.reset();
+            if (!built.ok()) {
+                for (const auto& e : built.errors) logError(e);
+                logError("scene \"" + load->sceneName() + "\" not loaded; the current scene stays");
+                load->fail();
+                asyncLoads_.pop_front();
+                return;
+            }
+            load->built = std::move(built.roots);
+            load->stage = AsyncLoad::Stage::Ready;
+            load->progress_ = 0.9F;
+            return;
+        }
+        case AsyncLoad::Stage::Ready:
+            if (!load->allowActivation()) return;
+            asyncLoads_.pop_front();
+            replaceScene(std::move(load->built), load->sceneName());
+            load->progress_ = 1.0F;
+            load->stage = AsyncLoad::Stage::Done;
+            return;
+        case AsyncLoad::Stage::Done: asyncLoads_.pop_front(); return;
+    }
+}
+
+}  // namespace wh

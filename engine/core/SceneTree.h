@@ -1,0 +1,82 @@
+#pragma once
+// The live object tree: roots of the active scene and the survivors of loads,
+// activation and the component lifecycle, look-ups, spawning, destruction and
+// scene loading.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scenes.h"
+
+namespace wh {
+
+class Engine;
+class ParsedFile;
+
+class SceneTree final : public Scenes {
+public:
+    explicit SceneTree(Engine& engine);
+    ~SceneTree() override;
+
+    // Scenes
+    void loadScene(std::string_view name) override;
+    std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name) override;
+    std::string activeSceneName() const override { return activeScene_; }
+    void keepAcrossLoads(SceneObject& object) override;
+    SceneObject* findWithTag(std::string_view tag) override;
+    SceneObject* find(std::string_view name) override;
+    void forEachActive(const std::function<bool(SceneObject&)>& visit) override;
+    SceneObject* spawn(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent) override;
+    void destroy(SceneObject& object, float delaySeconds) override;
+    SceneObject& createObject(std::string name, SceneObject* parent) override;
+    SceneObject* findByPath(std::string_view path) override;
+    std::size_t rootCount() const override { return roots_.size(); }
+    SceneObject* root(std::size_t index) const override;
+
+    bool sceneExists(std::string_view name) const;
+
+    // Brings the lifecycle of object's subtree in line with its state: creates
+    // and activates components that became live, deactivates those that did not.
+    void refresh(SceneObject& object);
+    // Attaches a built object as a root of the live tree (or under parent).
+    void attach(const std::shared_ptr<SceneObject>& object, SceneObject* parent);
+    void detachFromParent(SceneObject& object);
+    bool isLive(const SceneObject& object) const;
+
+    // Frame phases.
+    void collectComponents(std::vector<Component*>& out);  // live components, hierarchy order
+    void processLoads();                                   // scene-load work
+    void flushDestroyed();                                 // end of frame
+    void runDelayedDestroys(double now);
+
+    // Replaces the active scene at once with the named scene. False (with an
+    // error line) when it cannot be loaded; the current scene stays.
+    bool loadNow(std::string_view name);
+
+private:
+    class AsyncLoad;
+
+    void markDestroying(SceneObject& object);
+    void destroyNow(const std::shared_ptr<SceneObject>& object);
+    void runDestroyCallbacks(SceneObject& object);
+    void replaceScene(std::vector<std::shared_ptr<SceneObject>> roots, const std::string& name);
+    std::shared_ptr<SceneObject> sharedOf(SceneObject& object);
+
+    Engine& engine_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::string activeScene_;
+    std::vector<std::shared_ptr<SceneObject>> destroyQueue_;
+    struct TimedDestroy {
+        Handle<SceneObject> object;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::string pendingImmediate_;
+    std::deque<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    std::map<std::string, std::shared_ptr<ParsedFile>, std::less<>> templates_;
+};
+
+}  // namespace wh

@@ -1,0 +1,21 @@
+#pragma once
+// Random numbers from a seed, so that a run can be replayed.
+
+#include <random>
+
+#include "platform/time.h"
+
+namespace wh {
+
+class SeededRandom final : public Random {
+public:
+    explicit SeededRandom(unsigned seed) : gen_(seed) {}
+    int range(int minInclusive, int maxExclusive) override;
+    float range(float minInclusive, float maxInclusive) override;
+    void reseed(unsigned seed) { gen_.seed(seed); }
+
+private:
+    std::mt19937 gen_;
+};
+
+}  // namespace wh

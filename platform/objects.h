@@ -1,0 +1,222 @@
+#pragma once
+// Scene objects, their transforms and the component base class.
+//
+// A scene object has a name, a tag, an own active flag, a parent, children,
+// a transform and components. It is active in the hierarchy when it and all
+// its ancestors are active. Per component the engine calls, in this order:
+// created -> activated -> firstFrame -> update / afterUpdate (every frame)
+// -> deactivated -> destroyed. Physics-step and trigger callbacks come only
+// while the object is active in the hierarchy.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace wh {
+
+class Collider;
+class Component;
+class Routine;
+class Runtime;
+class SceneObject;
+struct TypeInfo;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+    Vec3 localPosition() const { return position_; }
+    Quat localRotation() const { return rotation_; }
+    Vec3 localScale() const { return scale_; }
+    void setLocalPosition(Vec3 p) { position_ = p; }
+    void setLocalRotation(Quat q) { rotation_ = glm::normalize(q); }
+    void setLocalScale(Vec3 s) { scale_ = s; }
+
+    // World space.
+    Vec3 position() const;
+    Quat rotation() const;
+    void setPosition(Vec3 p);
+    void setRotation(Quat q);
+
+    Vec3 forward() const;  // +z
+    Vec3 up() const;       // +y
+    Vec3 right() const;    // +x
+
+    // Turns the transform so that its forward axis points at target.
+    void lookAt(Vec3 target, Vec3 worldUp = Vec3(0.0F, 1.0F, 0.0F));
+
+    // Maps a point of this object's local space to world space.
+    Vec3 transformPoint(Vec3 local) const;
+
+    SceneObject& object() const { return *owner_; }
+
+private:
+    SceneObject* owner_;
+    Vec3 position_{0.0F};
+    Quat rotation_ = identityRotation();
+    Vec3 scale_{1.0F};
+};
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    SceneObject(Runtime& runtime, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    // Marked for destruction at the end of the frame (or after a delay).
+    bool destroying() const { return destroying_; }
+
+    SceneObject* parent() const { return parent_; }
+    // Moves this object under parent (nullptr: the scene root). The world
+    // position and rotation are kept when keepWorld is true.
+    void setParent(SceneObject* parent, bool keepWorld = true);
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject* child(std::size_t i) const;
+    // Path from the scene root, such as "/Canvas/Menu/Play".
+    std::string path() const;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    Runtime& runtime() const { return *runtime_; }
+    Handle<SceneObject> handle() { return Handle<SceneObject>(shared_from_this()); }
+
+    // First component of type T on this object, or nullptr.
+    template <class T>
+    T* getComponent() const;
+    // First T on this object or its nearest ancestor that has one.
+    template <class T>
+    T* getComponentInParent() const;
+    // Every T on this object and its descendants, in hierarchy order.
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive) const;
+
+    // Adds a component of a registered type (scene loading and tests).
+    template <class T>
+    T& addComponent();
+    Component& addComponent(const TypeInfo& type);
+
+    std::size_t componentCount() const { return components_.size(); }
+    Component& component(std::size_t i) const { return *components_[i]; }
+
+private:
+    friend class SceneTree;
+    friend class SceneBuilder;
+
+    Runtime* runtime_;
+    std::string name_;
+    std::string tag_;
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    bool keepAcrossLoads_ = false;
+    bool attached_ = false;  // a root of the live scene tree
+    SceneObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    Transform transform_{*this};
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const { return object_->transform(); }
+    Runtime& runtime() const { return object_->runtime(); }
+    const TypeInfo& type() const { return *type_; }
+    bool activeAndAlive() const { return object_->activeInHierarchy() && !object_->destroying(); }
+
+    template <class T = Component>
+    Handle<T> handle() {
+        return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
+    }
+
+    // Delayed and repeating calls of a registered operation without argument,
+    // on game time, keyed by (this component, operation name). They keep
+    // running while the object is inactive and end with the component.
+    void invoke(std::string_view operation, float delaySeconds);
+    void invokeRepeating(std::string_view operation, float delaySeconds, float intervalSeconds);
+    void cancelInvoke(std::string_view operation);
+    bool isInvoking(std::string_view operation) const;
+
+    // Waiting routines belong to this component; deactivating or destroying
+    // its object ends them.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    // Engine moments. Overridden by the components that need them.
+    virtual void created() {}
+    virtual void activated() {}
+    virtual void firstFrame() {}
+    virtual void update() {}
+    virtual void afterUpdate() {}
+    virtual void deactivated() {}
+    virtual void destroyed() {}
+    virtual void physicsStep() {}
+    virtual void triggerEnter(Collider&) {}
+    virtual void triggerStay(Collider&) {}
+    virtual void triggerLeave(Collider&) {}
+
+private:
+    friend class SceneObject;
+    friend class SceneTree;
+    SceneObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+
+public:
+    // Engine bookkeeping; game code never touches these.
+    bool wasCreated_ = false;
+    bool firstFrameDone_ = false;
+    bool activeNow_ = false;
+};
+
+template <class T>
+T* SceneObject::getComponent() const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* SceneObject::getComponentInParent() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+        if (T* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (const auto& ch : children_) {
+        auto sub = ch->getComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    return out;
+}
+
+}  // namespace wh

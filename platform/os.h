@@ -1,0 +1,28 @@
+#pragma once
+// The operating system: addresses, quitting, the back key, and the
+// configuration of the platform layer (content/config).
+
+#include <string>
+#include <string_view>
+
+namespace wh {
+
+enum class PlatformKind { Desktop, Android };
+
+class Os {
+public:
+    virtual ~Os() = default;
+    // Opens an http, https or store-page address in the browser or store.
+    // Anything else is refused with an error line; returns whether it opened.
+    virtual bool openAddress(std::string_view address) = 0;
+    // Ends the run cleanly after the current frame.
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+    // The Android back key; always false on other platforms.
+    virtual bool backKeyHeld() const = 0;
+    virtual PlatformKind platform() const = 0;
+    // A value of content/config, or fallback when it has none.
+    virtual std::string config(std::string_view key, std::string_view fallback = "") const = 0;
+};
+
+}  // namespace wh

@@ -1,0 +1,93 @@
+#pragma once
+// The vehicle physics package: driving models, the vehicle camera, the
+// on-screen controls and the global control type.
+
+#include <span>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/objects.h"
+
+namespace wh {
+
+enum class ControlType { Buttons, SteeringWheel };
+
+enum class VehicleKind { Car, Truck, Aircraft, OnFoot };
+inline std::span<const char* const> enumNames(VehicleKind) {
+    static constexpr const char* kNames[] = {"Car", "Truck", "Aircraft", "OnFoot"};
+    return kNames;
+}
+
+// The driving inputs, the same whether they come from on-screen controls,
+// the keyboard, a gamepad or the autopilot.
+struct DriveInput {
+    float throttle = 0.0F;  // -1 reverse .. 1 forward
+    float steer = 0.0F;     // -1 left .. 1 right
+    float pitch = 0.0F;     // aircraft: -1 nose down .. 1 nose up
+    bool brake = false;
+    bool handbrake = false;
+    bool run = false;       // on foot
+};
+
+class Vehicles {
+public:
+    virtual ~Vehicles() = default;
+    // Global across scenes for the whole run.
+    virtual ControlType controlType() const = 0;
+    virtual void setControlType(ControlType type) = 0;
+};
+
+// Drives the rigid body of its object. Found on an object or its nearest
+// ancestor. Only an enabled controller of an active object drives.
+class VehicleController : public Component {
+public:
+    static constexpr const char* kTypeName = "VehicleController";
+    VehicleKind kind = VehicleKind::Car;
+    bool enabled = true;
+    float topSpeed = 30.0F;      // metres per second
+    float acceleration = 8.0F;   // metres per second squared at full throttle
+    float handling = 1.0F;       // steering response, 1 is normal
+
+    template <class V>
+    void fields(V& v) {
+        v("kind", kind);
+        v("enabled", enabled);
+        v("topSpeed", topSpeed);
+        v("acceleration", acceleration);
+        v("handling", handling);
+    }
+
+    void setEnabled(bool on) { enabled = on; }
+    // Zeroes the linear and angular velocity, then places the vehicle.
+    void transport(Vec3 position, Quat rotation);
+    DriveInput input;  // set every frame by the player's or the autopilot's controls
+};
+
+// Follows the active vehicle or character from behind and above.
+class VehicleCamera : public Component {
+public:
+    static constexpr const char* kTypeName = "VehicleCamera";
+    Vec3 thirdPersonOffset{0.0F, 3.0F, -7.0F};
+
+    template <class V>
+    void fields(V& v) { v("thirdPersonOffset", thirdPersonOffset); }
+    void setThirdPersonOffset(Vec3 offset) { thirdPersonOffset = offset; }
+};
+
+// One on-screen control: "gas", "brake", "left", "right", "handbrake",
+// "horn", "enter" or "water".
+class OnScreenButton : public Component {
+public:
+    static constexpr const char* kTypeName = "OnScreenButton";
+    std::string control;
+
+    template <class V>
+    void fields(V& v) { v("control", control); }
+    bool pressed() const { return pressed_; }
+    void setPressed(bool down) { pressed_ = down; }
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace wh
