@@ -1,0 +1,9 @@
+#include "game/frontend/FrontendTypes.h"
+
+#include "platform/registry.h"
+
+namespace wh {
+
+void registerFrontendTypes() {}
+
+}  // namespace wh

@@ -1,0 +1,9 @@
+#include "game/levels/LevelTypes.h"
+
+#include "platform/registry.h"
+
+namespace wh {
+
+void registerLevelTypes() {}
+
+}  // namespace wh
