@@ -211,23 +211,12 @@ void SceneTree::keepAcrossLoads(SceneObject& object) {
 
 SceneObject* SceneTree::spawn(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent) {
     std::string error;
-    auto it = templates_.find(templ.name);
-    std::shared_ptr<ParsedFile> file;
-    if (it != templates_.end()) {
-        file = it->second;
-    } else {
-        const auto path = engine_.contentDir() / "templates" / (templ.name + ".json");
-        if (templ.name.empty() || templ.name.find('/') != std::string::npos ||
-            !(file = ParsedFile::read(path, "content/templates/" + templ.name + ".json", error))) {
-            logError("cannot spawn template \"" + templ.name + "\"" + (error.empty() ? "" : ": " + error));
-            return nullptr;
-        }
-        templates_[templ.name] = file;
+    auto file = templateFile(templ.name, error);
+    if (!file) {
+        logError("cannot spawn template \"" + templ.name + "\": " + error);
+        return nullptr;
     }
-    SceneBuilder builder(engine_, [this](const std::string& name, std::string& err) {
-        return ParsedFile::read(engine_.contentDir() / "templates" / (name + ".json"),
-                                "content/templates/" + name + ".json", err);
-    });
+    SceneBuilder builder = makeBuilder();
     BuildResult built = builder.buildTemplate(*file);
     if (!built.ok() || built.roots.empty()) {
         for (const auto& e : built.errors) logError(e);
@@ -243,6 +232,22 @@ SceneObject* SceneTree::spawn(const TemplateRef& templ, Vec3 position, Quat rota
     obj->transform().setRotation(rotation);
     refresh(*obj);
     return obj.get();
+}
+
+std::shared_ptr<ParsedFile> SceneTree::templateFile(const std::string& name, std::string& error) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        error = "not a template name";
+        return nullptr;
+    }
+    auto file = ParsedFile::read(engine_.contentDir() / "templates" / (name + ".json"),
+                                 "content/templates/" + name + ".json", error);
+    if (file) templates_[name] = file;
+    return file;
+}
+
+SceneBuilder SceneTree::makeBuilder() {
+    return SceneBuilder(engine_, [this](const std::string& name, std::string& error) { return templateFile(name, error); });
 }
 
 void SceneTree::markDestroying(SceneObject& object) {
@@ -340,10 +345,7 @@ bool SceneTree::loadNow(std::string_view name) {
         logError(error + "; the current scene stays");
         return false;
     }
-    SceneBuilder builder(engine_, [this](const std::string& t, std::string& err) {
-        return ParsedFile::read(engine_.contentDir() / "templates" / (t + ".json"), "content/templates/" + t + ".json",
-                                err);
-    });
+    SceneBuilder builder = makeBuilder();
     BuildResult built = builder.buildScene(*file);
     if (!built.ok()) {
         for (const auto& e : built.errors) logError(e);
@@ -395,10 +397,7 @@ void SceneTree::processLoads() {
             return;
         }
         case AsyncLoad::Stage::Build: {
-            SceneBuilder builder(engine_, [this](const std::string& t, std::string& err) {
-                return ParsedFile::read(engine_.contentDir() / "templates" / (t + ".json"),
-                                        "content/templates/" + t + ".json", err);
-            });
+            SceneBuilder builder = makeBuilder();
             BuildResult built = builder.buildScene(*load->file);
             load->file.reset();
             if (!built.ok()) {

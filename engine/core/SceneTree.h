@@ -15,6 +15,7 @@ namespace wh {
 
 class Engine;
 class ParsedFile;
+class SceneBuilder;
 
 class SceneTree final : public Scenes {
 public:
@@ -64,6 +65,9 @@ private:
     void runDestroyCallbacks(SceneObject& object);
     void replaceScene(std::vector<std::shared_ptr<SceneObject>> roots, const std::string& name);
     std::shared_ptr<SceneObject> sharedOf(SceneObject& object);
+    // Parsed template files, read once per run.
+    std::shared_ptr<ParsedFile> templateFile(const std::string& name, std::string& error);
+    SceneBuilder makeBuilder();
 
     Engine& engine_;
     std::vector<std::shared_ptr<SceneObject>> roots_;

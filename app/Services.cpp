@@ -1,0 +1,67 @@
+#include "app/Services.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EngineTypes.h"
+#include "engine/sdk/JsonlAnalytics.h"
+#include "engine/sdk/LocalAdNetwork.h"
+#include "engine/sdk/LocalConsent.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/vehicle/ControlSettings.h"
+#include "game/GameTypes.h"
+
+namespace wh {
+
+void registerAllTypes() {
+    registerEngineTypes();
+    registerGameTypes();
+}
+
+bool readAdSettings(const std::filesystem::path& contentDir, const std::string& overrides, AdNetworkSettings& out,
+                    std::string& error) {
+    std::ifstream in(contentDir / "config.json");
+    if (in) {
+        const auto config = nlohmann::json::parse(in, nullptr, false);
+        if (config.is_object() && config.contains("ads") && !out.applyJson(config["ads"], error)) {
+            error = "content/config.json: ads: " + error;
+            return false;
+        }
+    }
+    if (!out.applyText(overrides, error)) {
+        error = "--ads: " + error;
+        return false;
+    }
+    return true;
+}
+
+std::optional<BuiltServices> buildServices(const ServiceOptions& options, std::string& error) {
+    BuiltServices built;
+    if (options.memoryStore) {
+        built.services.store = std::make_unique<MemoryStore>();
+    } else {
+        auto opened = SqliteStore::open(options.saveDir);
+        if (!opened.store) {
+            error = opened.error;
+            return std::nullopt;
+        }
+        built.storeNotice = opened.store->notice();
+        built.services.store = std::move(opened.store);
+    }
+    auto ads = std::make_unique<LocalAdNetwork>(options.ads);
+    built.adNetwork = ads.get();
+    built.services.advanceAds = [network = ads.get()](double now) { network->advance(now); };
+    built.services.ads = std::move(ads);
+    auto consent = std::make_unique<LocalConsent>(options.saveDir, options.autoConsent);
+    built.consent = consent.get();
+    built.services.consent = std::move(consent);
+    auto analytics = std::make_unique<JsonlAnalytics>(options.saveDir);
+    built.analytics = analytics.get();
+    built.services.analytics = std::move(analytics);
+    built.services.vehicles = std::make_unique<ControlSettings>();
+    return built;
+}
+
+}  // namespace wh

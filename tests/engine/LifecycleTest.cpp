@@ -1,0 +1,140 @@
+// The object tree and the component lifecycle.
+
+#include <gtest/gtest.h>
+
+#include "support/Recorder.h"
+#include "support/TestEngine.h"
+
+namespace wh::test {
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Recorder::log().clear();
+        Recorder::only().clear();
+    }
+    TestEngine t;
+};
+
+TEST_F(LifecycleTest, CallbacksComeInContractOrder) {
+    auto& o = t.object("A");
+    o.addComponent<Recorder>();
+    t.frame();
+    o.setActive(false);
+    t.scenes().destroy(o);
+    t.frame();
+    const std::vector<std::string> expected = {"r:created", "r:activated", "r:firstFrame", "r:update",
+                                               "r:afterUpdate", "r:deactivated", "r:destroyed"};
+    EXPECT_EQ(Recorder::log(), expected);
+}
+
+TEST_F(LifecycleTest, InactiveObjectGetsNoCallbacksUntilActivated) {
+    auto& parent = t.object("Parent");
+    parent.setActive(false);
+    auto& child = t.object("Child", &parent);
+    child.addComponent<Recorder>();
+    t.frames(2);
+    EXPECT_TRUE(Recorder::log().empty());
+    parent.setActive(true);
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"r:created", "r:activated"}));
+    t.frame();
+    EXPECT_EQ(Recorder::log().back(), "r:afterUpdate");
+}
+
+TEST_F(LifecycleTest, ReactivationActivatesAgainButCreatesOnce) {
+    Recorder::only() = {"created", "activated", "deactivated"};
+    auto& o = t.object("A");
+    o.addComponent<Recorder>();
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(Recorder::log(),
+              (std::vector<std::string>{"r:created", "r:activated", "r:deactivated", "r:activated"}));
+}
+
+TEST_F(LifecycleTest, LookupsSeeOnlyActiveObjectsInHierarchyOrder) {
+    auto& a = t.object("A");
+    auto& b = t.object("B", &a);
+    b.setTag("Player");
+    auto& c = t.object("C");
+    c.setTag("Player");
+    EXPECT_EQ(t.scenes().findWithTag("Player"), &b);
+    a.setActive(false);
+    EXPECT_EQ(t.scenes().findWithTag("Player"), &c);
+    EXPECT_EQ(t.scenes().find("B"), nullptr);
+    EXPECT_EQ(t.scenes().findByPath("/A/B"), &b);  // paths see inactive objects too
+    c.addComponent<Recorder>();
+    EXPECT_EQ(t.scenes().findComponent<Recorder>(), c.getComponent<Recorder>());
+    c.setActive(false);
+    EXPECT_EQ(t.scenes().findComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, HandleReadsEmptyOnceTargetIsDestroyed) {
+    auto& o = t.object("A");
+    auto& r = o.addComponent<Recorder>();
+    Handle<SceneObject> object = o.handle();
+    Handle<Recorder> component = r.handle<Recorder>();
+    t.scenes().destroy(o);
+    EXPECT_TRUE(object);  // destruction takes effect at the end of the frame
+    t.frame();
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(component.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyRunsOnGameTime) {
+    auto& o = t.object("A");
+    Handle<SceneObject> h = o.handle();
+    t.scenes().destroy(o, 1.0F);
+    t.runFor(0.9);
+    EXPECT_TRUE(h);
+    t.engine().time().setTimeScale(0.0F);
+    t.runFor(5.0);
+    EXPECT_TRUE(h);
+    t.engine().time().setTimeScale(1.0F);
+    t.runFor(0.2);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(LifecycleTest, SpawnIntoActiveParentCreatesAtOnce) {
+    t.writeTemplate("Spark", R"({"name": "Spark", "components": [{"type": "Recorder", "label": "s"}],
+                                 "children": [{"name": "Glow"}]})");
+    auto& parent = t.object("Effects");
+    SceneObject* s = t.scenes().spawn(TemplateRef{"Spark"}, Vec3(1, 2, 3), identityRotation(), &parent);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->parent(), &parent);
+    EXPECT_EQ(s->transform().position(), Vec3(1, 2, 3));
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"s:created", "s:activated"}));
+    EXPECT_EQ(t.scenes().findByPath("/Effects/Spark/Glow"), s->child(0));
+    EXPECT_EQ(t.scenes().spawn(TemplateRef{"Missing"}, Vec3(0), identityRotation()), nullptr);
+}
+
+TEST_F(LifecycleTest, WorldTransformFollowsParents) {
+    auto& a = t.object("A");
+    a.transform().setLocalPosition(Vec3(10, 0, 0));
+    a.transform().setLocalRotation(eulerDegrees(Vec3(0, 90, 0)));
+    auto& b = t.object("B", &a);
+    b.transform().setLocalPosition(Vec3(0, 0, 1));
+    const Vec3 p = b.transform().position();
+    EXPECT_NEAR(p.x, 11.0F, 1e-5);
+    EXPECT_NEAR(p.z, 0.0F, 1e-5);
+    b.transform().setPosition(Vec3(10, 5, 0));
+    EXPECT_NEAR(b.transform().localPosition().y, 5.0F, 1e-5);
+    b.setParent(nullptr, true);
+    EXPECT_NEAR(b.transform().localPosition().x, 10.0F, 1e-5);
+    EXPECT_EQ(t.scenes().findByPath("/B"), &b);
+}
+
+TEST_F(LifecycleTest, ComponentInParentFindsNearestAncestor) {
+    auto& a = t.object("A");
+    auto& ra = a.addComponent<Recorder>();
+    auto& b = t.object("B", &a);
+    auto& c = t.object("C", &b);
+    EXPECT_EQ(c.getComponentInParent<Recorder>(), &ra);
+    auto& rb = b.addComponent<Recorder>();
+    EXPECT_EQ(c.getComponentInParent<Recorder>(), &rb);
+    EXPECT_EQ(a.getComponentsInChildren<Recorder>(false).size(), 2U);
+}
+
+}  // namespace
+}  // namespace wh::test
