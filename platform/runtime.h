@@ -17,7 +17,7 @@ namespace wh {
 class Runtime {
 public:
     virtual ~Runtime() = default;
-    virtual Scenes& scenes() = 0;
+    virtual SceneService& scenes() = 0;
     virtual Time& time() = 0;
     virtual Random& random() = 0;
     virtual KeyValueStore& prefs() = 0;

@@ -28,9 +28,9 @@ public:
     virtual void setAllowActivation(bool allow) = 0;
 };
 
-class Scenes {
+class SceneService {
 public:
-    virtual ~Scenes() = default;
+    virtual ~SceneService() = default;
 
     // Replaces the scene at the scene-load point of this frame. An unknown name
     // is refused with an error line and the current scene stays.

@@ -51,7 +51,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // Runtime
-    Scenes& scenes() override { return tree_; }
+    SceneService& scenes() override { return tree_; }
     Time& time() override { return clock_; }
     Random& random() override { return random_; }
     KeyValueStore& prefs() override;

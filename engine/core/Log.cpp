@@ -4,6 +4,8 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <mutex>
+
 #include "platform/log.h"
 
 namespace wh {
@@ -37,7 +39,34 @@ void initLogging(const std::filesystem::path& saveDir, bool toStderr) {
 
 void shutdownLogging() { logger()->flush(); }
 
-void logInfo(std::string_view line) { logger()->info("{}", line); }
-void logError(std::string_view line) { logger()->error("{}", line); }
+namespace {
+std::mutex& listenerMutex() {
+    static std::mutex m;
+    return m;
+}
+LogListener& listener() {
+    static LogListener l;
+    return l;
+}
+void tell(bool isError, std::string_view line) {
+    std::lock_guard lock(listenerMutex());
+    if (listener()) listener()(isError, line);
+}
+}  // namespace
+
+void setLogListener(LogListener l) {
+    std::lock_guard lock(listenerMutex());
+    listener() = std::move(l);
+}
+
+void logInfo(std::string_view line) {
+    logger()->info("{}", line);
+    tell(false, line);
+}
+
+void logError(std::string_view line) {
+    logger()->error("{}", line);
+    tell(true, line);
+}
 
 }  // namespace wh

@@ -2,11 +2,18 @@
 // The diagnostic log: standard error and, once a save folder is known, a file in it.
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 namespace wh {
 
 // Call once at start-up; before it, lines go to standard error only.
 void initLogging(const std::filesystem::path& saveDir, bool toStderr);
 void shutdownLogging();
+
+// Sees every line as it is written (the scenario runner's expect-log), on the
+// thread that writes it. An empty function removes the listener.
+using LogListener = std::function<void(bool isError, std::string_view line)>;
+void setLogListener(LogListener listener);
 
 }  // namespace wh

@@ -17,12 +17,12 @@ class Engine;
 class ParsedFile;
 class SceneBuilder;
 
-class SceneTree final : public Scenes {
+class SceneTree final : public SceneService {
 public:
     explicit SceneTree(Engine& engine);
     ~SceneTree() override;
 
-    // Scenes
+    // SceneService
     void loadScene(std::string_view name) override;
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name) override;
     std::string activeSceneName() const override { return activeScene_; }

@@ -6,6 +6,7 @@
 #include "engine/scenefile/StateDump.h"
 #include "platform/ui.h"
 #include "support/Recorder.h"
+#include "engine/store/Store.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {

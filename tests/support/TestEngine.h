@@ -32,7 +32,7 @@ public:
 
     Engine& engine() { return *engine_; }
     Runtime& runtime() { return *engine_; }
-    Scenes& scenes() { return engine_->scenes(); }
+    SceneService& scenes() { return engine_->scenes(); }
     Store& store();
     LocalAdNetwork& ads() { return *ads_; }
     LocalConsent& consent() { return *consent_; }
