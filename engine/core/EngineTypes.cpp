@@ -1,6 +1,7 @@
 #include "engine/core/EngineTypes.h"
 
 #include "platform/audio.h"
+#include "platform/drawing.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
 
@@ -14,6 +15,8 @@ void registerEngineTypes() {
     r.add<Button>();
     r.add<Slider>();
     r.add<AudioSource>();
+    r.add<Shape>();
+    r.add<Camera>();
 }
 
 }  // namespace wh
