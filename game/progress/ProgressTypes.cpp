@@ -1,9 +1,10 @@
 #include "game/progress/ProgressTypes.h"
 
+#include "game/progress/Qor_Mandwali.h"
 #include "platform/registry.h"
 
 namespace wh {
 
-void registerProgressTypes() {}
+void registerProgressTypes() { Registry::global().add<Qor_Mandwali>(); }
 
 }  // namespace wh

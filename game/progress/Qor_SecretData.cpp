@@ -1,0 +1,168 @@
+#include "game/progress/Qor_SecretData.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <variant>
+
+#include "platform/log.h"
+
+namespace wh {
+
+namespace {
+
+constexpr const char* kCoinsKey = "coins";
+constexpr const char* kGemsKey = "gems";
+constexpr const char* kRemoveAdsKey = "removeads";
+constexpr const char* kSelectedPlayerKey = "selectedPlayer";
+constexpr const char* kLevelKey = "Level";
+constexpr const char* kLevelFlyingKey = "LevelFlying";
+constexpr const char* kPlayModeKey = "playMode";
+
+// Stands in when nothing was bound, so a missing store loses nothing within
+// the run instead of crashing.
+class UnboundStore final : public KeyValueStore {
+public:
+    int getInt(std::string_view key, int fallback) const override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return fallback;
+        const int* v = std::get_if<int>(&it->second);
+        return v != nullptr ? *v : fallback;
+    }
+    std::string getString(std::string_view key, std::string_view fallback) const override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return std::string(fallback);
+        const std::string* v = std::get_if<std::string>(&it->second);
+        return v != nullptr ? *v : std::string(fallback);
+    }
+    bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+    void setInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
+    void setString(std::string_view key, std::string_view value) override {
+        values_[std::string(key)] = std::string(value);
+    }
+
+private:
+    std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+};
+
+std::atomic<KeyValueStore*> gStore{nullptr};
+
+KeyValueStore& unboundStore() {
+    static UnboundStore store;
+    static std::atomic<bool> warned{false};
+    if (!warned.exchange(true)) {
+        logError("progress store: no key-value store is bound (call Qor_SecretData::useStore at start-up); "
+                 "progress is kept in memory for this run only");
+    }
+    return store;
+}
+
+}  // namespace
+
+Qor_SecretData::ListenerList Qor_SecretData::allDaimondUpdate;
+Qor_SecretData::ListenerList Qor_SecretData::allCashUpdate;
+
+bool Qor_SecretData::Listener::sameAs(const Listener& other) const {
+    const char* a = operation != nullptr ? operation : "";
+    const char* b = other.operation != nullptr ? other.operation : "";
+    return owner == other.owner && std::strcmp(a, b) == 0;
+}
+
+Qor_SecretData::ListenerList::ListenerList() : list_(std::make_shared<const std::vector<Listener>>()) {}
+
+void Qor_SecretData::ListenerList::add(Listener listener) {
+    auto current = list_.load();
+    for (;;) {
+        auto next = std::make_shared<std::vector<Listener>>(*current);
+        next->push_back(listener);
+        std::shared_ptr<const std::vector<Listener>> swapped = std::move(next);
+        if (list_.compare_exchange_weak(current, swapped)) return;
+    }
+}
+
+void Qor_SecretData::ListenerList::remove(const Listener& listener) {
+    auto current = list_.load();
+    for (;;) {
+        auto found = current->end();
+        for (auto it = current->begin(); it != current->end(); ++it) {
+            if (it->sameAs(listener)) found = it;
+        }
+        if (found == current->end()) return;
+        auto next = std::make_shared<std::vector<Listener>>();
+        next->reserve(current->size() - 1);
+        for (auto it = current->begin(); it != current->end(); ++it) {
+            if (it != found) next->push_back(*it);
+        }
+        std::shared_ptr<const std::vector<Listener>> swapped = std::move(next);
+        if (list_.compare_exchange_weak(current, swapped)) return;
+    }
+}
+
+void Qor_SecretData::ListenerList::notifyAll() const {
+    // A snapshot: listeners that subscribe or leave while being called change
+    // the next notification, not this one.
+    const auto snapshot = list_.load();
+    for (const auto& l : *snapshot) {
+        if (l.call) l.call();
+    }
+}
+
+std::size_t Qor_SecretData::ListenerList::size() const { return list_.load()->size(); }
+
+Qor_SecretData& Qor_SecretData::Instance() {
+    static Qor_SecretData instance;
+    return instance;
+}
+
+void Qor_SecretData::useStore(KeyValueStore* store) { gStore.store(store); }
+
+KeyValueStore& Qor_SecretData::store() const {
+    KeyValueStore* s = gStore.load();
+    return s != nullptr ? *s : unboundStore();
+}
+
+int Qor_SecretData::Coins() const { return store().getInt(kCoinsKey, 0); }
+void Qor_SecretData::Coins(int value) {
+    store().setInt(kCoinsKey, value);
+    allCashUpdate.notifyAll();
+}
+
+int Qor_SecretData::Gems() const { return store().getInt(kGemsKey, 0); }
+void Qor_SecretData::Gems(int value) {
+    store().setInt(kGemsKey, value);
+    allDaimondUpdate.notifyAll();
+}
+
+int Qor_SecretData::checkAd() const { return store().getInt(kRemoveAdsKey, 0); }
+void Qor_SecretData::checkAd(int value) { store().setInt(kRemoveAdsKey, value); }
+
+int Qor_SecretData::finalPlayer() const { return store().getInt(kSelectedPlayerKey, 0); }
+void Qor_SecretData::finalPlayer(int value) { store().setInt(kSelectedPlayerKey, value); }
+
+int Qor_SecretData::Mission() const { return store().getInt(kLevelKey, 1); }
+void Qor_SecretData::Mission(int value) { store().setInt(kLevelKey, value); }
+
+int Qor_SecretData::MissionFlying() const { return store().getInt(kLevelFlyingKey, 1); }
+void Qor_SecretData::MissionFlying(int value) { store().setInt(kLevelFlyingKey, value); }
+
+int Qor_SecretData::ModeID() const { return store().getInt(kPlayModeKey, 1); }
+void Qor_SecretData::ModeID(int value) { store().setInt(kPlayModeKey, value); }
+
+int Qor_SecretData::Add(int a, int b) {
+    // A wrapped sum would turn a large balance negative; stop at the limits instead.
+    const std::int64_t sum = static_cast<std::int64_t>(a) + static_cast<std::int64_t>(b);
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+std::string composedKey(const std::string& prefix, std::initializer_list<int> numbers, const std::string& suffix) {
+    std::string key = prefix;
+    for (int n : numbers) key += std::to_string(n);
+    key += suffix;
+    return key;
+}
+
+}  // namespace wh
