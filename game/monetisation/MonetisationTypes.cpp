@@ -1,9 +1,14 @@
 #include "game/monetisation/MonetisationTypes.h"
 
+#include "game/monetisation/BoxBanner.h"
+#include "game/monetisation/admanager.h"
 #include "platform/registry.h"
 
 namespace wh {
 
-void registerMonetisationTypes() {}
+void registerMonetisationTypes() {
+    Registry::global().add<admanager>();
+    Registry::global().add<BoxBanner>();
+}
 
 }  // namespace wh

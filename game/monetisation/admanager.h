@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "game/monetisation/BoxBanner.h"
 #include "platform/ads.h"
 #include "platform/objects.h"
 #include "platform/registry.h"
@@ -95,14 +97,28 @@ public:
     // The action runs once, on the main loop, when the reward is earned.
     void ShowRewardedVideAdGeneric(std::function<void()> action);
     bool isRewardAdLoaded();
-};
 
-// Shows the box banner while its object is active.
-class BoxBanner : public Component {
-public:
-    static constexpr const char* kTypeName = "BoxBanner";
-    void activated() override;
-    void deactivated() override;
+private:
+    using Slot = std::shared_ptr<BannerView>;
+    using HideOp = void (admanager::*)();
+
+    void ShowSdkInterstitialAd();
+    void ShowSdkRewarded(std::function<void()> action);
+    void RegisterEventHandlers(const std::shared_ptr<InterstitialAd>& ad);
+    void RegisterEventHandlers(const std::shared_ptr<RewardedAd>& ad);
+
+    void showBanner(Slot& slot, HideOp hide, const std::string& adUnit, AdSize size, AdAnchor anchor);
+    void hideBanner(Slot& slot);
+    void onInterstitialLoaded(unsigned generation, std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error);
+    void onRewardedLoaded(unsigned generation, std::shared_ptr<RewardedAd> ad, std::optional<AdError> error);
+
+    // Initialisation is asked for once, even when a second call comes before
+    // the SDK has answered.
+    bool initializeRequested_ = false;
+    // Each load gets a number; the answer of a load that a newer one replaced
+    // is dropped, so a slot holds exactly one ad.
+    unsigned interstitialGeneration_ = 0;
+    unsigned rewardedGeneration_ = 0;
 };
 
 }  // namespace wh
