@@ -45,7 +45,7 @@ struct LocalAdNetwork::Core : std::enable_shared_from_this<Core> {
     std::mutex mutex;
     std::condition_variable wake;       // the worker waits for a batch or the end
     std::condition_variable delivered;  // advance() waits for the worker
-    const AdNetworkSettings settings;
+    AdNetworkSettings settings;
     std::mt19937 dice;
     double now = 0.0;
     std::uint64_t nextSeq = 0;
@@ -290,8 +290,7 @@ void LocalAdNetwork::Core::workerLoop() {
     }
 }
 
-LocalAdNetwork::LocalAdNetwork(AdNetworkSettings settings)
-    : settings_(settings), core_(std::make_shared<Core>(settings)) {
+LocalAdNetwork::LocalAdNetwork(AdNetworkSettings settings) : core_(std::make_shared<Core>(settings)) {
     core_->worker = std::thread([c = core_.get()] { c->workerLoop(); });
 }
 
@@ -311,7 +310,7 @@ LocalAdNetwork::~LocalAdNetwork() {
 
 void LocalAdNetwork::initialize(std::function<void()> onComplete) {
     std::lock_guard lock(core_->mutex);
-    core_->schedule(core_->now + settings_.latency, [done = std::move(onComplete)] {
+    core_->schedule(core_->now + core_->settings.latency, [done = std::move(onComplete)] {
         if (done) done();
     });
 }
@@ -329,19 +328,20 @@ template <class Ad, class Done>
 void LocalAdNetwork::load(FullScreenKind kind, const std::string& adUnit, Done done) {
     std::lock_guard lock(core_->mutex);
     Core& core = *core_;
-    const bool filled = core.roll(settings_.fill) && !adUnit.empty();
+    const bool filled = core.roll(core_->settings.fill) && !adUnit.empty();
     const int number = filled ? ++core.adsLoaded : 0;
-    core.schedule(core.now + settings_.latency, [c = &core, kind, adUnit, filled, number, done = std::move(done)] {
-        if (!done) return;
-        if (adUnit.empty()) {
-            done(nullptr, AdError{"local ad network: the ad unit id is empty; configure one"});
-        } else if (!filled) {
-            done(nullptr, AdError{"local ad network: no fill for " + adUnit});
-        } else {
-            done(std::make_shared<Ad>(std::make_shared<FullScreen>(c->shared_from_this(), kind, adUnit, number)),
-                 std::nullopt);
-        }
-    });
+    core.schedule(
+        core.now + core_->settings.latency, [c = &core, kind, adUnit, filled, number, done = std::move(done)] {
+            if (!done) return;
+            if (adUnit.empty()) {
+                done(nullptr, AdError{"local ad network: the ad unit id is empty; configure one"});
+            } else if (!filled) {
+                done(nullptr, AdError{"local ad network: no fill for " + adUnit});
+            } else {
+                done(std::make_shared<Ad>(std::make_shared<FullScreen>(c->shared_from_this(), kind, adUnit, number)),
+                     std::nullopt);
+            }
+        });
 }
 
 void LocalAdNetwork::loadInterstitial(const std::string& adUnit, const AdRequest&, InterstitialLoaded done) {
@@ -368,6 +368,17 @@ void LocalAdNetwork::advance(double unscaledSeconds) {
     ++core.batchesAsked;
     core.wake.notify_all();
     core.delivered.wait(lock, [&] { return core.stopping || core.batchesDone == core.batchesAsked; });
+}
+
+AdNetworkSettings LocalAdNetwork::settings() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->settings;
+}
+
+void LocalAdNetwork::setSettings(const AdNetworkSettings& settings) {
+    std::lock_guard lock(core_->mutex);
+    if (settings.seed != core_->settings.seed) core_->dice.seed(settings.seed);
+    core_->settings = settings;
 }
 
 double LocalAdNetwork::now() const {

@@ -77,7 +77,10 @@ public:
     // The player taps the overlay: reports a click. False when nothing is up.
     bool clickOverlay();
 
-    const AdNetworkSettings& settings() const { return settings_; }
+    AdNetworkSettings settings() const;
+    // Applies to what is asked from now on; answers already due keep theirs.
+    // A different seed restarts the dice.
+    void setSettings(const AdNetworkSettings& settings);
 
 private:
     struct Core;
@@ -91,7 +94,6 @@ private:
     template <class Ad, class Done>
     void load(FullScreenKind kind, const std::string& adUnit, Done done);
 
-    const AdNetworkSettings settings_;
     std::shared_ptr<Core> core_;
 };
 

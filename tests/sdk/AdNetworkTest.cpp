@@ -417,6 +417,22 @@ TEST_F(AdNetworkTest, WorkStartedByACallbackWaitsForTheNextAdvance) {
     EXPECT_EQ(events.calls().size(), 4U);  // opened, impression, paid
 }
 
+TEST_F(AdNetworkTest, NewSettingsApplyToLaterRequests) {
+    LocalAdNetwork net(settings("fill=1,latency=1"));
+    Loaded<InterstitialAd> before;
+    Loaded<InterstitialAd> after;
+    net.loadInterstitial("unit-i", AdRequest{}, before.callback());
+    net.setSettings(settings("fill=0,latency=2"));
+    EXPECT_EQ(net.settings().fill, 0.0);
+    net.loadInterstitial("unit-i", AdRequest{}, after.callback());
+    net.advance(1.0);
+    EXPECT_TRUE(before.ad);  // asked while the network still filled
+    EXPECT_FALSE(after.isAnswered());
+    net.advance(2.0);
+    ASSERT_TRUE(after.isAnswered());
+    EXPECT_FALSE(after.ad);
+}
+
 TEST_F(AdNetworkTest, ClockNeverGoesBack) {
     LocalAdNetwork net(settings("latency=1"));
     net.advance(5.0);
