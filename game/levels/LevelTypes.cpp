@@ -1,9 +1,10 @@
 #include "game/levels/LevelTypes.h"
 
+#include "game/levels/Qor_LevelSelection.h"
 #include "platform/registry.h"
 
 namespace wh {
 
-void registerLevelTypes() {}
+void registerLevelTypes() { Registry::global().add<Qor_LevelSelection>(); }
 
 }  // namespace wh
