@@ -1,6 +1,7 @@
 #include "game/monetisation/MonetisationTypes.h"
 
 #include "game/monetisation/BoxBanner.h"
+#include "game/monetisation/Qor_ShopManging.h"
 #include "game/monetisation/admanager.h"
 #include "platform/registry.h"
 
@@ -9,6 +10,7 @@ namespace wh {
 void registerMonetisationTypes() {
     Registry::global().add<admanager>();
     Registry::global().add<BoxBanner>();
+    Registry::global().add<Qor_ShopManging>();
 }
 
 }  // namespace wh

@@ -1,0 +1,96 @@
+#pragma once
+// The unlock-offers panel: shows the four rewarded-video counters, hides the
+// badges and disables the buttons of completed offers, grants completed
+// offers again on request, and sells coin packs for rewarded videos.
+
+#include <string>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/objects.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+
+namespace wh {
+
+class KeyValueStore;
+
+class Qor_ShopManging : public Component {
+public:
+    static constexpr const char* kTypeName = "Qor_ShopManging";
+
+    // The four offer counters and where each is complete.
+    static constexpr const char* kRemoveAdsCounterKey = "removeads_";
+    static constexpr const char* kPlayersCounterKey = "UnLockAllPlayers_";
+    static constexpr const char* kLevelsCounterKey = "UnLockAlllevels_";
+    static constexpr const char* kEverythingCounterKey = "UnLockAll_";
+    static constexpr int kRemoveAdsComplete = 5;
+    static constexpr int kPlayersComplete = 3;
+    static constexpr int kLevelsComplete = 4;
+    static constexpr int kEverythingComplete = 5;
+    // Coin packs: videos counted toward a pack, paid out at kPackComplete.
+    static constexpr const char* kThousandKey = "Thousand_";
+    static constexpr const char* kFiveThousandKey = "FiveThousand_";
+    static constexpr int kPackComplete = 2;
+    static constexpr int kVehicleCount = 7;
+
+    Handle<Label> RemoveAds;
+    Handle<Label> PlayerUN;
+    Handle<Label> LEVELSUN;
+    Handle<Label> allSUN;
+    Handle<Button> ButtonRemoveAd;
+    Handle<Button> ButtonAllPlyaer;
+    Handle<Button> ButtonAllPlyaerlevel;
+    Handle<Button> ButtonAll;
+    Handle<SceneObject> InAppRemove_;
+    Handle<SceneObject> InAppPlAYER;
+    Handle<SceneObject> InAppLevels;
+    Handle<SceneObject> InAppall;
+
+    template <class V>
+    void fields(V& v) {
+        v("RemoveAds", RemoveAds);
+        v("PlayerUN", PlayerUN);
+        v("LEVELSUN", LEVELSUN);
+        v("allSUN", allSUN);
+        v("ButtonRemoveAd", ButtonRemoveAd);
+        v("ButtonAllPlyaer", ButtonAllPlyaer);
+        v("ButtonAllPlyaerlevel", ButtonAllPlyaerlevel);
+        v("ButtonAll", ButtonAll);
+        v("InAppRemove_", InAppRemove_);
+        v("InAppPlAYER", InAppPlAYER);
+        v("InAppLevels", InAppLevels);
+        v("InAppall", InAppall);
+    }
+    static void operations(OperationList<Qor_ShopManging>& op);
+
+    void activated() override;
+    void update() override;
+
+    void removeAds();
+    void unlockAllLevels();
+    void unlockAllPlayers();
+    void unlockEverything();
+    void addCoins(int coins);
+    void HundredCoins();
+    void ThousandCoins();
+    void FiveThousandCoins();
+
+    // Reward steps. They touch only the store, so a video that ends after
+    // the panel has closed still counts.
+    static void everythingVideoEarned();
+    static void packVideoEarned(const char* key, int coins);
+    static void grantAllPlayers(KeyValueStore& store);
+    static void grantEverything();
+
+private:
+    void buyPack(const char* key, int coins);
+    void disable(const Handle<Button>& button, const char* field);
+    void hide(const Handle<SceneObject>& object, const char* field);
+    void show(const Handle<Label>& label, int value, const char* field);
+    void reportMissing(const char* field);
+
+    std::vector<std::string> reported_;
+};
+
+}  // namespace wh
