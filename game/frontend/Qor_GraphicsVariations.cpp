@@ -1,0 +1,85 @@
+#include "game/frontend/Qor_GraphicsVariations.h"
+
+#include <string>
+
+#include "game/frontend/Qor_SoundHandler.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+
+namespace wh {
+
+namespace {
+constexpr const char* kQualityKey = "QualityLevel";
+}  // namespace
+
+void Qor_GraphicsVariations::operations(OperationList<Qor_GraphicsVariations>& op) {
+    op("InitializGraphics", &Qor_GraphicsVariations::InitializGraphics);
+    op("Check_Graphic", &Qor_GraphicsVariations::Check_Graphic);
+    op("InIT_LowGraphics", &Qor_GraphicsVariations::InIT_LowGraphics);
+    op("InIT_MediumGraphics", &Qor_GraphicsVariations::InIT_MediumGraphics);
+    op("InIT_HighGraphics", &Qor_GraphicsVariations::InIT_HighGraphics);
+}
+
+void Qor_GraphicsVariations::activated() { InitializGraphics(); }
+
+void Qor_GraphicsVariations::InitializGraphics() {
+    KeyValueStore& prefs = runtime().prefs();
+    if (!prefs.hasKey(kQualityKey)) {
+        Check_Graphic(2);
+        return;
+    }
+    // Applying a stored choice is silent; only a button press clicks.
+    const std::string stored = prefs.getString(kQualityKey);
+    if (stored == "Low") {
+        runtime().audio().setQualityLevel(1);
+        InIT_LowGraphics();
+    } else if (stored == "Medium") {
+        runtime().audio().setQualityLevel(3);
+        InIT_MediumGraphics();
+    } else if (stored == "High") {
+        runtime().audio().setQualityLevel(4);
+        InIT_HighGraphics();
+    }
+}
+
+void Qor_GraphicsVariations::Check_Graphic(int GameGraph_ID) {
+    struct Choice {
+        int level;
+        const char* stored;
+        void (Qor_GraphicsVariations::*faces)();
+    };
+    static constexpr Choice kChoices[] = {{1, "Low", &Qor_GraphicsVariations::InIT_LowGraphics},
+                                          {3, "Medium", &Qor_GraphicsVariations::InIT_MediumGraphics},
+                                          {4, "High", &Qor_GraphicsVariations::InIT_HighGraphics}};
+    if (GameGraph_ID < 0 || GameGraph_ID > 2) return;
+    const Choice& c = kChoices[GameGraph_ID];
+    runtime().audio().setQualityLevel(c.level);
+    runtime().prefs().setString(kQualityKey, c.stored);
+    playClickSound();
+    (this->*c.faces)();
+}
+
+void Qor_GraphicsVariations::InIT_LowGraphics() { showFaces(true, false, false); }
+void Qor_GraphicsVariations::InIT_MediumGraphics() { showFaces(false, true, false); }
+void Qor_GraphicsVariations::InIT_HighGraphics() { showFaces(false, false, true); }
+
+void Qor_GraphicsVariations::showFaces(bool low, bool medium, bool high) {
+    setPair(lowGraphic, low, "lowGraphic");
+    setPair(mediumGraphic, medium, "mediumGraphic");
+    setPair(highGraphic, high, "highGraphic");
+}
+
+void Qor_GraphicsVariations::setPair(const std::vector<Handle<SceneObject>>& pair, bool chosen, const char* field) {
+    const bool wanted[2] = {chosen, !chosen};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SceneObject* face = i < pair.size() ? pair[i].get() : nullptr;
+        if (face == nullptr) {
+            logError("Qor_GraphicsVariations on " + object().path() + ": " + field + "[" + std::to_string(i) +
+                     "] is not set; that button face is left as it is");
+            continue;
+        }
+        face->setActive(wanted[i]);
+    }
+}
+
+}  // namespace wh

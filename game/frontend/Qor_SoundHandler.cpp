@@ -1,0 +1,66 @@
+#include "game/frontend/Qor_SoundHandler.h"
+
+#include "platform/log.h"
+#include "platform/runtime.h"
+
+namespace wh {
+
+Handle<Qor_SoundHandler> Qor_SoundHandler::instance;
+
+void Qor_SoundHandler::operations(OperationList<Qor_SoundHandler>& op) {
+    op("playGameMenuMusic", &Qor_SoundHandler::playGameMenuMusic);
+    op("playGamePlayMusic", &Qor_SoundHandler::playGamePlayMusic);
+    op("btnclicksound_Onshot", &Qor_SoundHandler::btnclicksound_Onshot);
+    op("playClick", &Qor_SoundHandler::playClick);
+}
+
+void Qor_SoundHandler::created() {
+    // The first handler of the run wins; copies brought by later scenes remove themselves.
+    if (instance.empty()) {
+        instance = handle<Qor_SoundHandler>();
+    } else if (instance.get() != this) {
+        runtime().scenes().destroy(object());
+    }
+    runtime().scenes().keepAcrossLoads(object());
+}
+
+void Qor_SoundHandler::firstFrame() {
+    if (instance.get() != this) return;  // a copy on its way out
+    playGameMenuMusic();
+}
+
+namespace {
+void setMusic(const Handle<SceneObject>& music, bool on, const char* field) {
+    if (SceneObject* o = music.get()) {
+        o->setActive(on);
+    } else {
+        logError(std::string("Qor_SoundHandler: ") + field + " is not set; that music cannot be switched");
+    }
+}
+}  // namespace
+
+void Qor_SoundHandler::playGameMenuMusic() {
+    setMusic(GameMenuMusic, true, "GameMenuMusic");
+    setMusic(GamePlayMusic, false, "GamePlayMusic");
+}
+
+void Qor_SoundHandler::playGamePlayMusic() {
+    setMusic(GameMenuMusic, false, "GameMenuMusic");
+    setMusic(GamePlayMusic, true, "GamePlayMusic");
+}
+
+void Qor_SoundHandler::btnclicksound_Onshot(AudioClip Sound) {
+    if (AudioSource* source = musicSource.get()) {
+        source->playOneShot(Sound);
+    } else {
+        logError("Qor_SoundHandler: musicSource is not set; \"" + Sound.name + "\" is not played");
+    }
+}
+
+void Qor_SoundHandler::playClick() { btnclicksound_Onshot(btnMusic); }
+
+void playClickSound() {
+    if (Qor_SoundHandler* handler = Qor_SoundHandler::instance.get()) handler->playClick();
+}
+
+}  // namespace wh
