@@ -1,9 +1,23 @@
 #include "game/frontend/FrontendTypes.h"
 
+#include "game/frontend/DisCloseWqat.h"
+#include "game/frontend/Qor_GraphicsVariations.h"
+#include "game/frontend/Qor_Menu.h"
+#include "game/frontend/Qor_SoundHandler.h"
+#include "game/frontend/Qor_SplashMain.h"
+#include "game/frontend/ReadyNextScene.h"
 #include "platform/registry.h"
 
 namespace wh {
 
-void registerFrontendTypes() {}
+void registerFrontendTypes() {
+    Registry& r = Registry::global();
+    r.add<Qor_SoundHandler>();
+    r.add<Qor_SplashMain>();
+    r.add<ReadyNextScene>();
+    r.add<DisCloseWqat>();
+    r.add<Qor_GraphicsVariations>();
+    r.add<Qor_Menu>();
+}
 
 }  // namespace wh
