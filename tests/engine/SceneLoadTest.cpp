@@ -104,6 +104,7 @@ TEST_F(SceneLoadTest, AuthoredEventsCallOperationsWithTheirArguments) {
             {"target": "/Target", "call": "Recorder.Tick"}]}]}]})");
     ASSERT_TRUE(t.loadScene("Buttons"));
     Recorder::only() = {"clicked", "tick"};
+    Recorder::log().clear();
     auto* button = t.scenes().find("Go")->getComponent<Button>();
     button->click();
     EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"t:clicked", "t:tick"}));

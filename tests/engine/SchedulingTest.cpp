@@ -103,8 +103,10 @@ TEST_F(SchedulingTest, RoutineWaitsGameTimeAndFrames) {
     t.runFor(2.0);
     EXPECT_EQ(w.steps.size(), 1U);
     t.engine().time().setTimeScale(1.0F);
-    t.runFor(0.15);
-    EXPECT_EQ(w.steps.back(), "after wait");
+    const double gameTimeBefore = t.engine().time().time();
+    for (int i = 0; i < 20 && w.steps.size() < 2; ++i) t.frame();
+    ASSERT_EQ(w.steps.back(), "after wait");
+    EXPECT_GE(t.engine().time().time() - gameTimeBefore, 0.1 - 1e-6);  // 0.9 s passed before the pause
     t.frame();
     EXPECT_EQ(w.steps.back(), "next frame");
     EXPECT_EQ(t.engine().scheduler().routineCount(), 0U);
