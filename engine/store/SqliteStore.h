@@ -1,0 +1,104 @@
+#pragma once
+// The player's save: one SQLite file in the save folder, mirrored in memory.
+//
+// Reads come from the mirror, loaded when the store opens. Each write updates
+// the mirror, then runs one autocommit statement on a WAL-journal database, so
+// the value is in the file when the call returns. We run with
+// synchronous=NORMAL: in WAL mode a commit is a write() into the -wal file, which
+// the kernel keeps even if the process is killed right after; only a power cut
+// or a kernel crash can drop the last commits (the file stays consistent).
+// FULL would add an fsync per write, milliseconds on a real disk, for a
+// guarantee a game save does not need.
+//
+// Failures never throw out of here:
+// - The save folder cannot be created or read: open() returns no store and an
+//   error to print ("cannot open the save folder X: reason").
+// - The file is not a save we can read (not a database, truncated, another
+//   layout): it is renamed to "store.db.damaged-YYYYMMDD-HHMMSS" next to it,
+//   a fresh save starts, and notice() holds the message for the player.
+//   A busy, locked or unreadable-by-permission file is never treated as damaged.
+// - The folder or file is read-only: the store opens with what the file holds
+//   and every write stays in the mirror only; lastError() says so from the start.
+//   A save locked by another program is an open error, not a read-only session.
+// - A write fails (disk full, I/O error): an error line is logged, the value
+//   stays in the mirror, lastError() tells, and the unsaved keys are written
+//   again with the next write that succeeds.
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace wh {
+
+class SqliteStore final : public Store {
+public:
+    static constexpr const char* kFileName = "store.db";
+
+    struct OpenResult {
+        std::unique_ptr<SqliteStore> store;  // null when the save folder cannot be used
+        std::string error;                   // why, when store is null; ready to print
+    };
+
+    // Opens the store in saveDir, creating the folder (0700, with any missing
+    // parents) and the file (0600) when they are missing.
+    static OpenResult open(const std::filesystem::path& saveDir);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int getInt(std::string_view key, int fallback = 0) const override;
+    std::string getString(std::string_view key, std::string_view fallback = "") const override;
+    bool hasKey(std::string_view key) const override;
+    void setInt(std::string_view key, int value) override;
+    void setString(std::string_view key, std::string_view value) override;
+
+    std::vector<std::pair<std::string, Value>> entries() const override;
+    std::string lastError() const override { return lastError_; }
+    std::string notice() const override { return notice_; }
+
+    const std::filesystem::path& file() const { return file_; }
+    // False when writes cannot reach the file at all (read-only folder or file).
+    bool writable() const { return db_ != nullptr; }
+
+private:
+    enum class Outcome { Ok, Damaged, Failed };
+    struct Attempt {
+        Outcome outcome = Outcome::Ok;
+        std::string reason;
+    };
+
+    explicit SqliteStore(std::filesystem::path file);
+    static Attempt fromCode(sqlite3* db, int rc);
+
+    Attempt openReadWrite();
+    Attempt loadReadOnly();
+    Attempt prepareSchema();
+    Attempt load(sqlite3* db);
+    void closeDb();
+
+    void saved(std::string_view key);
+    bool persist(std::string_view key, std::string& reason);
+    void writeFailed(std::string_view key, const std::string& reason);
+    void flushPending();
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    MemoryStore mirror_;
+    std::set<std::string, std::less<>> pending_;  // keys whose last write did not reach the file
+    std::string readOnlyReason_;
+    std::string lastError_;
+    std::string loggedReason_;  // the failure last logged, so a failing disk logs once, not every frame
+    std::string notice_;
+};
+
+}  // namespace wh
