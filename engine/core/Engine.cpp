@@ -61,7 +61,7 @@ void Engine::frame(float dt) {
 
     physicsSteps();
 
-    std::vector<Component*> live;
+    std::vector<Component*>& live = live_;
     tree_.collectComponents(live);
     for (Component* c : live) {
         if (!c->firstFrameDone_ && c->activeNow_ && c->activeAndAlive()) {
@@ -91,7 +91,7 @@ void Engine::frame(float dt) {
 void Engine::physicsSteps() {
     physicsAccumulator_ += clock_.deltaTime();
     int steps = 0;
-    std::vector<Component*> live;
+    std::vector<Component*>& live = live_;
     while (physicsAccumulator_ >= GameClock::kFixedStep - 1e-7 && clock_.timeScale() > 0.0F) {
         physicsAccumulator_ -= GameClock::kFixedStep;
         if (++steps > kMaxPhysicsStepsPerFrame) {

@@ -108,6 +108,7 @@ private:
     Scheduler scheduler_;
     SceneTree tree_;
     double physicsAccumulator_ = 0.0;
+    std::vector<Component*> live_;  // reused every phase, so a frame allocates nothing
 };
 
 // The engine that owns an object (every runtime in this program is an Engine).

@@ -61,6 +61,7 @@ bool SceneTree::isLive(const SceneObject& object) const {
 }
 
 void SceneTree::refresh(SceneObject& object) {
+    changed();
     auto keep = object.shared_from_this();
     auto liveNow = [&] { return isLive(object) && object.activeInHierarchy() && !object.destroying(); };
     const bool live = liveNow();
@@ -89,6 +90,7 @@ void SceneTree::refresh(SceneObject& object) {
 }
 
 void SceneTree::attach(const std::shared_ptr<SceneObject>& object, SceneObject* parent) {
+    changed();
     if (parent != nullptr) {
         object->setParent(parent, false);
         return;
@@ -99,6 +101,7 @@ void SceneTree::attach(const std::shared_ptr<SceneObject>& object, SceneObject* 
 }
 
 void SceneTree::detachFromParent(SceneObject& object) {
+    changed();
     if (SceneObject* p = object.parent_) {
         std::erase_if(p->children_, [&](const std::shared_ptr<SceneObject>& c) { return c.get() == &object; });
         object.parent_ = nullptr;
@@ -138,8 +141,12 @@ void SceneTree::forEachActive(const std::function<bool(SceneObject&)>& visit) {
 }
 
 void SceneTree::collectComponents(std::vector<Component*>& out) {
-    out.clear();
-    for (const auto& r : roots_) collect(*r, out);
+    if (cachedGeneration_ != generation_) {
+        liveCache_.clear();
+        for (const auto& r : roots_) collect(*r, liveCache_);
+        cachedGeneration_ = generation_;
+    }
+    out.assign(liveCache_.begin(), liveCache_.end());
 }
 
 SceneObject* SceneTree::findWithTag(std::string_view tag) {
@@ -251,6 +258,7 @@ SceneBuilder SceneTree::makeBuilder() {
 }
 
 void SceneTree::markDestroying(SceneObject& object) {
+    changed();
     object.destroying_ = true;
     for (const auto& c : object.children_) markDestroying(*c);
 }

@@ -48,7 +48,8 @@ public:
     bool isLive(const SceneObject& object) const;
 
     // Frame phases.
-    void collectComponents(std::vector<Component*>& out);  // live components, hierarchy order
+    // Live components in hierarchy order, gathered again only after the tree changed.
+    void collectComponents(std::vector<Component*>& out);
     void processLoads();                                   // scene-load work
     void flushDestroyed();                                 // end of frame
     void runDelayedDestroys(double now);
@@ -69,8 +70,13 @@ private:
     std::shared_ptr<ParsedFile> templateFile(const std::string& name, std::string& error);
     SceneBuilder makeBuilder();
 
+    void changed() { ++generation_; }
+
     Engine& engine_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::uint64_t generation_ = 1;
+    std::uint64_t cachedGeneration_ = 0;
+    std::vector<Component*> liveCache_;
     std::string activeScene_;
     std::vector<std::shared_ptr<SceneObject>> destroyQueue_;
     struct TimedDestroy {

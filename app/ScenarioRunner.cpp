@@ -1,0 +1,397 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scenefile/FieldPath.h"
+#include "engine/scenefile/StateDump.h"
+#include "engine/sdk/LocalAdNetwork.h"
+#include "engine/store/Store.h"
+#include "game/progress/Qor_SecretData.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+
+namespace wh {
+
+namespace {
+
+std::mutex gLogMutex;
+
+bool parseNumber(const std::string& s, double& out) {
+    std::istringstream in(s);
+    in >> out;
+    return !in.fail() && in.eof();
+}
+
+bool parseInt(const std::string& s, int& out) {
+    double d = 0;
+    if (!parseNumber(s, d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+bool parseBool(const std::string& s, bool& out) {
+    if (s != "true" && s != "false") return false;
+    out = s == "true";
+    return true;
+}
+
+std::string boolText(bool b) { return b ? "true" : "false"; }
+
+Component* findOperationOwner(SceneObject& o, const std::string& op) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        if (o.component(i).type().findOperation(op) != nullptr) return &o.component(i);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out)
+    : engine_(engine), ads_(ads), out_(out) {
+    setLogListener([this](bool, std::string_view line) {
+        std::lock_guard lock(gLogMutex);
+        logLines_.emplace_back(line);
+    });
+    lastScene_ = engine_.scenes().activeSceneName();
+    seenEvents_ = engine_.analytics().loggedEvents().size();
+    lastCoins_ = engine_.prefs().getInt("coins", 0);
+    lastGems_ = engine_.prefs().getInt("gems", 0);
+}
+
+ScenarioRunner::~ScenarioRunner() { setLogListener({}); }
+
+std::string ScenarioRunner::stamp() const {
+    std::ostringstream s;
+    s << "[" << std::fixed << std::setprecision(1) << std::setw(6) << engine_.clock().unscaledTime() << "s] ";
+    return s.str();
+}
+
+void ScenarioRunner::timeline() {
+    const std::string scene = engine_.scenes().activeSceneName();
+    if (scene != lastScene_) {
+        out_ << stamp() << "scene " << scene << "\n";
+        lastScene_ = scene;
+    }
+    const auto& events = engine_.analytics().loggedEvents();
+    for (; seenEvents_ < events.size(); ++seenEvents_) out_ << stamp() << "event \"" << events[seenEvents_] << "\"\n";
+    const int coins = engine_.prefs().getInt("coins", 0);
+    const int gems = engine_.prefs().getInt("gems", 0);
+    if (coins != lastCoins_) out_ << stamp() << "coins " << lastCoins_ << " -> " << coins << "\n";
+    if (gems != lastGems_) out_ << stamp() << "gems " << lastGems_ << " -> " << gems << "\n";
+    lastCoins_ = coins;
+    lastGems_ = gems;
+}
+
+void ScenarioRunner::frame() {
+    engine_.frame(kFrame);
+    timeline();
+}
+
+void ScenarioRunner::runSeconds(double seconds) {
+    const long n = std::max(1L, std::lround(seconds / kFrame));
+    for (long i = 0; i < n && !engine_.os().quitRequested(); ++i) frame();
+}
+
+int ScenarioRunner::run(const ScenarioScript& script) {
+    for (const auto& e : script.errors) {
+        out_ << e << "\n";
+        ++failed_;
+    }
+    for (const auto& line : script.lines) {
+        if (engine_.os().quitRequested()) break;
+        execute(line);
+    }
+    out_ << passed_ << " passed, " << failed_ << " failed\n";
+    return failed_;
+}
+
+bool ScenarioRunner::fail(const ScenarioLine& line, const std::string& why) {
+    out_ << "line " << line.number << ": " << line.text << "\n    " << why << "\n";
+    ++failed_;
+    return false;
+}
+
+bool ScenarioRunner::expect(const ScenarioLine& line, bool ok, const std::string& expected, const std::string& found) {
+    if (ok) {
+        ++passed_;
+        return true;
+    }
+    return fail(line, "expected " + expected + ", found " + found);
+}
+
+ScenarioRunner::Target ScenarioRunner::resolve(const std::string& text) {
+    Target t;
+    if (!text.empty() && text[0] == '/') {
+        t.object = engine_.scenes().findByPath(text);
+        if (t.object == nullptr) t.error = "no object at " + text;
+        return t;
+    }
+    const auto dot = text.find_first_of(".[");
+    const std::string typeName = text.substr(0, dot);
+    if (typeName == "Qor_SecretData") {
+        t.secretData = true;
+        t.field = splitFieldPath(dot == std::string::npos ? "" : text.substr(dot));
+        return t;
+    }
+    const TypeInfo* info = Registry::global().find(typeName);
+    if (info == nullptr) {
+        t.error = "\"" + text + "\" is neither an object path nor a field path of a known component type";
+        return t;
+    }
+    engine_.scenes().forEachActive([&](SceneObject& o) {
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            if (&o.component(i).type() == info) {
+                t.component = &o.component(i);
+                return false;
+            }
+        }
+        return true;
+    });
+    if (t.component == nullptr) {
+        t.error = "no active " + typeName + " in the scene";
+        return t;
+    }
+    t.object = &t.component->object();
+    if (dot != std::string::npos) {
+        t.field = splitFieldPath(text.substr(dot));
+        FieldAccess a = readField(*t.component, t.field);
+        if (!a.found) {
+            t.error = typeName + " has no field " + text.substr(dot + 1);
+        } else if (a.object != nullptr) {
+            t.object = a.object;  // a reference: commands act on the object it names
+        }
+    }
+    return t;
+}
+
+bool ScenarioRunner::execute(const ScenarioLine& line) {
+    const auto& w = line.words;
+    const std::string& cmd = w[0];
+    auto need = [&](std::size_t n) {
+        if (w.size() >= n + 1) return true;
+        fail(line, cmd + " needs " + std::to_string(n) + " argument(s)");
+        return false;
+    };
+    auto target = [&](Target& t) {
+        t = resolve(w[1]);
+        if (!t.error.empty()) return fail(line, t.error);
+        return true;
+    };
+
+    if (cmd == "say") {
+        std::string text;
+        for (std::size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+        out_ << stamp() << text << "\n";
+        return true;
+    }
+    if (cmd == "wait") {
+        double s = 0;
+        if (!need(1) || !parseNumber(w[1], s) || s < 0) return fail(line, "wait takes seconds");
+        runSeconds(s);
+        return true;
+    }
+    if (cmd == "frames") {
+        int n = 0;
+        if (!need(1) || !parseInt(w[1], n) || n < 0) return fail(line, "frames takes a count");
+        for (int i = 0; i < n; ++i) frame();
+        return true;
+    }
+    if (cmd == "until-scene") {
+        if (!need(1)) return false;
+        double timeout = 30;
+        if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-scene takes a timeout in seconds");
+        const double until = engine_.clock().unscaledTime() + timeout;
+        while (engine_.scenes().activeSceneName() != w[1] && engine_.clock().unscaledTime() < until) frame();
+        return expect(line, engine_.scenes().activeSceneName() == w[1], "scene " + w[1] + " within " + w.at(w.size() > 2 ? 2 : 1),
+                      "scene " + engine_.scenes().activeSceneName());
+    }
+    if (cmd == "load") {
+        if (!need(1)) return false;
+        if (!engine_.tree().sceneExists(w[1])) return fail(line, "there is no scene " + w[1]);
+        engine_.scenes().loadScene(w[1]);
+        frame();
+        return true;
+    }
+    if (cmd == "click") {
+        Target t;
+        if (!need(1) || !target(t)) return false;
+        auto* button = t.object->getComponent<Button>();
+        if (button == nullptr) return fail(line, t.object->path() + " has no Button");
+        if (!button->interactable || !t.object->activeInHierarchy()) {
+            return fail(line, t.object->path() + " cannot be clicked (inactive or not interactable)");
+        }
+        button->click();
+        frame();
+        return true;
+    }
+    if (cmd == "call") {
+        Target t;
+        if (!need(2) || !target(t)) return false;
+        Component* c = t.component != nullptr && t.field.empty() ? t.component : findOperationOwner(*t.object, w[2]);
+        const Operation* op = c != nullptr ? c->type().findOperation(w[2]) : nullptr;
+        if (op == nullptr) return fail(line, "no operation " + w[2] + " at " + w[1]);
+        ArgValue arg;
+        const std::string a = w.size() > 3 ? w[3] : "";
+        bool ok = true;
+        switch (op->argument) {
+            case ArgKind::None: break;
+            case ArgKind::Bool: { bool b = false; ok = parseBool(a, b); arg = b; break; }
+            case ArgKind::Int: { int i = 0; ok = parseInt(a, i); arg = i; break; }
+            case ArgKind::Float: { double d = 0; ok = parseNumber(a, d); arg = static_cast<float>(d); break; }
+            case ArgKind::String: arg = a; break;
+            case ArgKind::Clip: arg = AudioClip{a}; break;
+            case ArgKind::Object: {
+                SceneObject* o = engine_.scenes().findByPath(a);
+                ok = o != nullptr;
+                if (ok) arg = o->handle();
+                break;
+            }
+        }
+        if (!ok) return fail(line, w[2] + " takes an argument of kind " + argKindName(op->argument));
+        op->call(*c, arg);
+        frame();
+        return true;
+    }
+    if (cmd == "slide") {
+        Target t;
+        double v = 0;
+        if (!need(2) || !target(t)) return false;
+        auto* slider = t.object->getComponent<Slider>();
+        if (slider == nullptr || !parseNumber(w[2], v)) return fail(line, "slide needs a Slider and a value");
+        slider->setValue(static_cast<float>(v));
+        frame();
+        return true;
+    }
+    if (cmd == "set" || cmd == "expect-field") {
+        Target t;
+        if (!need(2) || !target(t)) return false;
+        if (t.secretData) {
+            if (t.field != std::vector<std::string>{"CurrentMission"}) return fail(line, "only Qor_SecretData.CurrentMission");
+            int& cm = Qor_SecretData::Instance().CurrentMission;
+            if (cmd == "expect-field") return expect(line, std::to_string(cm) == w[2], w[2], std::to_string(cm));
+            if (!parseInt(w[2], cm)) return fail(line, "CurrentMission takes an integer");
+            return true;
+        }
+        if (t.component == nullptr || t.field.empty()) return fail(line, cmd + " needs a field path");
+        if (cmd == "expect-field") {
+            FieldAccess a = readField(*t.component, t.field);
+            return expect(line, a.text == w[2], "\"" + w[2] + "\"", "\"" + a.text + "\"");
+        }
+        FieldAccess a = writeField(*t.component, t.field, w[2]);
+        if (!a.error.empty()) return fail(line, a.error);
+        return true;
+    }
+    if (cmd == "set-int") {
+        int v = 0;
+        if (!need(2) || !parseInt(w[2], v)) return fail(line, "set-int KEY INTEGER");
+        engine_.prefs().setInt(w[1], v);
+        return true;
+    }
+    if (cmd == "set-string") {
+        if (!need(2)) return false;
+        engine_.prefs().setString(w[1], w[2]);
+        return true;
+    }
+    if (cmd == "expect-int") {
+        int v = 0;
+        if (!need(2) || !parseInt(w[2], v)) return fail(line, "expect-int KEY INTEGER");
+        const bool has = engine_.prefs().hasKey(w[1]);
+        const int found = engine_.prefs().getInt(w[1], 0);
+        return expect(line, has && found == v, w[1] + " = " + w[2], has ? std::to_string(found) : "no such key");
+    }
+    if (cmd == "expect-string") {
+        if (!need(2)) return false;
+        const bool has = engine_.prefs().hasKey(w[1]);
+        const std::string found = engine_.prefs().getString(w[1], "");
+        return expect(line, has && found == w[2], "\"" + w[2] + "\"", has ? "\"" + found + "\"" : "no such key");
+    }
+    if (cmd == "expect-absent") {
+        if (!need(1)) return false;
+        return expect(line, !engine_.prefs().hasKey(w[1]), w[1] + " absent", "it is stored");
+    }
+    if (cmd == "expect-active") {
+        Target t;
+        bool b = false;
+        if (!need(2) || !parseBool(w[2], b)) return fail(line, "expect-active TARGET true|false");
+        t = resolve(w[1]);
+        const bool active = t.object != nullptr && t.object->activeInHierarchy();
+        if (t.object == nullptr && b) return fail(line, t.error);
+        return expect(line, active == b, boolText(b), boolText(active));
+    }
+    if (cmd == "expect-text") {
+        Target t;
+        if (!need(2) || !target(t)) return false;
+        auto* label = t.object->getComponent<Label>();
+        if (label == nullptr) return fail(line, t.object->path() + " has no Label");
+        return expect(line, label->text == w[2], "\"" + w[2] + "\"", "\"" + label->text + "\"");
+    }
+    if (cmd == "expect-fill") {
+        Target t;
+        double v = 0;
+        double tol = 0.01;
+        if (!need(2) || !target(t) || !parseNumber(w[2], v)) return fail(line, "expect-fill TARGET VALUE [TOLERANCE]");
+        if (w.size() > 3 && !parseNumber(w[3], tol)) return fail(line, "the tolerance is a number");
+        auto* image = t.object->getComponent<Image>();
+        if (image == nullptr) return fail(line, t.object->path() + " has no Image");
+        return expect(line, std::fabs(image->fillAmount() - v) <= tol, w[2], std::to_string(image->fillAmount()));
+    }
+    if (cmd == "expect-interactable") {
+        Target t;
+        bool b = false;
+        if (!need(2) || !target(t) || !parseBool(w[2], b)) return fail(line, "expect-interactable TARGET true|false");
+        auto* button = t.object->getComponent<Button>();
+        if (button == nullptr) return fail(line, t.object->path() + " has no Button");
+        return expect(line, button->interactable == b, boolText(b), boolText(button->interactable));
+    }
+    if (cmd == "expect-scene") {
+        if (!need(1)) return false;
+        const std::string s = engine_.scenes().activeSceneName();
+        return expect(line, s == w[1], w[1], s);
+    }
+    if (cmd == "expect-event") {
+        if (!need(1)) return false;
+        int count = 0;
+        for (const auto& e : engine_.analytics().loggedEvents()) count += e == w[1] ? 1 : 0;
+        if (w.size() > 2) {
+            int want = 0;
+            if (!parseInt(w[2], want)) return fail(line, "the count is an integer");
+            return expect(line, count == want, std::to_string(want) + " x \"" + w[1] + "\"", std::to_string(count));
+        }
+        return expect(line, count > 0, "\"" + w[1] + "\" logged", "never logged");
+    }
+    if (cmd == "expect-log") {
+        if (!need(1)) return false;
+        bool seen = false;
+        {
+            std::lock_guard lock(gLogMutex);
+            for (const auto& l : logLines_) seen = seen || l.find(w[1]) != std::string::npos;
+        }
+        return expect(line, seen, "a log line with \"" + w[1] + "\"", "none");
+    }
+    if (cmd == "ads") {
+        if (!need(1)) return false;
+        AdNetworkSettings s = ads_.settings();
+        std::string error;
+        if (!s.applyText(w[1], error)) return fail(line, error);
+        ads_.setSettings(s);
+        return true;
+    }
+    if (cmd == "dump") {
+        const std::string text = dumpState(engine_).dump(2);
+        if (w.size() > 1) {
+            std::ofstream(w[1]) << text << "\n";
+        } else {
+            out_ << text << "\n";
+        }
+        return true;
+    }
+    return fail(line, "unknown command \"" + cmd + "\"");
+}
+
+}  // namespace wh
