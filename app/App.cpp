@@ -5,13 +5,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
 #include "app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/scenefile/ContentCheck.h"
+#include "engine/sdk/LocalAdNetwork.h"
 #include "engine/store/Store.h"
 #include "game/progress/Qor_SecretData.h"
 
@@ -20,7 +25,6 @@ namespace wh {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0F / 60.0F;
-constexpr long kSampleFrames = 300;
 
 int runCheckContent(const std::filesystem::path& contentDir) {
     std::string error;
@@ -42,9 +46,24 @@ int runCheckContent(const std::filesystem::path& contentDir) {
     return 0;
 }
 
-std::string firstScene(Engine& engine, const std::string& requested) {
-    if (!requested.empty()) return requested;
+// The scene the run starts with: the splash when the game's content is there.
+std::string firstScene(Engine& engine) {
     return engine.tree().sceneExists("Qor_SplashScene") ? "Qor_SplashScene" : "Sample";
+}
+
+bool readScript(const std::string& name, std::string& text) {
+    if (name == "-") {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        text = all.str();
+        return true;
+    }
+    std::ifstream in(name);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
 }
 
 }  // namespace
@@ -80,20 +99,41 @@ int runApp(int argc, char** argv) {
     }
     if (!built->storeNotice.empty()) std::cout << built->storeNotice << "\n";
 
+    LocalAdNetwork& adNetwork = *built->adNetwork;
     Engine engine(EngineConfig{contentDir, cl.seed, true}, std::move(built->services));
     Qor_SecretData::useStore(&engine.store());
-    const std::string scene = firstScene(engine, cl.scene);
+    int exitCode = 0;
+    const std::string scene = firstScene(engine);
     if (!engine.tree().loadNow(scene)) {
         std::cerr << "wheelhouse: the scene \"" << scene << "\" could not be loaded (see the log above)\n";
-        Qor_SecretData::useStore(nullptr);
-        return 1;
+        exitCode = 1;
+    } else {
+        // Scripts and --scene start after the first frame, once the start-up objects exist.
+        engine.frame(kHeadlessFrame);
+        if (!cl.scene.empty() && !engine.tree().loadNow(cl.scene)) {
+            std::cerr << "wheelhouse: the scene \"" << cl.scene << "\" could not be loaded\n";
+            exitCode = 1;
+        }
+        std::string scriptName = cl.script;
+        if (scriptName.empty() && cl.frames < 0) scriptName = (contentDir / "scenarios" / "tour.txt").string();
+        if (exitCode == 0 && !scriptName.empty()) {
+            std::string text;
+            if (!readScript(scriptName, text)) {
+                std::cerr << "wheelhouse: cannot read the scenario " << scriptName << "\n";
+                exitCode = 1;
+            } else {
+                ScenarioRunner runner(engine, adNetwork, std::cout);
+                exitCode = runner.run(parseScenario(text)) == 0 ? 0 : 1;
+            }
+        } else if (exitCode == 0) {
+            for (long i = 1; i < cl.frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
+            std::cout << "ran " << engine.time().frameCount() << " frames of " << engine.scenes().activeSceneName()
+                      << "\n";
+        }
     }
-    const long frames = cl.frames >= 0 ? cl.frames : kSampleFrames;
-    for (long i = 0; i < frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
-    std::cout << "ran " << engine.time().frameCount() << " frames of " << engine.scenes().activeSceneName() << "\n";
     Qor_SecretData::useStore(nullptr);
     shutdownLogging();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace wh

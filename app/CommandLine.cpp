@@ -17,7 +17,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--seed", out.seed, "Seed of the random numbers, so that a run can be replayed");
     app.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--ads", out.ads, "Local ad network settings, e.g. fill=1,latency=0.5,length=3,fail-open=0");
-    app.add_option("--scene", out.scene, "Start at this scene");
+    app.add_option("--scene", out.scene, "Start at this scene (after the start-up objects exist)");
+    app.add_option("--script", out.script, "Run a scenario file (- for standard input), then exit");
     auto* check = app.add_subcommand("check-content", "Validate every scene and template, then exit");
     try {
         app.parse(argc, argv);

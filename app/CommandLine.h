@@ -15,6 +15,7 @@ struct CommandLine {
     long frames = -1;                  // run this many frames and exit; -1: until quit
     std::string ads;                   // ad network settings, "fill=1,latency=0.5"
     std::string scene;                 // start at this scene
+    std::string script;                // a scenario to run ("-": standard input)
     bool checkContent = false;
 };
 
