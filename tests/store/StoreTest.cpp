@@ -302,7 +302,10 @@ TEST(SqliteStoreTest, CreatesMissingFoldersOwnerOnly) {
     TempDir dir;
     const fs::path saves = dir.path() / "data" / "wheelhouse";
     // A permissive umask must not widen what the store creates.
-    const mode_t oldMask = ::umask(0);
+    struct UmaskGuard {
+        mode_t old = ::umask(0);
+        ~UmaskGuard() { ::umask(old); }
+    } umaskGuard;
     {
         auto s = openOrFail(saves);
         ASSERT_TRUE(s);
@@ -317,7 +320,6 @@ TEST(SqliteStoreTest, CreatesMissingFoldersOwnerOnly) {
         EXPECT_EQ(modeOf(saves / "store.db-wal"), 0600u);
         EXPECT_EQ(modeOf(saves / "store.db-shm"), 0600u);
     }
-    ::umask(oldMask);
 }
 
 TEST(SqliteStoreTest, TightensAnExistingFileButNotAnExistingFolder) {
