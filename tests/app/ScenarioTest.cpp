@@ -1,0 +1,98 @@
+// The scenario language and its runner.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "engine/store/Store.h"
+#include "platform/ui.h"
+#include "support/Recorder.h"
+#include "support/TestEngine.h"
+
+namespace wh::test {
+namespace {
+
+TEST(ScenarioScriptTest, SplitsWordsQuotesAndComments) {
+    const auto script = parseScenario(
+        "# a comment\n"
+        "\n"
+        "click /Canvas/Menu/Play   # trailing comment\n"
+        "expect-text /Title \"Level \\\"1\\\" done\"\n"
+        "say \"#not a comment\" end\n"
+        "expect-text /X \"open\n");
+    ASSERT_EQ(script.lines.size(), 3U);
+    EXPECT_EQ(script.lines[0].number, 3);
+    EXPECT_EQ(script.lines[0].words, (std::vector<std::string>{"click", "/Canvas/Menu/Play"}));
+    EXPECT_EQ(script.lines[1].words, (std::vector<std::string>{"expect-text", "/Title", "Level \"1\" done"}));
+    EXPECT_EQ(script.lines[2].words, (std::vector<std::string>{"say", "#not a comment", "end"}));
+    ASSERT_EQ(script.errors.size(), 1U);
+    EXPECT_EQ(script.errors[0], "line 6: a double quote is not closed");
+}
+
+class ScenarioRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Registry::global().add<Recorder>();
+        Recorder::log().clear();
+        Recorder::only() = {"clicked", "tick"};
+        t.writeScene("Ui", R"({"objects": [{"name": "Canvas", "children": [
+            {"name": "Title", "components": [{"type": "Label", "text": "Hello world"}]},
+            {"name": "Bar", "components": [{"type": "Image", "fillAmount": 0.25}]},
+            {"name": "Target", "components": [{"type": "Recorder", "label": "t"}]},
+            {"name": "Volume", "components": [{"type": "Slider", "value": 1}]},
+            {"name": "Go", "components": [{"type": "Button", "onClick": [
+                {"target": "/Canvas/Target", "call": "Recorder.Note", "arg": "clicked"}]}]}]}]})");
+        t.loadScene("Ui");
+    }
+    int run(const std::string& text) {
+        ScenarioRunner runner(t.engine(), t.ads(), out);
+        return runner.run(parseScenario(text));
+    }
+    TestEngine t;
+    std::ostringstream out;
+};
+
+TEST_F(ScenarioRunnerTest, PassingExpectationsAndClosingLine) {
+    const int failed = run(
+        "expect-text /Canvas/Title \"Hello world\"\n"
+        "expect-fill /Canvas/Bar 0.25\n"
+        "click /Canvas/Go\n"
+        "call /Canvas/Target Tick\n"
+        "set-int coins 40\n"
+        "expect-int coins 40\n"
+        "set-string sound off\n"
+        "expect-string sound off\n"
+        "expect-absent gems\n"
+        "expect-field Recorder.label t\n"
+        "set Recorder.label renamed\n"
+        "expect-field Recorder.label renamed\n"
+        "slide /Canvas/Volume 2\n"
+        "expect-active /Canvas/Title true\n"
+        "expect-scene Ui\n"
+        "wait 0.5\n");
+    EXPECT_EQ(failed, 0) << out.str();
+    EXPECT_NE(out.str().find("9 passed, 0 failed"), std::string::npos) << out.str();
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"t:clicked", "t:tick"}));
+    EXPECT_EQ(t.scenes().findByPath("/Canvas/Volume")->getComponent<Slider>()->value(), 2.0F);
+}
+
+TEST_F(ScenarioRunnerTest, FailuresSayWhatWasExpectedAndFound) {
+    const int failed = run(
+        "expect-text /Canvas/Title \"Goodbye\"\n"
+        "expect-int coins 5\n"
+        "click /Canvas/Missing\n"
+        "fly away\n");
+    EXPECT_EQ(failed, 4);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("line 1: expect-text /Canvas/Title \"Goodbye\""), std::string::npos) << text;
+    EXPECT_NE(text.find("expected \"Goodbye\", found \"Hello world\""), std::string::npos) << text;
+    EXPECT_NE(text.find("expected coins = 5, found no such key"), std::string::npos) << text;
+    EXPECT_NE(text.find("no object at /Canvas/Missing"), std::string::npos) << text;
+    EXPECT_NE(text.find("unknown command \"fly\""), std::string::npos) << text;
+    EXPECT_NE(text.find("0 passed, 4 failed"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace wh::test
