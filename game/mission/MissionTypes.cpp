@@ -1,9 +1,13 @@
 #include "game/mission/MissionTypes.h"
 
+#include "game/mission/Qor_GameHandler.h"
 #include "platform/registry.h"
 
 namespace wh {
 
-void registerMissionTypes() {}
+void registerMissionTypes() {
+    Registry& registry = Registry::global();
+    registry.add<Qor_GameHandler>();
+}
 
 }  // namespace wh

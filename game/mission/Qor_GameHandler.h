@@ -1,0 +1,161 @@
+#pragma once
+// The mission controller of a gameplay scene: sets up the chosen vehicle and
+// the current mission, runs the mission timer, ends the mission in failure or
+// completion, pays the reward, and carries the actions of the result and
+// pause panels.
+
+#include <string>
+#include <vector>
+
+#include "game/frontend/Scenes.h"
+#include "game/mission/Game_Arrtitributes.h"
+#include "game/mission/Mission_Data.h"
+#include "platform/fields.h"
+#include "platform/objects.h"
+#include "platform/registry.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace wh {
+
+class Qor_GameHandler : public Component {
+public:
+    static constexpr const char* kTypeName = "Qor_GameHandler";
+    static Handle<Qor_GameHandler> instance;
+
+    // Stored keys this controller reads or writes directly.
+    static constexpr const char* kModeKey = "Mode";
+    static constexpr const char* kControlKey = "Ok";
+    // The mission index that shows the free-roaming caption.
+    static constexpr int kFreeRoamingMission = 20;
+    // Game-time delay before next mission and restart reload the scene.
+    static constexpr float kReloadDelay = 7.0F;
+    // Game-time delay of the two result-panel routines.
+    static constexpr double kDialogueDelay = 2.0;
+    // The timer turns red at or below this many seconds.
+    static constexpr float kHurryUpSeconds = 15.0F;
+
+    Scenes BackScene = Scenes::Qor_SelectLevel;
+    Scenes GameMenu = Scenes::Qor_Menu;
+    std::vector<Handle<SceneObject>> players;
+    int MissionCanPlay = 0;
+    int FlyingMissionPlay = 0;
+    std::vector<Mission_Data> Missions;
+    std::vector<Mission_Data> MissionsFlying;
+    Game_Arrtitributes Game_Elements;
+    Event MissionStartEvent;
+    Event MissionLoseEvent;
+    Event MissionAccomplishEvent;
+    Handle<Label> Gold;
+    Handle<Label> times;
+    int minutes = 0;
+    int seconds = 0;
+    std::string time;
+    bool isTimerEnabled = false;
+    bool TimerPaused = false;
+    float MissionTime = 0.0F;
+    Handle<SceneObject> Text;
+    Handle<SceneObject> CoinBar;
+    int x = kFreeRoamingMission;
+    bool com_ = false;
+    Handle<Slider> Graphic;
+    Handle<Slider> Button_Sound;
+    Handle<Slider> Gameplay_Sound;
+
+    template <class V>
+    void fields(V& v) {
+        v("BackScene", BackScene);
+        v("GameMenu", GameMenu);
+        v("players", players);
+        v("MissionCanPlay", MissionCanPlay);
+        v("FlyingMissionPlay", FlyingMissionPlay);
+        v("Missions", Missions);
+        v("MissionsFlying", MissionsFlying);
+        v("Game_Elements", Game_Elements);
+        v("MissionStartEvent", MissionStartEvent);
+        v("MissionLoseEvent", MissionLoseEvent);
+        v("MissionAccomplishEvent", MissionAccomplishEvent);
+        v("Gold", Gold);
+        v("times", times);
+        v("minutes", minutes);
+        v("seconds", seconds);
+        v("time", time);
+        v("isTimerEnabled", isTimerEnabled);
+        v("TimerPaused", TimerPaused);
+        v("MissionTime", MissionTime);
+        v("Text", Text);
+        v("CoinBar", CoinBar);
+        v("x", x);
+        v("com_", com_);
+        v("Graphic", Graphic);
+        v("Button_Sound", Button_Sound);
+        v("Gameplay_Sound", Gameplay_Sound);
+    }
+    static void operations(OperationList<Qor_GameHandler>& op);
+
+    void created() override;
+    void firstFrame() override;
+
+    // Set-up (mission controller).
+    void Controller(int choice);
+    void EnablePlayers();
+    void SetPlayerPosition(SceneObject* Player, SceneObject* Position);
+    void EnableMissions();
+    void GameObjective();
+    void GameModesHandle();
+    void GameTimer();
+    void MissionAccomplishd();
+    void checkMissionReward();
+    Routine failedDialogue();
+    Routine completeDialogue();
+
+    // Result and pause panels.
+    void DoubleYourReward();
+    void doubleTheReward();
+    void NextBtn();
+    void restart();
+    void Go_GameMenu();
+    void GoingtoMainMenu();
+    void LoadingScreenFalse();
+    void gamePause();
+    void gamePauseP();
+    void resume();
+    void ShowInterstitialAds();
+    void ShowInterstitialAdsP();
+    void ShowAd();
+    void Graphics();
+    void Btn_Sound();
+
+    // One outcome per scene load.
+    enum class Outcome { Playing, Completed, Failed };
+    Outcome outcome() const { return outcome_; }
+
+private:
+    // Authored bindings start the two routines through these.
+    void startFailedDialogue();
+    void startCompleteDialogue();
+
+    int storedMode() const;
+    // The mode's list (Missions in 1 and 2, MissionsFlying in 3), or nullptr.
+    std::vector<Mission_Data>* missionList(int mode);
+    // Entry index of the mode's list, or nullptr with an error line naming step.
+    Mission_Data* missionAt(int mode, int index, const char* step);
+    void failMission();
+    void pauseGame();
+    // Starts leaving the scene; false when a leave is already under way.
+    bool startLeaving(const char* operation);
+    void setActive(const Handle<SceneObject>& object, bool active, const char* field);
+    void setLabel(const Handle<Label>& label, const std::string& text, const char* field);
+    void reportMissing(const char* field);
+
+    Outcome outcome_ = Outcome::Playing;
+    // What the completion actually paid, so that doubling pays exactly that once more.
+    int coinsPaid_ = 0;
+    int gemsPaid_ = 0;
+    bool rewardPaid_ = false;
+    bool rewardDoubled_ = false;
+    bool leaving_ = false;
+    std::vector<std::string> reported_;
+};
+
+}  // namespace wh
