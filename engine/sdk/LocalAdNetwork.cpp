@@ -365,6 +365,8 @@ void LocalAdNetwork::advance(double unscaledSeconds) {
     if (core.overlay && core.now >= core.overlay->endsAt) ended = core.endOverlay(true);
     core.batchTime = core.now;
     core.batchLimit = core.nextSeq;
+    // Most frames nothing is due: skip the hand-over to the worker then.
+    if (core.nextInBatch() == core.queue.end()) return;
     ++core.batchesAsked;
     core.wake.notify_all();
     core.delivered.wait(lock, [&] { return core.stopping || core.batchesDone == core.batchesAsked; });
