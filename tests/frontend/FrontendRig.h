@@ -33,9 +33,8 @@ public:
 
     int count(std::string_view text, bool error) const {
         std::lock_guard lock(mutex_);
-        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& l) {
-            return l.error == error && l.text == text;
-        }));
+        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                              [&](const auto& l) { return l.error == error && l.text == text; }));
     }
     // Error lines containing part.
     int errorsContaining(std::string_view part) const {
@@ -71,9 +70,8 @@ inline constexpr const char* kClickClip = "click";
 // How many times the click clip has been played in this run.
 inline int clickCount(TestEngine& t) {
     const auto& shots = t.runtime().audio().oneShots();
-    return static_cast<int>(std::count_if(shots.begin(), shots.end(), [](const Audio::OneShot& s) {
-        return s.clip == kClickClip;
-    }));
+    return static_cast<int>(
+        std::count_if(shots.begin(), shots.end(), [](const Audio::OneShot& s) { return s.clip == kClickClip; }));
 }
 
 struct SoundRig {
@@ -199,8 +197,7 @@ inline QualityRig makeQualityPanel(TestEngine& t) {
     r.root->setActive(false);
     r.panel = &r.root->addComponent<Qor_GraphicsVariations>();
     const char* names[3] = {"Low", "Medium", "High"};
-    std::vector<Handle<SceneObject>>* lists[3] = {&r.panel->lowGraphic, &r.panel->mediumGraphic,
-                                                  &r.panel->highGraphic};
+    std::vector<Handle<SceneObject>>* lists[3] = {&r.panel->lowGraphic, &r.panel->mediumGraphic, &r.panel->highGraphic};
     for (int q = 0; q < 3; ++q) {
         for (int i = 0; i < 2; ++i) {
             r.faces[q][i] = &t.object(std::string(names[q]) + std::to_string(i), r.root);

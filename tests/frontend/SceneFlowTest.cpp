@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/FrontendRig.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/Qor_SplashMain.h"
 #include "game/frontend/ReadyNextScene.h"
 #include "game/frontend/Scenes.h"
-#include "frontend/FrontendRig.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -15,9 +15,14 @@ namespace {
 constexpr const char* kEmptyScene = R"({"objects": [{"name": "Here"}]})";
 
 TEST(SceneNamesTest, EachValueNamesItsSceneAndOthersNameNothing) {
-    const std::pair<int, const char*> cases[] = {{0, "Qor_SplashScene"}, {1, "Qor_Menu"},       {2, "Qor_PlayerSelection"},
-                                                 {3, "Qor_SelectLevel"}, {4, "GamePlay"},       {5, "FlyingMode"},
-                                                 {6, ""},                {-1, ""}};
+    const std::pair<int, const char*> cases[] = {{0, "Qor_SplashScene"},
+                                                 {1, "Qor_Menu"},
+                                                 {2, "Qor_PlayerSelection"},
+                                                 {3, "Qor_SelectLevel"},
+                                                 {4, "GamePlay"},
+                                                 {5, "FlyingMode"},
+                                                 {6, ""},
+                                                 {-1, ""}};
     LogCapture log;
     for (const auto& [number, name] : cases) {
         EXPECT_EQ(sceneName(static_cast<Scenes>(number)), name) << number;

@@ -16,8 +16,10 @@ constexpr const char* kEmptyScene = R"({"objects": [{"name": "Here"}]})";
 std::string sceneWithHandler(const std::string& handlerName) {
     return R"({"objects": [{"name": ")" + handlerName + R"(", "components": [
         {"type": "AudioSource", "playWhileActive": false},
-        {"type": "Qor_SoundHandler", "btnMusic": "click", "musicSource": "/)" + handlerName + R"(",
-         "GamePlayMusic": "/)" + handlerName + R"(/Play", "GameMenuMusic": "/)" + handlerName + R"(/Menu"}],
+        {"type": "Qor_SoundHandler", "btnMusic": "click", "musicSource": "/)" +
+           handlerName + R"(",
+         "GamePlayMusic": "/)" +
+           handlerName + R"(/Play", "GameMenuMusic": "/)" + handlerName + R"(/Menu"}],
       "children": [{"name": "Menu", "active": false}, {"name": "Play", "active": false}]}]})";
 }
 
