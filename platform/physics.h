@@ -51,14 +51,14 @@ public:
     bool kinematic = false;
     bool useGravity = true;
 
-    Vec3 velocity() const { return velocity_; }
-    void setVelocity(Vec3 v) { velocity_ = v; }
-    Vec3 angularVelocity() const { return angularVelocity_; }
-    void setAngularVelocity(Vec3 w) { angularVelocity_ = w; }
+    Vec3 velocity() const { return state_.velocity; }
+    void setVelocity(Vec3 v) { state_.velocity = v; }
+    Vec3 angularVelocity() const { return state_.angularVelocity; }
+    void setAngularVelocity(Vec3 w) { state_.angularVelocity = w; }
     void setLinearDrag(float drag) { linearDrag = drag; }
     // Applied at the next physics step.
-    void addForce(Vec3 force) { force_ += force; }
-    void addTorque(Vec3 torque) { torque_ += torque; }
+    void addForce(Vec3 force) { state_.force += force; }
+    void addTorque(Vec3 torque) { state_.torque += torque; }
 
     template <class V>
     void fields(V& v) {
@@ -69,11 +69,22 @@ public:
         v("useGravity", useGravity);
     }
 
-    // The physics world keeps these in step with its own body.
-    Vec3 velocity_{0.0F};
-    Vec3 angularVelocity_{0.0F};
-    Vec3 force_{0.0F};
-    Vec3 torque_{0.0F};
+    // What the physics world keeps in step with its own body, and the few
+    // settings the vehicle package gives a body. Engine side only.
+    struct BodyState {
+        Vec3 velocity{0.0F};
+        Vec3 angularVelocity{0.0F};
+        Vec3 force{0.0F};
+        Vec3 torque{0.0F};
+        Vec3 angularFactor{1.0F};   // 0 on an axis: the body never turns about it
+        float friction = 0.5F;
+        bool ignoreBodies = false;  // meets static geometry and triggers only (water drops)
+    };
+    BodyState& bodyState() { return state_; }
+    const BodyState& bodyState() const { return state_; }
+
+private:
+    BodyState state_;
 };
 
 }  // namespace wh

@@ -1,0 +1,653 @@
+#include "engine/physics/RigidBodyWorld.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsConvert.h"
+#include "engine/physics/PhysicsEntries.h"
+#include "engine/physics/TriggerPairs.h"
+#include "platform/log.h"
+#include "platform/registry.h"
+
+namespace wh {
+
+namespace {
+
+// Collision groups of the dynamics world.
+constexpr int kStaticGroup = 1;
+constexpr int kBodyGroup = 2;
+constexpr int kDropGroup = 4;
+// Collision groups of the trigger world.
+constexpr int kTriggerGroup = 1;
+constexpr int kMovingGroup = 2;
+constexpr int kFixedGroup = 4;
+
+Pose objectPose(const SceneObject& o) { return {o.transform().position(), o.transform().rotation()}; }
+
+// The world pose of a collider's shape: its object's pose moved by its centre.
+Pose colliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    return {t.transformPoint(c.center), t.rotation()};
+}
+
+// A collider's shape pose in the frame of the body object it belongs to,
+// from the local transforms alone so that it does not drift as the body moves.
+btTransform localIn(const Collider& c, const SceneObject& bodyObject) {
+    const SceneObject* o = &c.object();
+    Vec3 p = o->transform().localScale() * c.center;
+    Quat q = identityRotation();
+    while (o != &bodyObject && o != nullptr) {
+        const Transform& t = o->transform();
+        p = t.localPosition() + t.localRotation() * p;
+        q = t.localRotation() * q;
+        o = o->parent();
+        if (o != nullptr) p = o->transform().localScale() * p;
+    }
+    return btTransform(toBt(glm::normalize(q)), toBt(p));
+}
+
+bool sameTransform(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCallback() {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0.0F) hit = true;
+        return 0.0F;
+    }
+    bool hit = false;
+};
+
+class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    RayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
+        : ClosestRayResultCallback(from, to), skip_(skip) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = kStaticGroup | kBodyGroup;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_clientObject == skip_) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        part = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return f;
+    }
+    int part = -1;
+
+private:
+    const btCollisionObject* skip_;
+};
+
+}  // namespace
+
+class RigidBodyWorld::Impl {
+public:
+    Impl()
+        : dispatcher_(&config_),
+          dynamics_(&dispatcher_, &broadphase_, &solver_, &config_),
+          triggerDispatcher_(&config_),
+          triggers_(&triggerDispatcher_, &triggerBroadphase_, &config_) {
+        dynamics_.setGravity(btVector3(0.0F, -kGravity, 0.0F));
+        // Only objects the world moved get new boxes; the rest are updated by hand.
+        triggers_.setForceUpdateAllAabbs(false);
+        dynamics_.setForceUpdateAllAabbs(false);
+        colliderType_ = &Registry::global().add<Collider>();
+        bodyType_ = &Registry::global().add<Rigidbody>();
+    }
+
+    ~Impl() {
+        for (auto& [key, c] : colliders_) detach(*c);
+        for (auto& [key, b] : bodies_) removeBody(*b);
+        for (auto& c : deadColliders_) detach(*c);
+        for (auto& b : deadBodies_) removeBody(*b);
+    }
+
+    void step(Engine& engine, float dt);
+    void forget(Engine& engine);
+    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const Rigidbody* ignore) const;
+    void teleport(Rigidbody& body);
+    std::optional<std::pair<Vec3, Vec3>> localBounds(const Rigidbody& body) const;
+
+    long steps_ = 0;
+    std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> colliders_;
+    std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> bodies_;
+    TriggerPairs pairs_;
+
+private:
+    void walk(SceneObject& o, BodyEntry* body, Rigidbody* bodyComponent, Vec3 scale);
+    BodyEntry& touchBody(Rigidbody& rb);
+    void touchCollider(Collider& c, BodyEntry* body, Rigidbody* bodyComponent, Vec3 scale);
+    void removeUnseen();
+    void syncCollider(ColliderEntry& c);
+    void syncBody(BodyEntry& b, float dt);
+    void rebuildBodyShape(BodyEntry& b);
+    void addBody(BodyEntry& b, Rigidbody& rb);
+    void placeBody(BodyEntry& b, const Pose& pose);
+    void writeBack();
+    void updateSensors();
+    std::vector<TriggerPairs::Pair> overlaps();
+    void dispatch(Engine& engine, const std::vector<TriggerEvent>& events);
+    void detach(ColliderEntry& c);
+    void removeBody(BodyEntry& b);
+    void setSensor(ColliderEntry& c, int group, int mask);
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld dynamics_;
+    btCollisionDispatcher triggerDispatcher_;
+    btDbvtBroadphase triggerBroadphase_;
+    btCollisionWorld triggers_;
+
+    const TypeInfo* colliderType_ = nullptr;
+    const TypeInfo* bodyType_ = nullptr;
+    std::vector<ColliderEntry*> colliderOrder_;  // this step, hierarchy order
+    std::vector<BodyEntry*> bodyOrder_;
+    std::vector<std::unique_ptr<ColliderEntry>> deadColliders_;  // until their leaves are out
+    std::vector<std::unique_ptr<BodyEntry>> deadBodies_;
+    int nextOrder_ = 0;
+    bool warnedMass_ = false;
+};
+
+// ---- gathering the live scene -------------------------------------------------
+
+void RigidBodyWorld::Impl::walk(SceneObject& o, BodyEntry* body, Rigidbody* bodyComponent, Vec3 scale) {
+    if (!o.activeSelf() || o.destroying()) return;
+    scale *= o.transform().localScale();
+    const std::size_t n = o.componentCount();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component& c = o.component(i);
+        if (c.activeNow_ && &c.type() == bodyType_) {
+            bodyComponent = &static_cast<Rigidbody&>(c);
+            body = &touchBody(*bodyComponent);
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Component& c = o.component(i);
+        if (c.activeNow_ && &c.type() == colliderType_) touchCollider(static_cast<Collider&>(c), body, bodyComponent, scale);
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), body, bodyComponent, scale);
+}
+
+BodyEntry& RigidBodyWorld::Impl::touchBody(Rigidbody& rb) {
+    auto& slot = bodies_[&rb];
+    // A new component at the address of a freed one is a new body.
+    if (slot && slot->handle.get() != &rb) {
+        removeBody(*slot);
+        deadBodies_.push_back(std::move(slot));
+    }
+    if (!slot) {
+        slot = std::make_unique<BodyEntry>();
+        slot->handle = rb.handle<Rigidbody>();
+        slot->key = &rb;
+    }
+    slot->live = &rb;
+    slot->seen = steps_;
+    slot->order = nextOrder_++;
+    slot->parts.clear();
+    bodyOrder_.push_back(slot.get());
+    return *slot;
+}
+
+void RigidBodyWorld::Impl::touchCollider(Collider& c, BodyEntry* body, Rigidbody* bodyComponent, Vec3 scale) {
+    auto& slot = colliders_[&c];
+    if (slot && slot->handle.get() != &c) {
+        detach(*slot);
+        deadColliders_.push_back(std::move(slot));
+    }
+    if (!slot) {
+        slot = std::make_unique<ColliderEntry>();
+        slot->handle = c.handle<Collider>();
+        slot->key = &c;
+    }
+    ColliderEntry& e = *slot;
+    e.live = &c;
+    e.seen = steps_;
+    e.order = nextOrder_++;
+    const ColliderRole role = c.isTrigger ? ColliderRole::Trigger : (body ? ColliderRole::Part : ColliderRole::Static);
+    if (role != e.role || body != e.body) {
+        detach(e);
+        e.role = role;
+        e.body = body;
+    }
+    const ShapeParams params = ShapeParams::of(c, scale);
+    if (!e.shape || !(params == e.params)) {
+        if (e.shape) detach(e);
+        e.params = params;
+        e.shape = makeShape(params);
+    }
+    e.center = c.center;
+    if (role == ColliderRole::Part) {
+        e.local = localIn(c, bodyComponent->object());
+        body->parts.push_back(&e);
+    }
+    colliderOrder_.push_back(&e);
+}
+
+void RigidBodyWorld::Impl::removeUnseen() {
+    std::vector<ColliderEntry*> goneColliders;
+    for (auto& [key, c] : colliders_) {
+        if (c->seen != steps_) goneColliders.push_back(c.get());
+    }
+    std::vector<BodyEntry*> goneBodies;
+    for (auto& [key, b] : bodies_) {
+        if (b->seen != steps_) goneBodies.push_back(b.get());
+    }
+    // The library keeps its objects in insertion order; remove in a fixed one.
+    std::sort(goneColliders.begin(), goneColliders.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    std::sort(goneBodies.begin(), goneBodies.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    for (ColliderEntry* c : goneColliders) {
+        detach(*c);
+        auto it = colliders_.find(c->key);
+        deadColliders_.push_back(std::move(it->second));
+        colliders_.erase(it);
+    }
+    for (BodyEntry* b : goneBodies) {
+        removeBody(*b);
+        auto it = bodies_.find(b->key);
+        deadBodies_.push_back(std::move(it->second));
+        bodies_.erase(it);
+    }
+}
+
+// ---- library objects ------------------------------------------------------------
+
+void RigidBodyWorld::Impl::detach(ColliderEntry& c) {
+    if (c.solidAdded) dynamics_.removeCollisionObject(c.solid.get());
+    if (c.sensorAdded) triggers_.removeCollisionObject(c.sensor.get());
+    c.solidAdded = false;
+    c.sensorAdded = false;
+    c.posed = false;
+}
+
+void RigidBodyWorld::Impl::removeBody(BodyEntry& b) {
+    if (b.added) dynamics_.removeRigidBody(b.body.get());
+    b.added = false;
+}
+
+void RigidBodyWorld::Impl::setSensor(ColliderEntry& c, int group, int mask) {
+    if (!c.sensor) {
+        c.sensor = std::make_unique<btCollisionObject>();
+        c.sensor->setUserPointer(&c);
+        c.sensor->setUserIndex(kColliderObjectTag);
+        c.sensor->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    if (c.sensorAdded && c.sensorMask == mask && c.sensor->getCollisionShape() == c.shape.get()) return;
+    if (c.sensorAdded) triggers_.removeCollisionObject(c.sensor.get());
+    c.sensor->setCollisionShape(c.shape.get());
+    triggers_.addCollisionObject(c.sensor.get(), group, mask);
+    c.sensorAdded = true;
+    c.sensorMask = mask;
+    c.posed = false;
+}
+
+void RigidBodyWorld::Impl::syncCollider(ColliderEntry& c) {
+    switch (c.role) {
+        case ColliderRole::Static: {
+            if (!c.solid) {
+                c.solid = std::make_unique<btCollisionObject>();
+                c.solid->setUserPointer(&c);
+                c.solid->setUserIndex(kColliderObjectTag);
+                // Contacts multiply the two frictions: the body's own value decides.
+                c.solid->setFriction(1.0F);
+                // Static geometry never needs its box refreshed by the library.
+                c.solid->forceActivationState(ISLAND_SLEEPING);
+            }
+            if (!c.solidAdded) {
+                c.solid->setCollisionShape(c.shape.get());
+                dynamics_.addCollisionObject(c.solid.get(), kStaticGroup, kBodyGroup | kDropGroup);
+                c.solidAdded = true;
+                c.posed = false;
+            }
+            setSensor(c, kFixedGroup, kTriggerGroup);
+            const Pose pose = colliderPose(*c.live);
+            if (!c.posed || !(pose == c.pose)) {
+                const btTransform t = toBt(pose);
+                c.solid->setWorldTransform(t);
+                c.sensor->setWorldTransform(t);
+                dynamics_.updateSingleAabb(c.solid.get());
+                triggers_.updateSingleAabb(c.sensor.get());
+                c.pose = pose;
+                c.posed = true;
+            }
+            break;
+        }
+        case ColliderRole::Trigger:
+            // Posed after integration, when bodies that carry triggers have moved.
+            setSensor(c, kTriggerGroup, c.body ? (kMovingGroup | kFixedGroup) : kMovingGroup);
+            break;
+        case ColliderRole::Part: setSensor(c, kMovingGroup, kTriggerGroup); break;
+    }
+}
+
+void RigidBodyWorld::Impl::rebuildBodyShape(BodyEntry& b) {
+    b.partShapes.clear();
+    b.builtLocals.clear();
+    if (b.parts.empty()) {
+        b.shape = std::make_shared<btEmptyShape>();
+    } else {
+        auto compound = std::make_shared<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+        for (ColliderEntry* p : b.parts) {
+            compound->addChildShape(p->local, p->shape.get());
+            b.partShapes.push_back(p->shape);
+            b.builtLocals.push_back(p->local);
+        }
+        b.shape = std::move(compound);
+    }
+    b.builtParts = b.parts;
+    b.shapeDirty = false;
+}
+
+void RigidBodyWorld::Impl::addBody(BodyEntry& b, Rigidbody& rb) {
+    if (b.added) dynamics_.removeRigidBody(b.body.get());
+    float mass = rb.mass;
+    if (!(mass > 0.0F) && !rb.kinematic) {
+        if (!warnedMass_) {
+            logError(rb.object().path() + ": Rigidbody.mass must be above 0 for a moving body; using 1");
+            warnedMass_ = true;
+        }
+        mass = 1.0F;
+    }
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get());
+        info.m_restitution = 0.0F;
+        info.m_linearSleepingThreshold = 0.0F;
+        info.m_angularSleepingThreshold = 0.0F;
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b);
+        b.body->setUserIndex(kBodyObjectTag);
+        b.body->setActivationState(DISABLE_DEACTIVATION);
+        b.hasWritten = false;
+    }
+    b.body->setCollisionShape(b.shape.get());
+    int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (rb.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.body->setCollisionFlags(flags);
+    if (rb.kinematic) {
+        b.body->setMassProps(0.0F, btVector3(0.0F, 0.0F, 0.0F));
+    } else {
+        btVector3 inertia(mass, mass, mass);
+        if (!b.parts.empty()) b.shape->calculateLocalInertia(mass, inertia);
+        b.body->setMassProps(mass, inertia);
+    }
+    b.body->updateInertiaTensor();
+    // Fast small bodies must not tunnel through walls in one step.
+    btVector3 lo;
+    btVector3 hi;
+    b.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 ext = hi - lo;
+    const float smallest = std::max(0.01F, std::min({ext.x(), ext.y(), ext.z()}));
+    b.body->setCcdMotionThreshold(0.5F * smallest);
+    b.body->setCcdSweptSphereRadius(0.4F * smallest);
+    const bool ignore = rb.bodyState().ignoreBodies;
+    dynamics_.addRigidBody(b.body.get(), ignore ? kDropGroup : kBodyGroup,
+                           ignore ? kStaticGroup : (kStaticGroup | kBodyGroup));
+    b.added = true;
+    b.builtMass = rb.mass;
+    b.builtKinematic = rb.kinematic;
+    b.builtIgnoreBodies = ignore;
+}
+
+void RigidBodyWorld::Impl::placeBody(BodyEntry& b, const Pose& pose) {
+    const btTransform t = toBt(pose);
+    b.body->setWorldTransform(t);
+    b.body->setInterpolationWorldTransform(t);
+    b.body->clearForces();
+    if (b.added) dynamics_.updateSingleAabb(b.body.get());
+    b.written = pose;
+    b.hasWritten = true;
+}
+
+void RigidBodyWorld::Impl::syncBody(BodyEntry& b, float dt) {
+    Rigidbody& rb = *b.live;
+    bool changed = b.shapeDirty || b.parts != b.builtParts;
+    for (std::size_t i = 0; !changed && i < b.parts.size(); ++i) {
+        changed = b.parts[i]->shape != b.partShapes[i] || !sameTransform(b.parts[i]->local, b.builtLocals[i]);
+    }
+    if (changed || !b.shape) rebuildBodyShape(b);
+    const bool fresh = !b.body;
+    if (changed || fresh || !b.added || rb.mass != b.builtMass || rb.kinematic != b.builtKinematic ||
+        rb.bodyState().ignoreBodies != b.builtIgnoreBodies) {
+        addBody(b, rb);
+    }
+    const Pose now = objectPose(rb.object());
+    Rigidbody::BodyState& s = rb.bodyState();
+    if (rb.kinematic) {
+        // The game moves it; the library works out its velocity for contacts.
+        if (fresh) placeBody(b, now);
+        b.body->setWorldTransform(toBt(now));
+    } else {
+        if (fresh || !b.hasWritten || !(now == b.written)) placeBody(b, now);
+        const float keepLinear = 1.0F / (1.0F + std::max(rb.linearDrag, 0.0F) * dt);
+        const float keepAngular = 1.0F / (1.0F + std::max(rb.angularDrag, 0.0F) * dt);
+        b.body->setLinearVelocity(toBt(s.velocity * keepLinear));
+        // The library turns by the raw angular velocity; locked axes must not carry any.
+        b.body->setAngularVelocity(toBt(s.angularVelocity * s.angularFactor * keepAngular));
+        b.body->setAngularFactor(toBt(s.angularFactor));
+        b.body->setGravity(rb.useGravity ? btVector3(0.0F, -kGravity, 0.0F) : btVector3(0.0F, 0.0F, 0.0F));
+        if (s.force != Vec3(0.0F)) b.body->applyCentralForce(toBt(s.force));
+        if (s.torque != Vec3(0.0F)) b.body->applyTorque(toBt(s.torque));
+    }
+    b.body->setFriction(s.friction);
+    b.body->setDamping(0.0F, 0.0F);
+    s.force = Vec3(0.0F);
+    s.torque = Vec3(0.0F);
+}
+
+void RigidBodyWorld::Impl::writeBack() {
+    for (BodyEntry* b : bodyOrder_) {
+        Rigidbody& rb = *b->live;
+        if (rb.kinematic || !b->added) continue;
+        const btTransform& t = b->body->getWorldTransform();
+        Transform& tr = rb.object().transform();
+        tr.setPosition(toVec3(t.getOrigin()));
+        tr.setRotation(toQuat(t.getRotation()));
+        b->written = objectPose(rb.object());
+        b->hasWritten = true;
+        rb.bodyState().velocity = toVec3(b->body->getLinearVelocity());
+        rb.bodyState().angularVelocity = toVec3(b->body->getAngularVelocity());
+    }
+}
+
+void RigidBodyWorld::Impl::updateSensors() {
+    for (ColliderEntry* c : colliderOrder_) {
+        if (!c->sensorAdded) continue;
+        if (c->role == ColliderRole::Part) {
+            if (!c->body->added) continue;
+            c->sensor->setWorldTransform(c->body->body->getWorldTransform() * c->local);
+            triggers_.updateSingleAabb(c->sensor.get());
+        } else if (c->role == ColliderRole::Trigger) {
+            const Pose pose = colliderPose(*c->live);
+            if (!c->posed || !(pose == c->pose)) {
+                c->sensor->setWorldTransform(toBt(pose));
+                triggers_.updateSingleAabb(c->sensor.get());
+                c->pose = pose;
+                c->posed = true;
+            }
+        }
+    }
+}
+
+std::vector<TriggerPairs::Pair> RigidBodyWorld::Impl::overlaps() {
+    triggers_.computeOverlappingPairs();
+    std::vector<TriggerPairs::Pair> found;
+    btBroadphasePairArray& candidates = triggers_.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        auto* a = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
+        auto* ea = static_cast<ColliderEntry*>(a->getUserPointer());
+        auto* eb = static_cast<ColliderEntry*>(b->getUserPointer());
+        ColliderEntry* trigger = ea->role == ColliderRole::Trigger ? ea : eb;
+        ColliderEntry* other = trigger == ea ? eb : ea;
+        if (other->role == ColliderRole::Trigger) continue;
+        // A body's own trigger does not report the body.
+        if (trigger->body != nullptr && trigger->body == other->body) continue;
+        OverlapCallback touch;
+        triggers_.contactPairTest(trigger->sensor.get(), other->sensor.get(), touch);
+        if (touch.hit) found.emplace_back(trigger, other);
+    }
+    return found;
+}
+
+void RigidBodyWorld::Impl::dispatch(Engine& engine, const std::vector<TriggerEvent>& events) {
+    for (const TriggerEvent& e : events) {
+        // Keep both alive through the callbacks (a callback may destroy either).
+        std::shared_ptr<Collider> trigger = e.trigger->handle.weak().lock();
+        std::shared_ptr<Collider> other = e.other->handle.weak().lock();
+        if (!trigger || !other) continue;
+        engine.dispatchTrigger(*trigger, *other, e.phase);
+    }
+}
+
+// ---- the step -------------------------------------------------------------------
+
+void RigidBodyWorld::Impl::step(Engine& engine, float dt) {
+    ++steps_;
+    nextOrder_ = 0;
+    colliderOrder_.clear();
+    bodyOrder_.clear();
+    SceneTree& tree = engine.tree();
+    for (std::size_t i = 0; i < tree.rootCount(); ++i) {
+        walk(*tree.root(i), nullptr, nullptr, Vec3(1.0F));
+    }
+    removeUnseen();
+    for (ColliderEntry* c : colliderOrder_) syncCollider(*c);
+    for (BodyEntry* b : bodyOrder_) syncBody(*b, dt);
+
+    dynamics_.stepSimulation(dt, 0, dt);
+
+    writeBack();
+    updateSensors();
+    const auto events = pairs_.update(overlaps());
+    for (ColliderEntry* c : colliderOrder_) c->live = nullptr;
+    for (BodyEntry* b : bodyOrder_) b->live = nullptr;
+    dispatch(engine, events);
+    deadColliders_.clear();
+    deadBodies_.clear();
+}
+
+void RigidBodyWorld::Impl::forget(Engine& engine) {
+    auto goneCollider = [](const ColliderEntry* c) {
+        Collider* live = c->handle.get();
+        return live == nullptr || live != c->key || live->object().destroying();
+    };
+    const auto leaves = pairs_.drop(goneCollider);
+    dispatch(engine, leaves);
+
+    std::vector<ColliderEntry*> colliders;
+    for (auto& [key, c] : colliders_) {
+        if (goneCollider(c.get())) colliders.push_back(c.get());
+    }
+    std::vector<BodyEntry*> bodies;
+    for (auto& [key, b] : bodies_) {
+        Rigidbody* live = b->handle.get();
+        if (live == nullptr || live != b->key || live->object().destroying()) bodies.push_back(b.get());
+    }
+    std::sort(colliders.begin(), colliders.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    std::sort(bodies.begin(), bodies.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    for (ColliderEntry* c : colliders) {
+        detach(*c);
+        for (auto& [key, b] : bodies_) {
+            if (std::find(b->builtParts.begin(), b->builtParts.end(), c) != b->builtParts.end()) {
+                std::erase(b->builtParts, c);
+                b->shapeDirty = true;
+            }
+        }
+        colliders_.erase(c->key);
+    }
+    for (BodyEntry* b : bodies) {
+        removeBody(*b);
+        for (auto& [key, c] : colliders_) {
+            if (c->body == b) c->body = nullptr;
+        }
+        bodies_.erase(b->key);
+    }
+}
+
+// ---- queries --------------------------------------------------------------------
+
+std::optional<RayHit> RigidBodyWorld::Impl::raycast(Vec3 from, Vec3 to, const Rigidbody* ignore) const {
+    const btCollisionObject* skip = nullptr;
+    if (ignore != nullptr) {
+        auto it = bodies_.find(ignore);
+        if (it != bodies_.end() && it->second->added) skip = it->second->body.get();
+    }
+    RayCallback cb(toBt(from), toBt(to), skip);
+    dynamics_.rayTest(toBt(from), toBt(to), cb);
+    if (!cb.hasHit()) return std::nullopt;
+    RayHit hit;
+    hit.point = toVec3(cb.m_hitPointWorld);
+    hit.normal = toVec3(cb.m_hitNormalWorld.normalized());
+    hit.distance = glm::length(to - from) * cb.m_closestHitFraction;
+    const btCollisionObject* o = cb.m_collisionObject;
+    if (o->getUserIndex() == kColliderObjectTag) {
+        hit.collider = static_cast<const ColliderEntry*>(o->getUserPointer())->handle.get();
+    } else if (o->getUserIndex() == kBodyObjectTag) {
+        const auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+        if (cb.part >= 0 && cb.part < static_cast<int>(b->builtParts.size())) {
+            hit.collider = b->builtParts[static_cast<std::size_t>(cb.part)]->handle.get();
+        }
+    }
+    return hit;
+}
+
+void RigidBodyWorld::Impl::teleport(Rigidbody& rb) {
+    auto it = bodies_.find(&rb);
+    if (it == bodies_.end() || it->second->handle.get() != &rb || !it->second->body) return;
+    BodyEntry& b = *it->second;
+    if (rb.kinematic) {
+        b.body->setWorldTransform(toBt(objectPose(rb.object())));
+        return;
+    }
+    placeBody(b, objectPose(rb.object()));
+    b.body->setLinearVelocity(toBt(rb.velocity()));
+    b.body->setAngularVelocity(toBt(rb.angularVelocity()));
+}
+
+std::optional<std::pair<Vec3, Vec3>> RigidBodyWorld::Impl::localBounds(const Rigidbody& rb) const {
+    auto it = bodies_.find(&rb);
+    if (it == bodies_.end() || !it->second->shape || it->second->builtParts.empty()) return std::nullopt;
+    btVector3 lo;
+    btVector3 hi;
+    it->second->shape->getAabb(btTransform::getIdentity(), lo, hi);
+    return std::make_pair(toVec3(lo), toVec3(hi));
+}
+
+// ---- the public face ------------------------------------------------------------
+
+RigidBodyWorld::RigidBodyWorld() : impl_(std::make_unique<Impl>()) {}
+RigidBodyWorld::~RigidBodyWorld() = default;
+
+void RigidBodyWorld::step(Engine& engine, float dt) { impl_->step(engine, dt); }
+void RigidBodyWorld::forget(Engine& engine) { impl_->forget(engine); }
+
+RigidBodyWorld* RigidBodyWorld::of(Engine& engine) { return dynamic_cast<RigidBodyWorld*>(engine.physics()); }
+
+std::optional<RayHit> RigidBodyWorld::raycast(Vec3 from, Vec3 to, const Rigidbody* ignore) const {
+    return impl_->raycast(from, to, ignore);
+}
+void RigidBodyWorld::teleport(Rigidbody& body) { impl_->teleport(body); }
+std::optional<std::pair<Vec3, Vec3>> RigidBodyWorld::localBounds(const Rigidbody& body) const {
+    return impl_->localBounds(body);
+}
+
+long RigidBodyWorld::stepCount() const { return impl_->steps_; }
+std::size_t RigidBodyWorld::bodyCount() const { return impl_->bodies_.size(); }
+std::size_t RigidBodyWorld::colliderCount() const { return impl_->colliders_.size(); }
+std::size_t RigidBodyWorld::overlapCount() const { return impl_->pairs_.size(); }
+
+}  // namespace wh

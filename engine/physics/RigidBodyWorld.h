@@ -1,0 +1,68 @@
+#pragma once
+// The engine's physics world: colliders, rigid bodies and trigger volumes of
+// the live scene, simulated by the physics library.
+//
+// Each step it brings the library in line with the active objects (new,
+// moved, changed, deactivated and destroyed colliders and bodies), integrates
+// once, writes the bodies' poses and velocities back to their objects, then
+// reports trigger enter / stay / leave. Trigger overlaps are computed from the
+// real shapes, per collider: two colliders of one body in a trigger are two
+// staying colliders. A trigger without a rigid body sees the colliders of
+// rigid bodies; a trigger that belongs to a rigid body also sees static
+// geometry. Nothing depends on addresses, so the same inputs give the same
+// results.
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/PhysicsWorld.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+
+namespace wh {
+
+class Engine;
+
+struct RayHit {
+    Vec3 point{0.0F};
+    Vec3 normal{0.0F, 1.0F, 0.0F};
+    float distance = 0.0F;
+    Collider* collider = nullptr;  // valid until the end of the frame
+};
+
+class RigidBodyWorld final : public PhysicsWorld {
+public:
+    static constexpr float kGravity = 9.81F;
+
+    RigidBodyWorld();
+    ~RigidBodyWorld() override;
+    RigidBodyWorld(const RigidBodyWorld&) = delete;
+    RigidBodyWorld& operator=(const RigidBodyWorld&) = delete;
+
+    void step(Engine& engine, float dt) override;
+    void forget(Engine& engine) override;
+
+    // The world of an engine, or nullptr when it runs without this one.
+    static RigidBodyWorld* of(Engine& engine);
+
+    // The first solid collider on the segment, as of the last step. Triggers
+    // and water drops are not hit; ignore's own colliders neither.
+    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const Rigidbody* ignore = nullptr) const;
+    // Puts body's simulated twin where its object stands now, with the body's
+    // current velocities, without waiting for the next step.
+    void teleport(Rigidbody& body);
+    // The box around a body's solid colliders in its object's frame, once the
+    // world has seen the body.
+    std::optional<std::pair<Vec3, Vec3>> localBounds(const Rigidbody& body) const;
+
+    long stepCount() const;
+    std::size_t bodyCount() const;
+    std::size_t colliderCount() const;
+    std::size_t overlapCount() const;  // trigger-collider pairs held right now
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace wh
