@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -176,8 +177,8 @@ TEST_F(LevelSelectionTest, ButtonsAreOrderedByTheNumberInTheirNameAndStartTheirP
     screen.addButtons(*screen.flyingPanel, {"3", "1", "2"});
     auto& c = screen.start();
 
-    EXPECT_EQ(names(c.LevelsBtn), numberNames(1, 20));
-    EXPECT_EQ(names(c.LevelsBtnFlying), numberNames(1, 3));
+    ASSERT_EQ(names(c.LevelsBtn), numberNames(1, 20));
+    ASSERT_EQ(names(c.LevelsBtnFlying), numberNames(1, 3));
 
     c.playMode(1);
     for (std::size_t k = 0; k < c.LevelsBtn.size(); ++k) {
@@ -216,7 +217,7 @@ TEST_F(LevelSelectionTest, ButtonWhoseNameIsNotANumberIsLeftOutWithAnErrorNaming
     screen.addButtons(*screen.panel, {"2", "Back", "1", "3b", ""});
     auto& c = screen.start();
 
-    EXPECT_EQ(names(c.LevelsBtn), numberNames(1, 2));
+    ASSERT_EQ(names(c.LevelsBtn), numberNames(1, 2));
     const auto lines = log.lines();
     for (const char* bad : {"\"Back\"", "\"3b\"", "\"\""}) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
@@ -236,7 +237,7 @@ TEST_F(LevelSelectionTest, RunningCacheButtonsAgainAddsNoSecondHandler) {
     screen.addButtons(*screen.panel, {"1", "2"});
     auto& c = screen.start();
     c.CacheButtons();
-    EXPECT_EQ(c.LevelsBtn.size(), 2U);
+    ASSERT_EQ(c.LevelsBtn.size(), 2U);
     c.playMode(1);
     c.LevelsBtn[0]->click();
     EXPECT_EQ(t.eventCount(" play Level "), 1);
@@ -250,6 +251,7 @@ struct GridCase {
     int buttons;
     int open;
 };
+void PrintTo(const GridCase& g, std::ostream* os) { *os << g.name; }
 
 class LevelGridTest : public LevelSelectionTest, public ::testing::WithParamInterface<GridCase> {};
 
@@ -297,6 +299,8 @@ TEST_F(LevelSelectionTest, FreshInstallOpensFirstLevelsAndModeFourStartsNothing)
         s.FlyingModeLocked = true;
     });
 
+    ASSERT_EQ(c.LevelsBtn.size(), 20U);
+    ASSERT_EQ(c.LevelsBtnFlying.size(), 10U);
     EXPECT_TRUE(c.LevelsBtn[0]->interactable);
     EXPECT_FALSE(c.LevelsBtn[1]->interactable);
     EXPECT_TRUE(c.LevelsBtnFlying[0]->interactable);
@@ -389,6 +393,7 @@ TEST_F(LevelSelectionTest, FlyingLevelLoadsTheFlyingSceneAtOnceWithoutAnIntersti
     auto& c = screen.start();
     log.clear();
 
+    ASSERT_EQ(c.LevelsBtnFlying.size(), 2U);
     c.playMode(3);
     c.LevelsBtnFlying[1]->click();
     EXPECT_EQ(Qor_SecretData::Instance().CurrentMission, 1);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ struct BadgeCase {
     std::vector<bool> badges;
     std::vector<bool> buttons;
 };
+void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.name; }
 
 class ShopBadgeTest : public ShopPanelTest, public ::testing::WithParamInterface<BadgeCase> {};
 
