@@ -529,5 +529,46 @@ TEST_F(LevelSelectionTest, VideoEndingAfterTheScreenClosedStillCounts) {
     EXPECT_EQ(t.store().getInt("LevelFlying", 1), 10);
 }
 
+TEST_F(LevelSelectionTest, AuthoredScreenLoadsAndItsButtonsStartLevels) {
+    auto level = [](const char* n) {
+        return std::string(R"({"name": ")") + n +
+               R"(", "components": [{"type": "Button"}], "children": [{"name": "Open", "active": false}, {"name": "Lock"}]})";
+    };
+    t.writeScene("Qor_SelectLevel", std::string(R"({"objects": [
+        {"name": "Controller", "components": [{"type": "Qor_LevelSelection",
+            "PreviousScene": "Qor_PlayerSelection", "NextScene": "GamePlay", "FlyingModeScene": "FlyingMode",
+            "Locked": true, "FlyingModeLocked": true, "PlayableLevels": 21, "FlyingModeLevel": 10, "TimetoSwitch": 0.5,
+            "LoadingScreen": "/Canvas/Loading", "LevelsPanel": "/Canvas/Career/Panel",
+            "LevelsPanelFlying": "/Canvas/Flying/Panel", "ModeSelection": "/Canvas/Modes",
+            "LevelSelection": "/Canvas/Career", "LevelSelectionFlying": "/Canvas/Flying",
+            "mode3Locked": "/Canvas/Modes/Lock3", "mode4locked": "/Canvas/Modes/Lock4",
+            "InAppLevels": "/Canvas/Offer", "IapLevel": "/Canvas/Offer", "LevelsAdsText": "/Canvas/Counter"}]},
+        {"name": "Canvas", "children": [
+            {"name": "Modes", "children": [
+                {"name": "Career", "components": [{"type": "Button", "onClick": [
+                    {"target": "/Controller", "call": "Qor_LevelSelection.playMode", "arg": 1}]}]},
+                {"name": "Lock3"}, {"name": "Lock4"}]},
+            {"name": "Career", "children": [{"name": "Panel", "children": [)") +
+                                             level("2") + "," + level("1") + R"(]}]},
+            {"name": "Flying", "children": [{"name": "Panel", "children": [)" + level("1") + R"(]}]},
+            {"name": "Loading"},
+            {"name": "Offer", "components": [{"type": "Button"}]},
+            {"name": "Counter", "components": [{"type": "Label"}]}]}]})");
+    t.store().setInt("Level", 2);
+    ASSERT_TRUE(t.loadScene("Qor_SelectLevel"));
+    t.frame();
+    auto* c = Qor_LevelSelection::instance.get();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(names(c->LevelsBtn), numberNames(1, 2));
+    EXPECT_EQ(t.scenes().findByPath("/Canvas/Counter")->getComponent<Label>()->text, "0");
+
+    t.scenes().findByPath("/Canvas/Modes/Career")->getComponent<Button>()->click();
+    EXPECT_EQ(t.store().getInt("Mode", 0), 1);
+    t.scenes().findByPath("/Canvas/Career/Panel/2")->getComponent<Button>()->click();
+    EXPECT_EQ(Qor_SecretData::Instance().CurrentMission, 1);
+    t.runFor(1.0);
+    EXPECT_EQ(loaded(), std::vector<std::string>{"GamePlay:created"});
+}
+
 }  // namespace
 }  // namespace wh::test
