@@ -73,17 +73,17 @@ bool Qor_SecretData::Listener::sameAs(const Listener& other) const {
 Qor_SecretData::ListenerList::ListenerList() : list_(std::make_shared<const std::vector<Listener>>()) {}
 
 void Qor_SecretData::ListenerList::add(Listener listener) {
-    auto current = list_.load();
+    auto current = std::atomic_load(&list_);
     for (;;) {
         auto next = std::make_shared<std::vector<Listener>>(*current);
         next->push_back(listener);
         std::shared_ptr<const std::vector<Listener>> swapped = std::move(next);
-        if (list_.compare_exchange_weak(current, swapped)) return;
+        if (std::atomic_compare_exchange_weak(&list_, &current, swapped)) return;
     }
 }
 
 void Qor_SecretData::ListenerList::remove(const Listener& listener) {
-    auto current = list_.load();
+    auto current = std::atomic_load(&list_);
     for (;;) {
         auto found = current->end();
         for (auto it = current->begin(); it != current->end(); ++it) {
@@ -96,20 +96,20 @@ void Qor_SecretData::ListenerList::remove(const Listener& listener) {
             if (it != found) next->push_back(*it);
         }
         std::shared_ptr<const std::vector<Listener>> swapped = std::move(next);
-        if (list_.compare_exchange_weak(current, swapped)) return;
+        if (std::atomic_compare_exchange_weak(&list_, &current, swapped)) return;
     }
 }
 
 void Qor_SecretData::ListenerList::notifyAll() const {
     // A snapshot: listeners that subscribe or leave while being called change
     // the next notification, not this one.
-    const auto snapshot = list_.load();
+    const auto snapshot = std::atomic_load(&list_);
     for (const auto& l : *snapshot) {
         if (l.call) l.call();
     }
 }
 
-std::size_t Qor_SecretData::ListenerList::size() const { return list_.load()->size(); }
+std::size_t Qor_SecretData::ListenerList::size() const { return std::atomic_load(&list_)->size(); }
 
 Qor_SecretData& Qor_SecretData::Instance() {
     static Qor_SecretData instance;

@@ -36,7 +36,10 @@ public:
         std::size_t size() const;
 
     private:
-        std::atomic<std::shared_ptr<const std::vector<Listener>>> list_;
+        // Read and swapped only through the std::atomic_* functions for
+        // shared_ptr (std::atomic<std::shared_ptr> of GCC 12 releases its
+        // lock with relaxed order after a read, which is a data race).
+        std::shared_ptr<const std::vector<Listener>> list_;
     };
 
     // The single instance, created on first use (CurrentMission starts at 1).
