@@ -132,8 +132,7 @@ void Qor_LevelSelection::cacheButtons(const Handle<SceneObject>& panel, const ch
         }
         numbered.emplace_back(number, h);
     }
-    std::stable_sort(numbered.begin(), numbered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     list.clear();
     const Handle<Qor_LevelSelection> self = handle<Qor_LevelSelection>();

@@ -119,8 +119,7 @@ private:
 
     void cacheButtons(const Handle<SceneObject>& panel, const char* panelField, std::vector<Handle<Button>>& list,
                       const char* listField, StartOp start);
-    void initButtons(std::vector<Handle<Button>>& list, const char* listField, bool locked, int progress,
-                     int playable);
+    void initButtons(std::vector<Handle<Button>>& list, const char* listField, bool locked, int progress, int playable);
     // One count toward the all-levels offer; true once the offer is complete.
     static bool countLevelStep(KeyValueStore& store);
     void grantAllLevels();

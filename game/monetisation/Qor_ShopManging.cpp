@@ -97,7 +97,8 @@ void Qor_ShopManging::unlockEverything() {
         grantEverything();
         return;
     }
-    if (admanager* ads = admanager::instance.get()) ads->ShowRewardedVideAdGeneric(&Qor_ShopManging::everythingVideoEarned);
+    if (admanager* ads = admanager::instance.get())
+        ads->ShowRewardedVideAdGeneric(&Qor_ShopManging::everythingVideoEarned);
 }
 
 void Qor_ShopManging::everythingVideoEarned() {
@@ -188,8 +189,7 @@ void Qor_ShopManging::reportMissing(const char* field) {
     // Once per field: the panel checks its references every frame.
     if (std::find(reported_.begin(), reported_.end(), field) != reported_.end()) return;
     reported_.emplace_back(field);
-    logError(std::string("Qor_ShopManging: ") + field + " of " + object().path() +
-             " is not set; the panel skips it");
+    logError(std::string("Qor_ShopManging: ") + field + " of " + object().path() + " is not set; the panel skips it");
 }
 
 }  // namespace wh

@@ -119,8 +119,9 @@ protected:
         Recorder::log().clear();
         Recorder::only() = {"created"};
         for (const char* scene : {"GamePlay", "FlyingMode", "Qor_PlayerSelection"}) {
-            t.writeScene(scene, std::string(R"({"objects": [{"name": "Root", "components": [{"type": "Recorder", "label": ")") +
-                                    scene + R"("}]}]})");
+            t.writeScene(
+                scene, std::string(R"({"objects": [{"name": "Root", "components": [{"type": "Recorder", "label": ")") +
+                           scene + R"("}]}]})");
         }
     }
 
@@ -137,7 +138,8 @@ protected:
     }
     int clicks() {
         const auto& shots = t.audio().oneShots();
-        return static_cast<int>(std::count_if(shots.begin(), shots.end(), [](const auto& s) { return s.clip == "click"; }));
+        return static_cast<int>(
+            std::count_if(shots.begin(), shots.end(), [](const auto& s) { return s.clip == "click"; }));
     }
 
     // An initialised facade with a rewarded video ready.
@@ -220,12 +222,10 @@ TEST_F(LevelSelectionTest, ButtonWhoseNameIsNotANumberIsLeftOutWithAnErrorNaming
     ASSERT_EQ(names(c.LevelsBtn), numberNames(1, 2));
     const auto lines = log.lines();
     for (const char* bad : {"\"Back\"", "\"3b\"", "\"\""}) {
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const LogLines::Line& l) {
-                                    return l.error && l.text.find("is not a decimal integer") != std::string::npos &&
-                                           l.text.find(bad) != std::string::npos;
-                                }))
-            << bad;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LogLines::Line& l) {
+            return l.error && l.text.find("is not a decimal integer") != std::string::npos &&
+                   l.text.find(bad) != std::string::npos;
+        })) << bad;
     }
     // The rest of the screen still works.
     c.playMode(1);
@@ -346,7 +346,8 @@ TEST_F(LevelSelectionTest, ModeButtonsOpenTheirGridAndStoreTheMode) {
         SceneObject* grid;
         const char* event;
     };
-    const Case cases[] = {{1, screen.levelSelection, " carrier mode"}, {3, screen.levelSelectionFlying, " flying  mode"}};
+    const Case cases[] = {{1, screen.levelSelection, " carrier mode"},
+                          {3, screen.levelSelectionFlying, " flying  mode"}};
     auto& c = screen.start();
     for (const Case& m : cases) {
         SCOPED_TRACE(m.mode);
@@ -549,8 +550,9 @@ TEST_F(LevelSelectionTest, AuthoredScreenLoadsAndItsButtonsStartLevels) {
                     {"target": "/Controller", "call": "Qor_LevelSelection.playMode", "arg": 1}]}]},
                 {"name": "Lock3"}, {"name": "Lock4"}]},
             {"name": "Career", "children": [{"name": "Panel", "children": [)") +
-                                             level("2") + "," + level("1") + R"(]}]},
-            {"name": "Flying", "children": [{"name": "Panel", "children": [)" + level("1") + R"(]}]},
+                                        level("2") + "," + level("1") + R"(]}]},
+            {"name": "Flying", "children": [{"name": "Panel", "children": [)" +
+                                        level("1") + R"(]}]},
             {"name": "Loading"},
             {"name": "Offer", "components": [{"type": "Button"}]},
             {"name": "Counter", "components": [{"type": "Label"}]}]}]})");
