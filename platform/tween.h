@@ -2,6 +2,7 @@
 // The tween package: a short animation attached to a user-interface object.
 
 #include "platform/objects.h"
+#include "platform/registry.h"
 
 namespace wh {
 
@@ -21,6 +22,7 @@ public:
     void restart();
     // 0 at the start, 1 when finished (the window reads it to draw).
     float progress() const;
+    static void operations(OperationList<Tween>& op);
 
 private:
     double startedAt_ = -1.0;

@@ -2,13 +2,17 @@
 // The vehicle physics package: driving models, the vehicle camera, the
 // on-screen controls and the global control type.
 
+#include <memory>
 #include <span>
 #include <string>
 
 #include "platform/math.h"
 #include "platform/objects.h"
+#include "platform/registry.h"
 
 namespace wh {
+
+class DrivingModel;
 
 enum class ControlType { Buttons, SteeringWheel };
 
@@ -60,7 +64,19 @@ public:
     void setEnabled(bool on) { enabled = on; }
     // Zeroes the linear and angular velocity, then places the vehicle.
     void transport(Vec3 position, Quat rotation);
-    DriveInput input;  // set every frame by the player's or the autopilot's controls
+    DriveInput input;  // set every physics step by the player's or the autopilot's controls
+
+    // Read-outs of the driving model, as of the last physics step.
+    bool grounded() const;
+    float forwardSpeed() const;  // metres per second, negative in reverse
+
+    VehicleController();
+    ~VehicleController() override;
+    void physicsStep() override;
+    static void operations(OperationList<VehicleController>& op);
+
+private:
+    std::unique_ptr<DrivingModel> model_;
 };
 
 // Follows the active vehicle or character from behind and above.
@@ -72,6 +88,13 @@ public:
     template <class V>
     void fields(V& v) { v("thirdPersonOffset", thirdPersonOffset); }
     void setThirdPersonOffset(Vec3 offset) { thirdPersonOffset = offset; }
+
+    // Moves the camera's own object behind the active vehicle every frame.
+    void afterUpdate() override;
+
+private:
+    Handle<VehicleController> following_;
+    bool placed_ = false;
 };
 
 // One on-screen control: "gas", "brake", "left", "right", "handbrake",
@@ -83,11 +106,15 @@ public:
 
     template <class V>
     void fields(V& v) { v("control", control); }
-    bool pressed() const { return pressed_; }
+    // Held on the screen, or its key or gamepad button held (see InputLayer).
+    bool pressed() const { return pressed_ || heldByDevice_; }
     void setPressed(bool down) { pressed_ = down; }
+    bool pressedOnScreen() const { return pressed_; }
+    void setHeldByDevice(bool down) { heldByDevice_ = down; }
 
 private:
     bool pressed_ = false;
+    bool heldByDevice_ = false;
 };
 
 }  // namespace wh

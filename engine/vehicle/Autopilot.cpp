@@ -1,0 +1,330 @@
+#include "engine/vehicle/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/RigidBodyWorld.h"
+#include "engine/vehicle/ActiveVehicle.h"
+#include "engine/vehicle/AircraftModel.h"
+#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/WalkerModel.h"
+#include "platform/physics.h"
+
+namespace wh {
+
+namespace {
+constexpr Vec3 kWorldUp(0.0F, 1.0F, 0.0F);
+constexpr float kPi = 3.14159265F;
+constexpr float kStuckSpeed = 0.7F;
+constexpr float kStuckAfter = 1.0F;
+constexpr float kBackFor = 1.2F;
+constexpr float kStopDecel = 3.0F;  // planned braking toward the target
+
+Vec3 flat(Vec3 v) { return {v.x, 0.0F, v.z}; }
+
+Vec3 flatDirection(Vec3 v, Vec3 fallback) {
+    v = flat(v);
+    const float len = glm::length(v);
+    return len > 1e-4F ? v / len : fallback;
+}
+
+// Positive when dir lies to the right of forward (the way steering turns).
+float signedAngle(Vec3 forward, Vec3 dir) {
+    return std::atan2(glm::dot(glm::cross(forward, dir), kWorldUp), glm::dot(forward, dir));
+}
+
+Vec3 turned(Vec3 dir, float radians) { return glm::angleAxis(radians, kWorldUp) * dir; }
+
+bool within(const SceneObject* o, const SceneObject* root) {
+    for (; o != nullptr; o = o->parent()) {
+        if (o == root) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void Autopilot::operations(OperationList<Autopilot>& op) {
+    op("setEnabled", &Autopilot::setEnabled);
+    op("setTarget", &Autopilot::setTarget);
+    op("setTargetName", &Autopilot::setTargetName);
+    op("setTargetTag", &Autopilot::setTargetTag);
+    op("setSpeed", &Autopilot::setSpeed);
+    op("setArriveDistance", &Autopilot::setArriveDistance);
+    op("setWaterDistance", &Autopilot::setWaterDistance);
+    op("setLandAtTarget", &Autopilot::setLandAtTarget);
+    op("addWaypoint", &Autopilot::addWaypoint);
+    op("clearWaypoints", &Autopilot::clearWaypoints);
+}
+
+void Autopilot::setTarget(SceneObject* object) {
+    target = object != nullptr ? object->handle() : Handle<SceneObject>();
+    arrived_ = false;
+}
+void Autopilot::setTargetName(std::string name) {
+    targetName = std::move(name);
+    arrived_ = false;
+}
+void Autopilot::setTargetTag(std::string tag) {
+    targetTag = std::move(tag);
+    arrived_ = false;
+}
+void Autopilot::addWaypoint(SceneObject* object) {
+    if (object != nullptr) waypoints.push_back(object->handle());
+}
+void Autopilot::clearWaypoints() {
+    waypoints.clear();
+    nextWaypoint_ = 0;
+}
+
+void Autopilot::activated() {
+    if (ControlSettings* settings = ControlSettings::of(runtime())) settings->addAutopilot(*this);
+}
+
+void Autopilot::deactivated() {
+    setWater(false);
+    if (ControlSettings* settings = ControlSettings::of(runtime())) settings->removeAutopilot(*this);
+}
+
+void Autopilot::setWater(bool on) {
+    if (on == holdingWater_) return;
+    holdingWater_ = on;
+    if (ControlSettings* settings = ControlSettings::of(runtime())) settings->input().setAutopilotHold(Control::Water, on);
+}
+
+SceneObject* Autopilot::currentTarget() {
+    if (SceneObject* t = target.get()) return t->activeInHierarchy() && !t->destroying() ? t : nullptr;
+    SceneService& scenes = runtime().scenes();
+    if (!targetName.empty()) {
+        if (SceneObject* t = scenes.find(targetName)) return t;
+    }
+    if (!targetTag.empty()) return scenes.findWithTag(targetTag);
+    return nullptr;
+}
+
+void Autopilot::physicsStep() {
+    // The water follows the distance from the driven vehicle to the target.
+    bool water = false;
+    if (enabled && waterDistance > 0.0F) {
+        SceneObject* t = currentTarget();
+        VehicleController* vc = driving_.get();
+        if (vc == nullptr || !drivesNow(*vc)) vc = findActiveVehicle(runtime().scenes());
+        if (t != nullptr && vc != nullptr) {
+            water = glm::length(t->transform().position() - vc->transform().position()) <= waterDistance;
+        }
+    }
+    setWater(water);
+}
+
+bool Autopilot::goal(const Vec3& from, Goal& out) {
+    while (nextWaypoint_ < waypoints.size()) {
+        SceneObject* w = waypoints[nextWaypoint_].get();
+        if (w == nullptr || glm::length(flat(w->transform().position() - from)) <= waypointRadius) {
+            ++nextWaypoint_;
+            continue;
+        }
+        out = {w->transform().position(), false, w};
+        return true;
+    }
+    SceneObject* t = currentTarget();
+    if (t == nullptr) return false;
+    out = {t->transform().position(), true, t};
+    return true;
+}
+
+DriveInput Autopilot::steer(VehicleController& vc) {
+    if (driving_.get() != &vc) {
+        // A new vehicle (the player got in or out): start its approach afresh.
+        driving_ = vc.handle<VehicleController>();
+        stuckFor_ = 0.0F;
+        backingFor_ = 0.0F;
+    }
+    Rigidbody* rb = vc.object().getComponent<Rigidbody>();
+    if (rb == nullptr) rb = vc.object().getComponentInParent<Rigidbody>();
+    DriveInput in;
+    in.brake = true;
+    Goal g;
+    if (rb == nullptr || !goal(rb->transform().position(), g)) {
+        arrived_ = false;
+        return in;
+    }
+    switch (vc.kind) {
+        case VehicleKind::Aircraft: return fly(vc, *rb, g);
+        case VehicleKind::OnFoot: return drive(vc, *rb, g, true);
+        default: return drive(vc, *rb, g, false);
+    }
+}
+
+float Autopilot::clearance(const Sight& s, Vec3 dir, float look) const {
+    const Vec3 side = glm::cross(kWorldUp, dir) * s.halfWidth;
+    float best = look;
+    for (const Vec3& offset : {side, -side}) {
+        const Vec3 from = s.eye + offset;
+        auto hit = s.world->raycast(from, from + dir * look, s.self);
+        if (!hit) continue;
+        if (hit->normal.y > 0.7F) continue;  // a ramp to drive up, not a wall
+        if (hit->collider != nullptr && within(&hit->collider->object(), s.goal)) continue;
+        best = std::min(best, hit->distance);
+    }
+    return best;
+}
+
+Vec3 Autopilot::chooseHeading(const Sight& s, Vec3 desired, float look, float need) {
+    if (clearance(s, desired, look) >= need) return desired;
+    Vec3 best = desired;
+    float bestClear = -1.0F;
+    for (int step = 1; step <= 6; ++step) {
+        for (float side : {avoidSide_, -avoidSide_}) {
+            const Vec3 d = turned(desired, side * glm::radians(18.0F * static_cast<float>(step)));
+            const float c = clearance(s, d, look);
+            if (c >= need) {
+                avoidSide_ = side;  // keep going round the same way
+                return d;
+            }
+            if (c > bestClear) {
+                bestClear = c;
+                best = d;
+            }
+        }
+    }
+    return best;
+}
+
+DriveInput Autopilot::drive(VehicleController& vc, Rigidbody& rb, const Goal& g, bool onFoot) {
+    const float dt = runtime().time().fixedDeltaTime();
+    const Transform& t = rb.transform();
+    const Vec3 pos = t.position();
+    const Vec3 fwd = flatDirection(t.forward(), Vec3(0.0F, 0.0F, 1.0F));
+    const Vec3 toGoal = flat(g.position - pos);
+    const float dist = glm::length(toGoal);
+    const Vec3 desired = dist > 1e-3F ? toGoal / dist : fwd;
+    const float vF = glm::dot(rb.velocity(), fwd);
+    DriveInput in;
+
+    arrived_ = g.final && dist <= arriveDistance;
+    if (arrived_) {
+        // Stop, and face the target where the vehicle can turn on the spot.
+        in.brake = !onFoot;
+        in.steer = onFoot ? std::clamp(signedAngle(fwd, desired) / 0.35F, -1.0F, 1.0F) : 0.0F;
+        return in;
+    }
+
+    Vec3 heading = desired;
+    float look = onFoot ? 5.0F : std::clamp(4.0F + std::abs(vF) * 1.2F, 8.0F, 25.0F);
+    if (const RigidBodyWorld* world = RigidBodyWorld::of(engineOf(object()))) {
+        float eyeHeight = onFoot ? 1.0F : 0.9F;
+        float halfWidth = onFoot ? 0.35F : 0.9F;
+        if (auto bounds = world->localBounds(rb)) {
+            eyeHeight = bounds->first.y + 0.5F * (bounds->second.y - bounds->first.y);
+            halfWidth = 0.5F * (bounds->second.x - bounds->first.x);
+        }
+        const Sight s{world, &rb, g.object, pos + kWorldUp * eyeHeight, halfWidth};
+        heading = chooseHeading(s, desired, look, std::min(look, dist));
+        look = clearance(s, fwd, look);
+    }
+    const float angle = signedAngle(fwd, heading);
+
+    if (onFoot) {
+        const float walk = WalkerModel::kWalkShare * vc.topSpeed;
+        in.steer = std::clamp(angle / 0.35F, -1.0F, 1.0F);
+        in.throttle = std::abs(angle) > 1.2F ? 0.15F : 1.0F;
+        in.run = speed > walk * 1.05F && dist > 3.0F;
+    } else {
+        float want = speed * std::clamp(1.0F - std::abs(angle) / kPi * 1.2F, 0.3F, 1.0F);
+        if (g.final) want = std::min(want, std::sqrt(2.0F * kStopDecel * std::max(dist - 0.6F * arriveDistance, 0.0F)));
+        want = std::min(want, std::max(2.0F, look * 0.7F));
+        in.steer = std::clamp(angle / 0.6F, -1.0F, 1.0F);
+        in.throttle = std::clamp((want - vF) * 0.5F, -1.0F, 1.0F);
+        if (vF > want + 3.0F) in.throttle = -1.0F;
+    }
+
+    // Stuck against something: back out, turning the nose toward the goal.
+    if (backingFor_ > 0.0F) {
+        backingFor_ -= dt;
+        if (onFoot) {
+            in.throttle = 0.3F;
+            in.steer = backingSteer_;
+        } else {
+            in.throttle = -1.0F;
+            in.steer = backingSteer_;
+        }
+        return in;
+    }
+    if (in.throttle > 0.2F && std::abs(vF) < kStuckSpeed * (onFoot ? 0.4F : 1.0F)) {
+        stuckFor_ += dt;
+    } else {
+        stuckFor_ = 0.0F;
+    }
+    if (stuckFor_ > kStuckAfter) {
+        stuckFor_ = 0.0F;
+        backingFor_ = kBackFor;
+        const float toward = angle >= 0.0F ? 1.0F : -1.0F;
+        // Reversing swings the nose the other way from the wheels.
+        backingSteer_ = onFoot ? toward : -toward;
+    }
+    return in;
+}
+
+DriveInput Autopilot::fly(VehicleController& vc, Rigidbody& rb, const Goal& g) {
+    const Transform& t = rb.transform();
+    const Vec3 pos = t.position();
+    const Vec3 fwd3 = t.forward();
+    const Vec3 fwd = flatDirection(fwd3, Vec3(0.0F, 0.0F, 1.0F));
+    const Vec3 toGoal = flat(g.position - pos);
+    const float dist = glm::length(toGoal);
+    const Vec3 desired = dist > 1e-3F ? toGoal / dist : fwd;
+    const float vF = glm::dot(rb.velocity(), fwd3);
+    const float vT = AircraftModel::takeOffSpeed(vc);
+    const float top = std::max(vc.topSpeed, 1.0F);
+    const bool landing = g.final && landAtTarget;
+    DriveInput in;
+
+    // Height above the ground under the aircraft.
+    float above = 1000.0F;
+    if (const RigidBodyWorld* world = RigidBodyWorld::of(engineOf(object()))) {
+        if (auto hit = world->raycast(pos, pos - kWorldUp * 500.0F, &rb)) above = hit->distance;
+    }
+
+    const float angle = signedAngle(fwd, desired);
+    if (vc.grounded()) {
+        const float rollout = vT * vT / (2.0F * 8.0F);
+        arrived_ = landing ? (dist <= std::max(arriveDistance, rollout) && vF < vT * 0.6F) : false;
+        if (arrived_ || (landing && dist < rollout * 1.5F && vF > 1.0F)) {
+            in.throttle = -1.0F;
+            in.brake = true;
+            in.steer = std::clamp(angle / 0.5F, -1.0F, 1.0F);
+            return in;
+        }
+        // Take-off roll: line up while slow, then full power and rotate.
+        in.throttle = 1.0F;
+        in.steer = vF < vT * 0.5F ? std::clamp(angle / 0.5F, -1.0F, 1.0F) : 0.0F;
+        in.pitch = vF > vT * 0.9F ? 0.7F : 0.0F;
+        return in;
+    }
+    arrived_ = !landing && g.final && glm::length(g.position - pos) <= arriveDistance;
+
+    // Height wanted: cruise above the goal on the way, come down to it near
+    // it; to land, follow a slope that meets the ground a roll-out short of it.
+    float wantY = g.position.y;
+    if (landing) {
+        const float rollout = vT * vT / (2.0F * 8.0F);
+        wantY = g.position.y + std::clamp((dist - rollout) * 0.12F, 0.0F, cruiseHeight);
+    } else {
+        const float cruise = std::max(g.position.y, pos.y - above + cruiseHeight);
+        wantY = g.position.y + (cruise - g.position.y) * std::clamp((dist - 40.0F) / 120.0F, 0.0F, 1.0F);
+    }
+    float climb = std::clamp((wantY - pos.y) * 0.03F, -0.3F, 0.35F);
+    if (!landing && above < 8.0F) climb = std::max(climb, 0.15F);
+    if (landing && above < 4.0F) climb = std::max(climb, -0.04F);  // flare
+    const float pitchAngle = std::asin(std::clamp(fwd3.y, -1.0F, 1.0F));
+    in.pitch = std::clamp((climb - pitchAngle) * 3.0F, -1.0F, 1.0F);
+    in.steer = std::clamp(angle / 0.7F, -1.0F, 1.0F);
+
+    const float want = landing && dist < 250.0F ? vT * 1.1F : std::max(speed, vT * 1.25F);
+    const float hold = (want / top) * (want / top);  // the throttle that settles at want
+    in.throttle = std::clamp(hold + (want - vF) * 0.1F, 0.0F, 1.0F);
+    if (landing && above < 3.0F) in.throttle = 0.0F;
+    return in;
+}
+
+}  // namespace wh

@@ -1,0 +1,112 @@
+#pragma once
+// The autopilot, for automation and the demo: it drives the active vehicle,
+// aircraft or character toward a target object at a chosen speed. It follows
+// its waypoints in order when it has some, otherwise it heads straight for
+// the target and steers round what stands in the way; it backs out when it
+// is stuck. Near the target it can hold the water control.
+//
+// While it is on and active it is the controller of every enabled vehicle
+// controller: their inputs come from it instead of the input layer.
+
+#include <string>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/objects.h"
+#include "platform/registry.h"
+#include "platform/vehicle.h"
+
+namespace wh {
+
+class Rigidbody;
+class RigidBodyWorld;
+
+class Autopilot : public Component {
+public:
+    static constexpr const char* kTypeName = "Autopilot";
+
+    bool enabled = true;
+    Handle<SceneObject> target;
+    std::string targetName;  // looked up by name while target is empty
+    std::string targetTag;   // then by tag
+    float speed = 12.0F;     // metres per second
+    std::vector<Handle<SceneObject>> waypoints;
+    float waypointRadius = 6.0F;
+    float arriveDistance = 4.0F;  // stops this close to the target
+    float waterDistance = 0.0F;   // holds the water this close to the target; 0: never
+    float cruiseHeight = 25.0F;   // aircraft: above the target on the way
+    bool landAtTarget = false;    // aircraft: land at the target instead of flying through it
+
+    template <class V>
+    void fields(V& v) {
+        v("enabled", enabled);
+        v("target", target);
+        v("targetName", targetName);
+        v("targetTag", targetTag);
+        v("speed", speed);
+        v("waypoints", waypoints);
+        v("waypointRadius", waypointRadius);
+        v("arriveDistance", arriveDistance);
+        v("waterDistance", waterDistance);
+        v("cruiseHeight", cruiseHeight);
+        v("landAtTarget", landAtTarget);
+    }
+    static void operations(OperationList<Autopilot>& op);
+
+    void setEnabled(bool on) { enabled = on; }
+    void setTarget(SceneObject* object);
+    void setTargetName(std::string name);
+    void setTargetTag(std::string tag);
+    void setSpeed(float metresPerSecond) { speed = metresPerSecond; }
+    void setArriveDistance(float metres) { arriveDistance = metres; }
+    void setWaterDistance(float metres) { waterDistance = metres; }
+    void setLandAtTarget(bool land) { landAtTarget = land; }
+    void addWaypoint(SceneObject* object);
+    void clearWaypoints();
+
+    void activated() override;
+    void deactivated() override;
+    void physicsStep() override;
+
+    // The inputs for a vehicle controller at this physics step.
+    DriveInput steer(VehicleController& vc);
+
+    // The target in use: target, else the object named targetName, else the
+    // one tagged targetTag.
+    SceneObject* currentTarget();
+    bool arrived() const { return arrived_; }
+    bool holdingWater() const { return holdingWater_; }
+    std::size_t nextWaypoint() const { return nextWaypoint_; }
+
+private:
+    struct Goal {
+        Vec3 position{0.0F};
+        bool final = false;  // the target itself, not a waypoint
+        SceneObject* object = nullptr;
+    };
+    struct Sight {
+        const RigidBodyWorld* world;
+        const Rigidbody* self;
+        SceneObject* goal;
+        Vec3 eye;
+        float halfWidth;
+    };
+
+    bool goal(const Vec3& from, Goal& out);
+    DriveInput drive(VehicleController& vc, Rigidbody& rb, const Goal& g, bool onFoot);
+    DriveInput fly(VehicleController& vc, Rigidbody& rb, const Goal& g);
+    Vec3 chooseHeading(const Sight& s, Vec3 desired, float look, float need);
+    float clearance(const Sight& s, Vec3 dir, float look) const;
+    void setWater(bool on);
+
+    Handle<VehicleController> driving_;
+    std::size_t nextWaypoint_ = 0;
+    bool arrived_ = false;
+    bool holdingWater_ = false;
+    float stuckFor_ = 0.0F;
+    float backingFor_ = 0.0F;
+    float backingSteer_ = 0.0F;
+    float avoidSide_ = 1.0F;
+};
+
+}  // namespace wh

@@ -1,0 +1,142 @@
+#include "engine/vehicle/CarModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wh {
+
+namespace {
+constexpr Vec3 kWorldUp(0.0F, 1.0F, 0.0F);
+constexpr float kSteerRate = 6.0F;        // full lock in a sixth of a second
+constexpr float kSteerReturnRate = 9.0F;  // back to centre a little faster
+constexpr float kCoastDecel = 1.0F;
+constexpr float kCoastDrag = 0.03F;  // per metre per second
+constexpr float kStoppedSpeed = 0.3F;
+constexpr float kHoldSpeed = 1.5F;  // below this, no throttle means the brakes go on
+constexpr float kSelfRightAfter = 2.0F;
+
+float sign(float x) { return x < 0.0F ? -1.0F : 1.0F; }
+}  // namespace
+
+CarTuning CarModel::tuning(VehicleKind kind) {
+    if (kind == VehicleKind::Truck) return {9.0F, 6.0F, 7.0F, 1.2F, 0.3F, 0.25F};
+    return {6.0F, 9.0F, 10.0F, 1.5F, 0.35F, 0.2F};
+}
+
+CarModel::CarModel(VehicleKind kind) : kind_(kind), tuning_(tuning(kind)), suspension_(tuning_.rideHeight) {}
+
+void CarModel::reset() {
+    steer_ = 0.0F;
+    upsideDownFor_ = 0.0F;
+}
+
+void CarModel::step(const DriveContext& ctx, const DriveInput& in, bool enabled) {
+    VehicleController& vc = ctx.controller;
+    Rigidbody& rb = ctx.body;
+    Rigidbody::BodyState& state = rb.bodyState();
+    state.friction = 0.0F;  // the wheels carry it, not the colliders
+    state.angularFactor = Vec3(1.0F);
+    const float dt = ctx.dt;
+
+    const int wheels = suspension_.step(ctx);
+    grounded_ = wheels > 0;
+    const Transform& t = rb.transform();
+    const Vec3 n = grounded_ ? suspension_.groundNormal() : kWorldUp;
+    Vec3 f = t.forward() - n * glm::dot(t.forward(), n);
+    f = glm::length(f) > 1e-4F ? glm::normalize(f) : t.forward();
+    const Vec3 r = glm::cross(n, f);
+
+    Vec3 v = rb.velocity();
+    float vF = glm::dot(v, f);
+    float vR = glm::dot(v, r);
+    forwardSpeed_ = vF;
+
+    const float target = std::clamp(in.steer, -1.0F, 1.0F);
+    const float rate = std::abs(target) > std::abs(steer_) ? kSteerRate : kSteerReturnRate;
+    steer_ = approach(steer_, target, rate * dt);
+
+    const float handling = std::max(vc.handling, 0.05F);
+    const float top = std::max(vc.topSpeed, 0.1F);
+    const float accel = std::max(vc.acceleration, 0.0F);
+    const float brakeDecel = std::max(12.0F, 2.0F * accel);
+    const float th = std::clamp(in.throttle, -1.0F, 1.0F);
+
+    if (grounded_) {
+        const float share = static_cast<float>(wheels) / 4.0F;
+        float newF = vF;
+        const bool holding = !enabled || (th == 0.0F && std::abs(vF) < kHoldSpeed && !in.handbrake);
+        if (in.brake || holding) {
+            newF = approach(vF, 0.0F, brakeDecel * dt);
+        } else if (th > 0.0F) {
+            if (vF < -kStoppedSpeed) {
+                newF = approach(vF, 0.0F, brakeDecel * dt);
+            } else {
+                const float x = std::max(vF, 0.0F) / top;
+                newF = vF + accel * th * std::max(0.0F, 1.0F - x * x) * dt;
+            }
+        } else if (th < 0.0F) {
+            if (vF > kStoppedSpeed) {
+                newF = approach(vF, 0.0F, brakeDecel * dt);
+            } else {
+                const float x = std::min(vF, 0.0F) / (top * tuning_.reverseShare);
+                newF = vF + accel * th * std::max(0.0F, 1.0F - x * x) * dt;
+            }
+        } else {
+            newF = approach(vF, 0.0F, (kCoastDecel + kCoastDrag * std::abs(vF)) * dt);
+        }
+        if (in.handbrake) newF = approach(newF, 0.0F, 0.5F * brakeDecel * dt);
+
+        const float grip = (in.handbrake ? tuning_.handbrakeGrip : tuning_.grip * handling) * (holding ? 3.0F : 1.0F);
+        const float newR = vR * std::exp(-grip * share * dt);
+        v += f * ((newF - vF) * share) + r * (newR - vR);
+        rb.setVelocity(v);
+
+        // Turn rate from the speed: tight at walking pace, limited by grip when fast.
+        const float speed = std::abs(vF);
+        float yawRate = 0.0F;
+        if (speed > 0.05F) {
+            yawRate = std::min(speed * handling / tuning_.minTurnRadius,
+                               tuning_.maxLateralAccel * handling / speed);
+        }
+        if (in.handbrake) yawRate *= 1.4F;
+        const float targetYaw = steer_ * yawRate * sign(vF);
+        Vec3 w = rb.angularVelocity();
+        const float wN = glm::dot(w, n);
+        const float blend = 1.0F - std::exp(-12.0F * dt);
+        Vec3 tilt = w - n * wN;
+        tilt *= std::exp(-3.0F * dt);  // settle pitch and roll wobble
+        w = tilt + n * (wN + (targetYaw - wN) * blend);
+        rb.setAngularVelocity(w);
+    }
+    keepUpright(ctx);
+}
+
+void CarModel::keepUpright(const DriveContext& ctx) {
+    Rigidbody& rb = ctx.body;
+    Transform& t = rb.transform();
+    const Vec3 up = t.up();
+    const float cosTilt = glm::dot(up, kWorldUp);
+    // Airborne or leaning hard: turn back toward upright, gently.
+    if (!grounded_ || cosTilt < 0.7F) {
+        const Vec3 axis = glm::cross(up, kWorldUp);
+        rb.setAngularVelocity(rb.angularVelocity() + axis * (4.0F * ctx.dt));
+    }
+    // On its roof and not going anywhere: set it back on its wheels.
+    if (cosTilt < 0.2F && glm::length(rb.velocity()) < 2.0F) {
+        upsideDownFor_ += ctx.dt;
+    } else {
+        upsideDownFor_ = 0.0F;
+    }
+    if (upsideDownFor_ > kSelfRightAfter) {
+        Vec3 f = t.forward();
+        f.y = 0.0F;
+        if (glm::length(f) < 1e-3F) f = Vec3(0.0F, 0.0F, 1.0F);
+        t.setPosition(t.position() + kWorldUp * 1.0F);
+        t.setRotation(glm::quatLookAtLH(glm::normalize(f), kWorldUp));
+        rb.setVelocity(Vec3(0.0F));
+        rb.setAngularVelocity(Vec3(0.0F));
+        upsideDownFor_ = 0.0F;
+    }
+}
+
+}  // namespace wh

@@ -1,0 +1,40 @@
+#pragma once
+// The car and truck driving model: four sprung wheels, an engine that fades
+// out toward the top speed, brakes that turn into reverse once stopped, grip
+// that holds the car to its heading (less of it under the handbrake), and
+// steering whose turn rate follows the speed.
+
+#include "engine/vehicle/DrivingModel.h"
+#include "engine/vehicle/Suspension.h"
+
+namespace wh {
+
+struct CarTuning {
+    float minTurnRadius;    // metres, at handling 1
+    float maxLateralAccel;  // metres per second squared, at handling 1
+    float grip;             // lateral velocity lost per second (exponential rate)
+    float handbrakeGrip;
+    float reverseShare;     // top speed in reverse, as a share of topSpeed
+    float rideHeight;
+};
+
+class CarModel final : public DrivingModel {
+public:
+    explicit CarModel(VehicleKind kind);
+    VehicleKind kind() const override { return kind_; }
+    void step(const DriveContext& ctx, const DriveInput& in, bool enabled) override;
+    void reset() override;
+
+    static CarTuning tuning(VehicleKind kind);
+
+private:
+    void keepUpright(const DriveContext& ctx);
+
+    VehicleKind kind_;
+    CarTuning tuning_;
+    Suspension suspension_;
+    float steer_ = 0.0F;
+    float upsideDownFor_ = 0.0F;
+};
+
+}  // namespace wh

@@ -1,0 +1,26 @@
+#include "engine/vehicle/ControlSettings.h"
+
+#include <algorithm>
+
+#include "engine/vehicle/Autopilot.h"
+
+namespace wh {
+
+void ControlSettings::addAutopilot(Autopilot& autopilot) {
+    removeAutopilot(autopilot);
+    autopilots_.push_back(autopilot.handle<Autopilot>());
+}
+
+void ControlSettings::removeAutopilot(const Autopilot& autopilot) {
+    std::erase_if(autopilots_, [&](const Handle<Autopilot>& h) { return h.empty() || h.get() == &autopilot; });
+}
+
+Autopilot* ControlSettings::activeAutopilot() const {
+    for (const auto& h : autopilots_) {
+        Autopilot* a = h.get();
+        if (a != nullptr && a->enabled && a->activeNow_ && a->activeAndAlive()) return a;
+    }
+    return nullptr;
+}
+
+}  // namespace wh

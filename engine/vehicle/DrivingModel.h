@@ -1,0 +1,46 @@
+#pragma once
+// A driving model turns a controller's inputs into changes of its rigid
+// body's velocity, once per physics step, before integration.
+
+#include <memory>
+
+#include "platform/physics.h"
+#include "platform/vehicle.h"
+
+namespace wh {
+
+class RigidBodyWorld;
+
+struct DriveContext {
+    VehicleController& controller;
+    Rigidbody& body;
+    const RigidBodyWorld* world;  // nullptr: no ground to find
+    float dt;
+};
+
+class DrivingModel {
+public:
+    virtual ~DrivingModel() = default;
+    virtual VehicleKind kind() const = 0;
+    // enabled false: nobody drives; the vehicle holds still where it can.
+    virtual void step(const DriveContext& ctx, const DriveInput& in, bool enabled) = 0;
+    // After a transport: forget what was in motion.
+    virtual void reset() {}
+
+    bool grounded() const { return grounded_; }
+    float forwardSpeed() const { return forwardSpeed_; }
+
+    static std::unique_ptr<DrivingModel> make(VehicleKind kind);
+
+protected:
+    bool grounded_ = false;
+    float forwardSpeed_ = 0.0F;
+};
+
+// Moves value toward target by at most maxStep.
+inline float approach(float value, float target, float maxStep) {
+    if (value < target) return value + maxStep < target ? value + maxStep : target;
+    return value - maxStep > target ? value - maxStep : target;
+}
+
+}  // namespace wh

@@ -1,0 +1,31 @@
+#include "engine/vehicle/PhysicsAndVehicles.h"
+
+#include "engine/physics/RigidBodyWorld.h"
+#include "engine/vehicle/Autopilot.h"
+#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/WaterSource.h"
+#include "platform/physics.h"
+#include "platform/registry.h"
+#include "platform/tween.h"
+#include "platform/vehicle.h"
+
+namespace wh {
+
+void registerPhysicsAndVehicleTypes() {
+    Registry& r = Registry::global();
+    r.add<Collider>();
+    r.add<Rigidbody>();
+    r.add<VehicleController>();
+    r.add<VehicleCamera>();
+    r.add<OnScreenButton>();
+    r.add<Tween>();
+    r.add<WaterSource>();
+    r.add<Autopilot>();
+}
+
+void addPhysicsAndVehicleServices(EngineServices& services) {
+    services.physics = std::make_unique<RigidBodyWorld>();
+    services.vehicles = std::make_unique<ControlSettings>();
+}
+
+}  // namespace wh

@@ -1,0 +1,21 @@
+// The tween of platform/tween.h. It runs on unscaled time, so that a label
+// still animates while the game is paused.
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "platform/tween.h"
+
+namespace wh {
+
+void Tween::restart() { startedAt_ = engineOf(object()).clock().unscaledTime(); }
+
+float Tween::progress() const {
+    if (startedAt_ < 0.0 || duration <= 0.0F) return 1.0F;
+    const double elapsed = engineOf(object()).clock().unscaledTime() - startedAt_;
+    return static_cast<float>(std::clamp(elapsed / duration, 0.0, 1.0));
+}
+
+void Tween::operations(OperationList<Tween>& op) { op("restart", &Tween::restart); }
+
+}  // namespace wh

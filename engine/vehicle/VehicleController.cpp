@@ -1,0 +1,77 @@
+// The vehicle controller of platform/vehicle.h: picks the inputs (the
+// autopilot's when one is on, otherwise the input layer's) and runs the
+// driving model of its kind on its rigid body.
+
+#include "engine/core/Engine.h"
+#include "engine/physics/RigidBodyWorld.h"
+#include "engine/vehicle/AircraftModel.h"
+#include "engine/vehicle/Autopilot.h"
+#include "engine/vehicle/CarModel.h"
+#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/WalkerModel.h"
+#include "platform/vehicle.h"
+
+namespace wh {
+
+std::unique_ptr<DrivingModel> DrivingModel::make(VehicleKind kind) {
+    switch (kind) {
+        case VehicleKind::Car:
+        case VehicleKind::Truck: return std::make_unique<CarModel>(kind);
+        case VehicleKind::Aircraft: return std::make_unique<AircraftModel>();
+        case VehicleKind::OnFoot: return std::make_unique<WalkerModel>();
+    }
+    return std::make_unique<CarModel>(VehicleKind::Car);
+}
+
+namespace {
+Rigidbody* bodyOf(const VehicleController& vc) {
+    if (Rigidbody* rb = vc.object().getComponent<Rigidbody>()) return rb;
+    return vc.object().getComponentInParent<Rigidbody>();
+}
+}  // namespace
+
+VehicleController::VehicleController() = default;
+VehicleController::~VehicleController() = default;
+
+void VehicleController::operations(OperationList<VehicleController>& op) { op("setEnabled", &VehicleController::setEnabled); }
+
+bool VehicleController::grounded() const { return model_ && model_->grounded(); }
+float VehicleController::forwardSpeed() const { return model_ ? model_->forwardSpeed() : 0.0F; }
+
+void VehicleController::transport(Vec3 position, Quat rotation) {
+    Rigidbody* rb = bodyOf(*this);
+    if (rb != nullptr) {
+        rb->setVelocity(Vec3(0.0F));
+        rb->setAngularVelocity(Vec3(0.0F));
+    }
+    SceneObject& placed = rb != nullptr ? rb->object() : object();
+    placed.transform().setPosition(position);
+    placed.transform().setRotation(rotation);
+    if (rb != nullptr) {
+        if (RigidBodyWorld* world = RigidBodyWorld::of(engineOf(object()))) world->teleport(*rb);
+    }
+    if (model_) model_->reset();
+}
+
+void VehicleController::physicsStep() {
+    Rigidbody* rb = bodyOf(*this);
+    if (rb == nullptr) return;
+    if (!model_ || model_->kind() != kind) {
+        // Cars and trucks share a model; its tuning depends on the kind.
+        model_ = DrivingModel::make(kind);
+    }
+    Engine& engine = engineOf(object());
+    if (enabled) {
+        if (ControlSettings* settings = ControlSettings::of(engine)) {
+            if (Autopilot* pilot = settings->activeAutopilot()) {
+                input = pilot->steer(*this);
+            } else {
+                input = settings->input().driveInput(engine.scenes(), settings->controlType(), engine.clock().frameCount());
+            }
+        }
+    }
+    const DriveContext ctx{*this, *rb, RigidBodyWorld::of(engine), engine.clock().fixedDeltaTime()};
+    model_->step(ctx, enabled ? input : DriveInput{}, enabled);
+}
+
+}  // namespace wh

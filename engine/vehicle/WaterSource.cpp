@@ -1,0 +1,118 @@
+#include "engine/vehicle/WaterSource.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/vehicle/ControlSettings.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/vehicle.h"
+
+namespace wh {
+
+namespace {
+constexpr int kMaxDropsPerStep = 8;
+constexpr float kDropMass = 0.05F;
+constexpr float kNozzle = 0.3F;  // drops start this far ahead of the object
+
+// A fixed fan of small aim offsets (degrees across, up): the stream looks
+// spread without drawing on the game's random numbers.
+constexpr std::array<Vec2, 5> kFan = {Vec2(0.0F, 0.0F), Vec2(1.5F, 0.8F), Vec2(-1.5F, -0.6F), Vec2(0.8F, -1.2F),
+                                      Vec2(-0.8F, 1.2F)};
+
+void tagTree(SceneObject& o) {
+    o.setTag(WaterSource::kDropTag);
+    for (std::size_t i = 0; i < o.childCount(); ++i) tagTree(*o.child(i));
+}
+}  // namespace
+
+void WaterSource::operations(OperationList<WaterSource>& op) { op("setAlwaysOn", &WaterSource::setAlwaysOn); }
+
+void WaterSource::created() {
+    if (!controlFromName(control)) {
+        logError(object().path() + ": WaterSource.control \"" + control +
+                 "\" is not an on-screen control (use \"water\"); it flows only when alwaysOn is set");
+    }
+}
+
+bool WaterSource::held() {
+    if (alwaysOn) return true;
+    // A cannon on a parked truck stays dry while the player walks with the hose.
+    if (const VehicleController* owner = object().getComponentInParent<VehicleController>()) {
+        if (!owner->enabled) return false;
+    }
+    const auto c = controlFromName(control);
+    if (!c) return false;
+    Engine& engine = engineOf(object());
+    if (ControlSettings* settings = ControlSettings::of(engine)) {
+        return settings->input().held(engine.scenes(), *c, engine.clock().frameCount());
+    }
+    return false;
+}
+
+void WaterSource::physicsStep() {
+    flowing_ = held();
+    if (!flowing_ || rate <= 0.0F) {
+        due_ = 0.0F;
+        return;
+    }
+    // The first drop leaves at once; then one every 1 / rate seconds.
+    if (due_ <= 0.0F) due_ = 1.0F;
+    int n = 0;
+    while (due_ >= 1.0F && n < kMaxDropsPerStep) {
+        emit(emitted_++);
+        due_ -= 1.0F;
+        ++n;
+    }
+    due_ += rate * runtime().time().fixedDeltaTime();
+}
+
+void WaterSource::emit(int index) {
+    const Transform& t = transform();
+    const Vec2 fan = kFan[static_cast<std::size_t>(index) % kFan.size()];
+    const float up = glm::radians(elevation + fan.y);
+    const float across = glm::radians(fan.x);
+    Vec3 dir = t.forward() * std::cos(up) + t.up() * std::sin(up);
+    dir = glm::normalize(dir + t.right() * std::tan(across));
+    const Vec3 at = t.position() + dir * kNozzle;
+    Vec3 carried(0.0F);
+    if (const Rigidbody* owner = object().getComponentInParent<Rigidbody>()) carried = owner->velocity();
+
+    SceneService& scenes = runtime().scenes();
+    SceneObject* d = nullptr;
+    if (!drop.empty() && !badTemplate_) {
+        d = scenes.spawn(drop, at, t.rotation());
+        if (d == nullptr) {
+            badTemplate_ = true;  // said once by spawn; the built drop takes over
+            logError(object().path() + ": WaterSource.drop \"" + drop.name + "\" cannot be spawned; using plain drops");
+        }
+    }
+    if (d == nullptr) {
+        d = &scenes.createObject("Water");
+        d->transform().setPosition(at);
+        auto& c = d->addComponent<Collider>();
+        c.shape = ShapeKind::Sphere;
+        c.radius = dropRadius;
+        auto& rb = d->addComponent<Rigidbody>();
+        rb.mass = kDropMass;
+        rb.linearDrag = 0.1F;
+    }
+    tagTree(*d);
+    Rigidbody* rb = d->getComponent<Rigidbody>();
+    if (rb == nullptr) {
+        rb = &d->addComponent<Rigidbody>();
+        rb->mass = kDropMass;
+    }
+    if (d->getComponentsInChildren<Collider>(true).empty()) {
+        auto& c = d->addComponent<Collider>();
+        c.shape = ShapeKind::Sphere;
+        c.radius = dropRadius;
+    }
+    rb->bodyState().ignoreBodies = true;
+    rb->bodyState().friction = 0.3F;
+    rb->setVelocity(dir * speed + carried);
+    scenes.destroy(*d, lifetime);
+}
+
+}  // namespace wh

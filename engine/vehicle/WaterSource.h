@@ -1,0 +1,62 @@
+#pragma once
+// A water source for the game's content (the fire truck's cannon, the
+// on-foot hose): while its control is held it throws small bodies tagged
+// "Water" forward in an arc; each removes itself after a short time.
+//
+// It is held when its control (an on-screen button, key or gamepad button,
+// see InputLayer, or the autopilot) is down, and only while the vehicle it
+// belongs to, if any, is the one being driven.
+
+#include <string>
+
+#include "platform/fields.h"
+#include "platform/objects.h"
+#include "platform/registry.h"
+
+namespace wh {
+
+class WaterSource : public Component {
+public:
+    static constexpr const char* kTypeName = "WaterSource";
+    static constexpr const char* kDropTag = "Water";
+
+    std::string control = "water";
+    TemplateRef drop;         // one drop; empty: a small ball made here
+    float speed = 14.0F;      // metres per second as it leaves
+    float elevation = 15.0F;  // degrees above the object's forward axis
+    float rate = 20.0F;       // drops per second
+    float lifetime = 1.2F;    // seconds
+    float dropRadius = 0.15F;
+    bool alwaysOn = false;  // flows without its control (fountains, tests)
+
+    template <class V>
+    void fields(V& v) {
+        v("control", control);
+        v("drop", drop);
+        v("speed", speed);
+        v("elevation", elevation);
+        v("rate", rate);
+        v("lifetime", lifetime);
+        v("dropRadius", dropRadius);
+        v("alwaysOn", alwaysOn);
+    }
+    static void operations(OperationList<WaterSource>& op);
+    void setAlwaysOn(bool on) { alwaysOn = on; }
+
+    void created() override;
+    void physicsStep() override;
+
+    bool flowing() const { return flowing_; }
+    int emitted() const { return emitted_; }
+
+private:
+    bool held();
+    void emit(int index);
+
+    float due_ = 0.0F;
+    int emitted_ = 0;
+    bool flowing_ = false;
+    bool badTemplate_ = false;
+};
+
+}  // namespace wh

@@ -1,0 +1,235 @@
+// The driving models: car and truck, aircraft, on-foot character, driven
+// through the input layer as the player would.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/vehicle/AircraftModel.h"
+#include "engine/vehicle/WalkerModel.h"
+#include "vehicle/VehicleRigs.h"
+
+namespace wh::test {
+namespace {
+
+constexpr Vec3 kUp(0.0F, 1.0F, 0.0F);
+
+TEST(CarModel, SettlesOnItsWheelsUprightAndStill) {
+    PhysicsEngine fx;
+    ground(fx);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 1.0F, 0.0F));
+    fx.step(150);
+    EXPECT_TRUE(car.controller.grounded());
+    EXPECT_GT(glm::dot(car.root.transform().up(), kUp), 0.999F);
+    EXPECT_LT(glm::length(car.body.velocity()), 0.05F);
+    // Riding on the springs: the body clears the ground.
+    const float y = car.root.transform().position().y;
+    EXPECT_GT(y, 0.05F);
+    EXPECT_LT(y, 0.4F);
+}
+
+struct PaceCase {
+    VehicleKind kind;
+    float topSpeed;
+    float acceleration;
+};
+
+class Pace : public ::testing::TestWithParam<PaceCase> {};
+
+TEST_P(Pace, ThrottleReachesTheTopSpeedAndNoMore) {
+    const PaceCase& c = GetParam();
+    PhysicsEngine fx;
+    ground(fx, 2000.0F);
+    Rig car = vehicle(fx, "Car", c.kind, Vec3(0.0F, 0.5F, -900.0F));
+    car.controller.topSpeed = c.topSpeed;
+    car.controller.acceleration = c.acceleration;
+    fx.step(50);
+    fx.input().setKey(Control::Gas, true);
+    // v = top * tanh(a t / top): 90 % after atanh(0.9) * top / a seconds.
+    const double expected = std::atanh(0.9) * c.topSpeed / c.acceleration;
+    const double took = fx.runUntil(60.0, [&] { return car.controller.forwardSpeed() > 0.9F * c.topSpeed; });
+    ASSERT_GT(took, 0.0) << "never reached 90 % of the top speed";
+    EXPECT_NEAR(took, expected, 0.15 * expected);
+    fx.step(1500);
+    EXPECT_LT(car.controller.forwardSpeed(), 1.01F * c.topSpeed);
+    EXPECT_GT(car.controller.forwardSpeed(), 0.97F * c.topSpeed);
+    EXPECT_NEAR(car.root.transform().position().x, 0.0F, 0.5F);  // straight on
+}
+
+INSTANTIATE_TEST_SUITE_P(Tunings, Pace,
+                         ::testing::Values(PaceCase{VehicleKind::Car, 30.0F, 8.0F},
+                                           PaceCase{VehicleKind::Car, 45.0F, 14.0F},
+                                           PaceCase{VehicleKind::Truck, 20.0F, 4.0F}));
+
+TEST(CarModel, BrakeStopsThenReversesSlowly) {
+    PhysicsEngine fx;
+    ground(fx, 1000.0F);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, -300.0F));
+    fx.step(50);
+    fx.input().setKey(Control::Gas, true);
+    fx.runUntil(20.0, [&] { return car.controller.forwardSpeed() > 20.0F; });
+    fx.input().setKey(Control::Gas, false);
+    fx.input().setKey(Control::Brake, true);
+    const float from = car.root.transform().position().z;
+    const double took = fx.runUntil(10.0, [&] { return car.controller.forwardSpeed() < 0.1F; });
+    ASSERT_GT(took, 0.0);
+    EXPECT_LT(took, 2.0);  // at least 12 m/s² of braking
+    EXPECT_LT(car.root.transform().position().z - from, 20.0F * 20.0F / (2.0F * 12.0F) + 2.0F);
+    fx.step(500);
+    EXPECT_LT(car.controller.forwardSpeed(), -5.0F);
+    EXPECT_GT(car.controller.forwardSpeed(), -0.36F * car.controller.topSpeed);
+}
+
+TEST(CarModel, CoastingSlowsDownAndAParkedCarHoldsOnASlope) {
+    PhysicsEngine fx;
+    SceneObject& slope = fx.wall("Slope", Vec3(0.0F, -1.0F, 0.0F), Vec3(60.0F, 1.0F, 60.0F));
+    slope.transform().setRotation(eulerDegrees(Vec3(-8.0F, 0.0F, 0.0F)));
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 1.5F, 0.0F), eulerDegrees(Vec3(-8.0F, 0.0F, 0.0F)));
+    fx.step(100);
+    const Vec3 parked = car.root.transform().position();
+    fx.step(250);
+    EXPECT_LT(glm::length(car.root.transform().position() - parked), 0.3F);
+}
+
+TEST(CarModel, SteeringRightTurnsTowardTheRightHandSide) {
+    PhysicsEngine fx;
+    ground(fx);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    fx.step(50);
+    fx.input().setKey(Control::Gas, true);
+    fx.step(50);
+    fx.input().setKey(Control::Right, true);
+    fx.step(50);
+    EXPECT_GT(headingDegrees(car.root), 20.0F);
+    EXPECT_GT(car.root.transform().position().x, 1.0F);
+    EXPECT_GT(glm::dot(car.root.transform().up(), kUp), 0.95F);  // no roll-over
+    // Holding full lock drives a circle: it comes back round, grip limiting the turn at speed.
+    const double round = fx.runUntil(30.0, [&] { return headingDegrees(car.root) < 0.0F && headingDegrees(car.root) > -30.0F; });
+    EXPECT_GT(round, 0.0);
+    EXPECT_LT(std::abs(car.root.transform().position().x), 2.0F * 30.0F * 30.0F / 9.0F);
+}
+
+TEST(CarModel, TheHandbrakeLetsTheTailSlide) {
+    auto slipAfterTurn = [](bool handbrake) {
+        PhysicsEngine fx;
+        ground(fx, 1000.0F);
+        Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, -300.0F));
+        fx.step(50);
+        fx.input().setKey(Control::Gas, true);
+        fx.runUntil(20.0, [&] { return car.controller.forwardSpeed() > 18.0F; });
+        fx.input().setKey(Control::Gas, false);
+        fx.input().setKey(Control::Right, true);
+        fx.input().setKey(Control::Handbrake, handbrake);
+        float slip = 0.0F;
+        for (int i = 0; i < 40; ++i) {
+            fx.step();
+            slip = std::max(slip, std::abs(glm::dot(car.body.velocity(), car.root.transform().right())));
+        }
+        return slip;
+    };
+    EXPECT_GT(slipAfterTurn(true), 2.0F * slipAfterTurn(false));
+}
+
+TEST(CarModel, AWallStopsTheCar) {
+    PhysicsEngine fx;
+    ground(fx);
+    fx.wall("Building", Vec3(0.0F, 5.0F, 40.0F), Vec3(30.0F, 10.0F, 10.0F));
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    fx.step(50);
+    fx.input().setKey(Control::Gas, true);
+    fx.step(500);
+    EXPECT_LT(car.root.transform().position().z + 2.1F, 35.05F);
+    EXPECT_GT(car.root.transform().position().z, 25.0F);
+}
+
+TEST(CarModel, DrivesUpARamp) {
+    PhysicsEngine fx;
+    ground(fx);
+    SceneObject& ramp = fx.wall("Ramp", Vec3(0.0F, 0.0F, 40.0F), Vec3(8.0F, 1.0F, 20.0F));
+    ramp.transform().setRotation(eulerDegrees(Vec3(-12.0F, 0.0F, 0.0F)));
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    fx.step(50);
+    fx.input().setKey(Control::Gas, true);
+    float highest = 0.0F;
+    for (int i = 0; i < 300; ++i) {
+        fx.step();
+        highest = std::max(highest, car.root.transform().position().y);
+    }
+    EXPECT_GT(highest, 2.0F);
+}
+
+TEST(Walker, WalksRunsAndTurnsOnTheSpot) {
+    PhysicsEngine fx;
+    ground(fx);
+    Rig walker = vehicle(fx, "Walker", VehicleKind::OnFoot, Vec3(0.0F, 0.2F, 0.0F));
+    fx.step(50);
+    fx.input().setKey(Control::Gas, true);
+    fx.step(100);
+    EXPECT_NEAR(walker.controller.forwardSpeed(), WalkerModel::kWalkShare * walker.controller.topSpeed, 0.1F);
+    fx.input().setKey(Control::Run, true);
+    fx.step(50);
+    EXPECT_NEAR(walker.controller.forwardSpeed(), walker.controller.topSpeed, 0.1F);
+    fx.input().setKey(Control::Gas, false);
+    fx.input().setKey(Control::Run, false);
+    fx.step(25);
+    const Vec3 stood = walker.root.transform().position();
+    fx.input().setKey(Control::Left, true);
+    fx.step(25);
+    EXPECT_LT(glm::length(walker.root.transform().position() - stood), 0.05F);
+    EXPECT_NEAR(headingDegrees(walker.root), -glm::degrees(WalkerModel::kTurnRate * 0.5F), 3.0F);
+    EXPECT_GT(glm::dot(walker.root.transform().up(), kUp), 0.9999F);
+}
+
+TEST(Walker, CannotWalkThroughABuilding) {
+    PhysicsEngine fx;
+    ground(fx);
+    fx.wall("Building", Vec3(0.0F, 5.0F, 10.0F), Vec3(20.0F, 10.0F, 4.0F));
+    Rig walker = vehicle(fx, "Walker", VehicleKind::OnFoot, Vec3(0.0F, 0.2F, 0.0F));
+    fx.step(25);
+    fx.input().setKey(Control::Gas, true);
+    fx.input().setKey(Control::Run, true);
+    fx.step(400);
+    EXPECT_LT(walker.root.transform().position().z, 8.0F - 0.3F);
+    EXPECT_GT(walker.root.transform().position().z, 7.0F);
+}
+
+TEST(Aircraft, TakesOffAtSpeedAndClimbsWithTheStick) {
+    PhysicsEngine fx;
+    ground(fx, 3000.0F);
+    Rig plane = vehicle(fx, "Plane", VehicleKind::Aircraft, Vec3(0.0F, 0.5F, -1400.0F));
+    fx.step(100);
+    EXPECT_TRUE(plane.controller.grounded());
+    fx.input().setKey(Control::Gas, true);
+    fx.input().setKey(Control::PitchUp, true);  // held from the start: no effect until near take-off speed
+    fx.step(75);
+    EXPECT_TRUE(plane.controller.grounded());
+    EXPECT_LT(plane.root.transform().position().y, 1.0F);
+    const double airborne = fx.runUntil(30.0, [&] { return plane.root.transform().position().y > 5.0F; });
+    ASSERT_GT(airborne, 0.0) << "never left the ground";
+    EXPECT_GT(plane.controller.forwardSpeed(), 0.8F * AircraftModel::takeOffSpeed(plane.controller));
+    fx.input().setKey(Control::PitchUp, false);
+    fx.step(500);
+    EXPECT_GT(plane.root.transform().position().y, 30.0F);
+    EXPECT_FALSE(plane.controller.grounded());
+}
+
+TEST(Aircraft, BanksAndTurnsWithTheSteering) {
+    PhysicsEngine fx;
+    ground(fx, 3000.0F);
+    Rig plane = vehicle(fx, "Plane", VehicleKind::Aircraft, Vec3(0.0F, 100.0F, 0.0F));
+    plane.body.setVelocity(Vec3(0.0F, 0.0F, 40.0F));
+    fx.input().setKey(Control::Gas, true);
+    fx.step(50);
+    const float height = plane.root.transform().position().y;
+    EXPECT_NEAR(height, 100.0F, 5.0F);  // lift carries it at speed
+    fx.input().setKey(Control::Right, true);
+    fx.step(150);
+    EXPECT_LT(plane.root.transform().right().y, -0.5F);  // right wing down
+    EXPECT_GT(headingDegrees(plane.root), 30.0F);
+    fx.input().setKey(Control::Right, false);
+    fx.step(150);
+    EXPECT_NEAR(plane.root.transform().right().y, 0.0F, 0.05F);  // levels out
+}
+
+}  // namespace
+}  // namespace wh::test
