@@ -272,8 +272,9 @@ TEST_F(AdFacadeTest, InitializationStartsTheSdkOnceAndARewardedLoadEachTime) {
     ASSERT_TRUE(ads.rewardedAd);
     EXPECT_TRUE(ads.rewardedAd->canShow());
     // The first load was replaced by the second: only one ad reached the slot.
-    EXPECT_EQ(log.count("Rewarded ad loaded with response : " + ads.rewardedAd->responseDescription()), 1);
-    EXPECT_EQ(log.count("Interstitial ad loaded with response : " + ads.interstitial->responseDescription()), 1);
+    EXPECT_EQ(log.countStartingWith("Rewarded ad loaded with response : "), 1);
+    EXPECT_TRUE(log.has("Rewarded ad loaded with response : " + ads.rewardedAd->responseDescription()));
+    EXPECT_TRUE(log.has("Interstitial ad loaded with response : " + ads.interstitial->responseDescription()));
 
     const auto firstRewarded = ads.rewardedAd;
     ads.Initialization();

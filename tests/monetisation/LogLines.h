@@ -46,7 +46,12 @@ public:
         return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const Line& l) { return l.text == text; }));
     }
     bool has(std::string_view text) const { return count(text) > 0; }
-    // The first line that starts with prefix, or nullptr-like empty Line with text "".
+    int countStartingWith(std::string_view prefix) const {
+        const auto all = lines();
+        return static_cast<int>(
+            std::count_if(all.begin(), all.end(), [&](const Line& l) { return l.text.rfind(prefix, 0) == 0; }));
+    }
+    // The first line that starts with prefix, or a line with empty text.
     Line firstStartingWith(std::string_view prefix) const {
         for (const auto& l : lines()) {
             if (l.text.rfind(prefix, 0) == 0) return l;
