@@ -1,0 +1,83 @@
+// The vehicle camera follows the active vehicle or character from behind
+// and above by its third-person offset.
+
+#include <gtest/gtest.h>
+
+#include "vehicle/VehicleRigs.h"
+
+namespace wh::test {
+namespace {
+
+struct CameraRig {
+    VehicleCamera& camera;
+    SceneObject& object;
+};
+
+CameraRig camera(PhysicsEngine& fx) {
+    SceneObject& o = fx.object("CarCamera");
+    return {o.addComponent<VehicleCamera>(), o};
+}
+
+TEST(VehicleCamera, SitsBehindAndAboveTheActiveVehicleByItsOffset) {
+    PhysicsEngine fx;
+    ground(fx);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(10.0F, 0.5F, 0.0F), eulerDegrees(Vec3(0.0F, 90.0F, 0.0F)));
+    CameraRig cam = camera(fx);
+    fx.step();
+    const Vec3 at = car.root.transform().position();
+    // Facing +x, "behind" is toward -x.
+    EXPECT_NEAR(cam.object.transform().position().x, at.x - 7.0F, 0.01F);
+    EXPECT_NEAR(cam.object.transform().position().y, at.y + 3.0F, 0.01F);
+    EXPECT_NEAR(cam.object.transform().position().z, at.z, 0.01F);
+    EXPECT_GT(glm::dot(cam.object.transform().forward(), Vec3(1.0F, 0.0F, 0.0F)), 0.9F);
+    cam.camera.setThirdPersonOffset(Vec3(0.0F, 6.0F, -12.0F));
+    fx.step(200);
+    const Vec3 later = car.root.transform().position();
+    EXPECT_NEAR(cam.object.transform().position().x, later.x - 12.0F, 0.05F);
+    EXPECT_NEAR(cam.object.transform().position().y, later.y + 6.0F, 0.05F);
+}
+
+TEST(VehicleCamera, ChasesAMovingVehicleSmoothly) {
+    PhysicsEngine fx;
+    ground(fx, 1000.0F);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, -300.0F));
+    CameraRig cam = camera(fx);
+    fx.step(50);
+    fx.input().setKey(Control::Gas, true);
+    float biggestJump = 0.0F;
+    Vec3 last = cam.object.transform().position();
+    for (int i = 0; i < 300; ++i) {
+        fx.step();
+        const Vec3 now = cam.object.transform().position();
+        biggestJump = std::max(biggestJump, glm::length(now - last));
+        last = now;
+    }
+    const Vec3 carAt = car.root.transform().position();
+    EXPECT_LT(biggestJump, 1.0F);  // no snapping while it follows
+    EXPECT_LT(cam.object.transform().position().z, carAt.z - 5.0F);
+    EXPECT_GT(cam.object.transform().position().z, carAt.z - 14.0F);
+}
+
+TEST(VehicleCamera, SwitchesToWhicheverControllerIsEnabled) {
+    PhysicsEngine fx;
+    ground(fx);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    Rig walker = vehicle(fx, "Walker", VehicleKind::OnFoot, Vec3(50.0F, 0.2F, 0.0F));
+    walker.controller.setEnabled(false);
+    CameraRig cam = camera(fx);
+    fx.step();
+    EXPECT_LT(glm::length(cam.object.transform().position() - Vec3(0.0F, 3.5F, -7.0F)), 0.5F);
+    // The player gets out: the car is switched off, the character on.
+    car.controller.setEnabled(false);
+    walker.controller.setEnabled(true);
+    fx.step();
+    EXPECT_NEAR(cam.object.transform().position().x, 50.0F, 0.5F);
+    // With nobody to follow it stays put.
+    walker.root.setActive(false);
+    const Vec3 kept = cam.object.transform().position();
+    fx.step(10);
+    EXPECT_EQ(cam.object.transform().position(), kept);
+}
+
+}  // namespace
+}  // namespace wh::test
