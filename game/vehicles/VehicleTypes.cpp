@@ -1,6 +1,7 @@
 #include "game/vehicles/VehicleTypes.h"
 
 #include "game/vehicles/Qor_ModelUpdation.h"
+#include "game/vehicles/Qor_ModelsChoose.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -8,6 +9,7 @@ namespace wh {
 void registerVehicleTypes() {
     Registry& r = Registry::global();
     r.add<Qor_ModelUpdation>();
+    r.add<Qor_ModelsChoose>();
 }
 
 }  // namespace wh

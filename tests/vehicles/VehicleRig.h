@@ -1,0 +1,175 @@
+#pragma once
+// Small showrooms built in code for the vehicle tests: the selection screen
+// with every reference set, and the garage panel.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/FrontendRig.h"
+#include "game/monetisation/admanager.h"
+#include "game/vehicles/Qor_ModelUpdation.h"
+#include "game/vehicles/Qor_ModelsChoose.h"
+#include "platform/fields.h"
+#include "platform/ui.h"
+#include "support/TestEngine.h"
+#include "vehicles/LookRig.h"
+
+namespace wh::test {
+
+// The vehicle selection screen: every reference set, the camera at a pose
+// away from the start pose. start() adds the controller; its first frame runs
+// on the next frame.
+struct SelectionRig {
+    explicit SelectionRig(TestEngine& t) : t_(t) {
+        SceneObject& canvas = t.object("Canvas");
+        auto obj = [&](const char* n, SceneObject* parent) { return &t.object(n, parent); };
+        loading = obj("LoadingScreen", &canvas);
+        loading->setActive(false);
+        speedBar = &obj("Speed_Bar", &canvas)->addComponent<Image>();
+        handlingBar = &obj("Handling_Bar", &canvas)->addComponent<Image>();
+        accelerationBar = &obj("Acceleration_Bar", &canvas)->addComponent<Image>();
+        for (Image* bar : {speedBar, handlingBar, accelerationBar}) bar->setFillAmount(0.0F);
+        playBtn = &obj("PlayBtn", &canvas)->addComponent<Button>();
+        nextBtn = obj("NextBtn", &canvas);
+        prevBtn = obj("PrevBtn", &canvas);
+        buyButton = &obj("BuyButton", &canvas)->addComponent<Button>();
+        buyWithGems = &obj("buywithGems", &canvas)->addComponent<Button>();
+        videoButton = &obj("PurchaseThoughVideoAd", &canvas)->addComponent<Button>();
+        price = &obj("playerPrice", &canvas)->addComponent<Label>();
+        priceObject = obj("priceObject", &canvas);
+        SceneObject* offer = obj("unlockAllPlayersBtn", &canvas);
+        unlockAllImage = &offer->addComponent<Image>();
+        unlockAllButton = &offer->addComponent<Button>();
+        unlockAllBadge = obj("Badge", offer);
+        customize = obj("customizedButton", &canvas);
+        uiData = obj("UI_Data", &canvas);
+        uiData->setActive(false);
+        playerObj = obj("Player_Obj", &canvas);
+        playerObj->setActive(false);
+        offerPanel = obj("PlayerUNiappsPanel", &canvas);
+        counterText = &obj("CurrenAdPlayerText", &canvas)->addComponent<Label>();
+        noCash = obj("Infu_Cash", &canvas);
+        noCash->setActive(false);
+        gameplaySound = &obj("Gameplay_Sound", &canvas)->addComponent<Slider>();
+        sound = &obj("Sound", &canvas)->addComponent<Slider>();
+        graphics = &obj("Graphices", &canvas)->addComponent<Slider>();
+        camera = &t.object("MainCamera");
+        camera->transform().setPosition(Vec3(10.0F, 0.0F, 0.0F));
+        camStart = &t.object("CamStart");
+        showroom = &t.object("Showroom");
+    }
+
+    // Seven vehicles, ids 0..6 in list order; the first free, the others coin vehicles at 500.
+    void addStandardVehicles(int count = 7) {
+        for (int i = 0; i < count; ++i) {
+            PlayerAttributes p;
+            p.playerID = i;
+            p.Speed = 10 * (i + 1);
+            p.Health = 20 + i;
+            p.Acceleration = 90 - i;
+            p.UnlockThroughCoins = i > 0;
+            p.CoinsPrice = i == 0 ? 0 : 500;
+            addVehicle(p);
+        }
+    }
+    // A model object for the entry (active, as scenes author showroom models).
+    PlayerAttributes& addVehicle(PlayerAttributes p) {
+        SceneObject& model = t_.object("Vehicle" + std::to_string(vehicles.size()), showroom);
+        p.PlayerObject = model.handle();
+        models.push_back(&model);
+        vehicles.push_back(p);
+        return vehicles.back();
+    }
+
+    Qor_ModelsChoose& start(int current = 0) {
+        SceneObject& o = t_.object("Selection");
+        o.setActive(false);
+        auto& c = o.addComponent<Qor_ModelsChoose>();
+        c.PreviousScene = Scenes::Qor_Menu;
+        c.NextScene = Scenes::Qor_SelectLevel;
+        c.TimetoSwitch = 2.0F;
+        c.Players = vehicles;
+        c.UI_Data = uiData->handle();
+        c.ifCustomization = true;
+        Selection_Elements& ui = c.Selection_UI;
+        ui.LoadingScreen = loading->handle();
+        ui.Speed_Bar = speedBar->handle<Image>();
+        ui.Handling_Bar = handlingBar->handle<Image>();
+        ui.Acceleration_Bar = accelerationBar->handle<Image>();
+        ui.PlayBtn = playBtn->handle<Button>();
+        ui.NextBtn = nextBtn->handle();
+        ui.PrevBtn = prevBtn->handle();
+        ui.BuyButton = buyButton->handle<Button>();
+        ui.buywithGems = buyWithGems->handle<Button>();
+        ui.PurchaseThoughVideoAd = videoButton->handle<Button>();
+        ui.playerPrice = price->handle<Label>();
+        ui.priceObject = priceObject->handle();
+        ui.unlockAllPlayersBtn = unlockAllImage->handle<Image>();
+        ui.customizedButton = customize->handle();
+        c.Current_ = current;
+        c.mainCamera = camera->handle();
+        c.camStartPos = camStart->handle();
+        c.PosDefult = false;
+        c.Player_Obj = playerObj->handle();
+        c.PlayerUNiappsPanel = offerPanel->handle();
+        c.CurrenAdPlayerText = counterText->handle<Label>();
+        c.Infu_Cash = noCash->handle();
+        c.Gameplay_Sound = gameplaySound->handle<Slider>();
+        c.Sound = sound->handle<Slider>();
+        c.Graphices = graphics->handle<Slider>();
+        o.setActive(true);
+        screen = &c;
+        return c;
+    }
+
+    bool shows(const Button* b) const { return b->object().activeSelf(); }
+    // Which showroom models are active, by index.
+    std::vector<int> shownModels() const { return ModelRig::shown(models); }
+
+    TestEngine& t_;
+    Qor_ModelsChoose* screen = nullptr;
+    std::vector<PlayerAttributes> vehicles;
+    std::vector<SceneObject*> models;
+    SceneObject* showroom = nullptr;
+    SceneObject* loading = nullptr;
+    Image* speedBar = nullptr;
+    Image* handlingBar = nullptr;
+    Image* accelerationBar = nullptr;
+    Button* playBtn = nullptr;
+    SceneObject* nextBtn = nullptr;
+    SceneObject* prevBtn = nullptr;
+    Button* buyButton = nullptr;
+    Button* buyWithGems = nullptr;
+    Button* videoButton = nullptr;
+    Label* price = nullptr;
+    SceneObject* priceObject = nullptr;
+    Image* unlockAllImage = nullptr;
+    Button* unlockAllButton = nullptr;
+    SceneObject* unlockAllBadge = nullptr;
+    SceneObject* customize = nullptr;
+    SceneObject* uiData = nullptr;
+    SceneObject* playerObj = nullptr;
+    SceneObject* offerPanel = nullptr;
+    Label* counterText = nullptr;
+    SceneObject* noCash = nullptr;
+    Slider* gameplaySound = nullptr;
+    Slider* sound = nullptr;
+    Slider* graphics = nullptr;
+    SceneObject* camera = nullptr;
+    SceneObject* camStart = nullptr;
+};
+
+// An initialised ad facade; waitForVideo() lets its first rewarded load answer.
+inline admanager& makeAds(TestEngine& t) {
+    auto& ads = t.object("Ads").addComponent<admanager>();
+    ads.Initialization();
+    return ads;
+}
+
+inline bool waitForVideo(TestEngine& t, admanager& ads) {
+    for (int i = 0; i < 30 && !ads.isRewardAdLoaded(); ++i) t.frame();
+    return ads.isRewardAdLoaded();
+}
+
+}  // namespace wh::test
