@@ -25,7 +25,7 @@ std::shared_ptr<ParsedFile> ParsedFile::fromText(const std::string& text, std::s
         // Parse again with exceptions on only to get the position of the fault.
         try {
             (void)nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {  // parse errors and number overflows
             error = file->label_ + ": not valid JSON: " + e.what();
             return nullptr;
         }

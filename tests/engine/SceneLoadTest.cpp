@@ -155,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"wrong argument",
                  R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}, {"type": "Button", "onClick": [{"target": "/A", "call": "Recorder.Note", "arg": 3}]}]}]})",
                  "Recorder.Note takes an \"arg\" of kind string"},
-        BadScene{"not json", R"({"objects": [)", "content/scenes/Bad.json: not valid JSON"}),
+        BadScene{"not json", R"({"objects": [)", "content/scenes/Bad.json: not valid JSON"},
+        // Found by the fuzzer: a number too large for a double.
+        BadScene{"number overflow", R"({"objects": [{"name": "A", "position": [155E5551, 0, 0]}]})",
+                 "content/scenes/Bad.json: not valid JSON"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
