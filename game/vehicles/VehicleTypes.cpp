@@ -1,5 +1,6 @@
 #include "game/vehicles/VehicleTypes.h"
 
+#include "game/vehicles/Qor_ChangingModels.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "game/vehicles/Qor_ModelsChoose.h"
 #include "platform/registry.h"
@@ -10,6 +11,7 @@ void registerVehicleTypes() {
     Registry& r = Registry::global();
     r.add<Qor_ModelUpdation>();
     r.add<Qor_ModelsChoose>();
+    r.add<Qor_ChangingModels>();
 }
 
 }  // namespace wh

@@ -8,6 +8,7 @@
 
 #include "frontend/FrontendRig.h"
 #include "game/monetisation/admanager.h"
+#include "game/vehicles/Qor_ChangingModels.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "game/vehicles/Qor_ModelsChoose.h"
 #include "platform/fields.h"
@@ -75,7 +76,9 @@ struct SelectionRig {
     }
     // A model object for the entry (active, as scenes author showroom models).
     PlayerAttributes& addVehicle(PlayerAttributes p) {
-        SceneObject& model = t_.object("Vehicle" + std::to_string(vehicles.size()), showroom);
+        return addVehicle(p, t_.object("Vehicle" + std::to_string(vehicles.size()), showroom));
+    }
+    PlayerAttributes& addVehicle(PlayerAttributes p, SceneObject& model) {
         p.PlayerObject = model.handle();
         models.push_back(&model);
         vehicles.push_back(p);
@@ -158,6 +161,125 @@ struct SelectionRig {
     Slider* graphics = nullptr;
     SceneObject* camera = nullptr;
     SceneObject* camStart = nullptr;
+};
+
+// The garage panel over a showroom of two customisable vehicles (ids 3 and
+// 5). open() activates the panel, as the customise button's listeners do.
+struct GarageRig {
+    static constexpr int kItems = 4;
+
+    explicit GarageRig(TestEngine& t) : t_(t), selection(t) {
+        for (int id : {3, 5}) {
+            models.push_back(makeModel(t, "Model" + std::to_string(id), id, selection.showroom, kItems));
+            PlayerAttributes p;
+            p.playerID = id;
+            selection.addVehicle(p, *models.back().root);
+        }
+        models[0].look->defaultColor = Color{0.9F, 0.1F, 0.1F, 1.0F};
+        models[1].look->defaultColor = Color{0.2F, 0.2F, 0.2F, 1.0F};
+
+        panel = &t.object("Garage");
+        panel->setActive(false);
+        garage = &panel->addComponent<Qor_ChangingModels>();
+        Qor_ChangingModels& g = *garage;
+        swatch = &t.object("DefaultSwatch", panel).addComponent<Image>();
+        g.defaultColor = swatch->handle<Image>();
+        g.allColors = {Color{1, 1, 1, 1}, Color{0, 0, 1, 1}, Color{0, 1, 0, 1}, Color{1, 1, 0, 1}};
+        for (int v = 0; v < 2; ++v) {
+            playerStats paint;
+            for (int m = 0; m < 2; ++m) {
+                auto material = std::make_shared<Material>();
+                material->name = "Paint" + std::to_string(v) + std::to_string(m);
+                material->color = Color{0.5F, 0.5F, 0.5F, 1.0F};
+                paint.playerMat.push_back(material);
+            }
+            g.Players.push_back(paint);
+        }
+        colorItems = items("Colour", g.UI_ColorsObj);
+        tyreItems = items("Tyre", g.UI_of_Tyres);
+        spoilerItems = items("Spoiler", g.UI_of_Spoilers);
+        decalItems = items("Decal", g.Decals_UI);
+        auto obj = [&](const char* name, bool active) {
+            SceneObject* o = &t.object(name, panel);
+            o->setActive(active);
+            return o;
+        };
+        success = obj("Purchasing_successful", false);
+        noCash = obj("No_Cash", false);
+        buyColor = obj("buy_button_of_colors", true);
+        buyTyres = obj("buyTyresBtn", true);
+        buySpoiler = obj("buySpoilerBtn", true);
+        buyDecals = obj("buyDecalsBtn", true);
+        colorBar = obj("colorBar", false);
+        tyreBar = obj("tyreBar", true);
+        g.Purchasing_successful = success->handle();
+        g.No_Cash = noCash->handle();
+        g.buy_button_of_colors = buyColor->handle();
+        g.buyTyresBtn = buyTyres->handle();
+        g.buySpoilerBtn = buySpoiler->handle();
+        g.buyDecalsBtn = buyDecals->handle();
+        g.colorBar = colorBar->handle();
+        g.tyreBar = tyreBar->handle();
+        const char* poseNames[4] = {"ColourPose", "TyrePose", "SpoilerPose", "DecalPose"};
+        Handle<SceneObject>* poseFields[4] = {&g.cameraColorPosition, &g.cameraTyrePosition,
+                                              &g.cameraSpoilerPosition, &g.cameraDecalsPosition};
+        for (int i = 0; i < 4; ++i) {
+            poses[i] = &t.object(poseNames[i]);
+            poses[i]->transform().setPosition(Vec3(0.0F, 0.0F, 8.0F * static_cast<float>(i + 1)));
+            *poseFields[i] = poses[i]->handle();
+        }
+    }
+
+    // Starts the selection screen on vehicle current and runs its first frame.
+    Qor_ModelsChoose& startSelection(int current = 0) {
+        Qor_ModelsChoose& c = selection.start(current);
+        t_.frame();
+        return c;
+    }
+    void open() { panel->setActive(true); }
+
+    // The texts of the first-child labels of a category's items.
+    static std::vector<std::string> labels(const std::vector<SceneObject*>& list) {
+        std::vector<std::string> out;
+        for (SceneObject* item : list) out.push_back(item->child(0)->getComponent<Label>()->text);
+        return out;
+    }
+    std::vector<Color> paintOf(int vehicle) const {
+        std::vector<Color> out;
+        for (const auto& m : garage->Players[static_cast<std::size_t>(vehicle)].playerMat) out.push_back(m->color);
+        return out;
+    }
+
+    TestEngine& t_;
+    SelectionRig selection;
+    std::vector<ModelRig> models;
+    SceneObject* panel = nullptr;
+    Qor_ChangingModels* garage = nullptr;
+    Image* swatch = nullptr;
+    std::vector<SceneObject*> colorItems, tyreItems, spoilerItems, decalItems;
+    SceneObject* success = nullptr;
+    SceneObject* noCash = nullptr;
+    SceneObject* buyColor = nullptr;
+    SceneObject* buyTyres = nullptr;
+    SceneObject* buySpoiler = nullptr;
+    SceneObject* buyDecals = nullptr;
+    SceneObject* colorBar = nullptr;
+    SceneObject* tyreBar = nullptr;
+    SceneObject* poses[4] = {};
+
+private:
+    // Item buttons whose first child holds the label; every label starts as "authored".
+    std::vector<SceneObject*> items(const std::string& name, std::vector<Handle<SceneObject>>& field) {
+        SceneObject& bar = t_.object(name + "Items", panel);
+        std::vector<SceneObject*> out;
+        for (int i = 0; i < kItems; ++i) {
+            SceneObject& item = t_.object(name + std::to_string(i), &bar);
+            t_.object("Text", &item).addComponent<Label>().text = "authored";
+            field.push_back(item.handle());
+            out.push_back(&item);
+        }
+        return out;
+    }
 };
 
 // An initialised ad facade; waitForVideo() lets its first rewarded load answer.
