@@ -12,6 +12,9 @@
 #include "engine/scenefile/StateDump.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/store/Store.h"
+#include "engine/vehicle/Autopilot.h"
+#include "engine/vehicle/ControlSettings.h"
+#include "platform/physics.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -42,6 +45,21 @@ bool parseBool(const std::string& s, bool& out) {
 }
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
+
+bool controlByName(const std::string& name, Control& out) {
+    static const std::pair<const char*, Control> kNames[] = {
+        {"gas", Control::Gas},         {"brake", Control::Brake},         {"left", Control::Left},
+        {"right", Control::Right},     {"handbrake", Control::Handbrake}, {"horn", Control::Horn},
+        {"enter", Control::Enter},     {"water", Control::Water},         {"pitch-up", Control::PitchUp},
+        {"pitch-down", Control::PitchDown}, {"run", Control::Run}};
+    for (const auto& [n, c] : kNames) {
+        if (name == n) {
+            out = c;
+            return true;
+        }
+    }
+    return false;
+}
 
 Component* findOperationOwner(SceneObject& o, const std::string& op) {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
@@ -380,6 +398,65 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         std::string error;
         if (!s.applyText(w[1], error)) return fail(line, error);
         ads_.setSettings(s);
+        return true;
+    }
+    if (cmd == "hold") {
+        Control control{};
+        double s = 0;
+        if (!need(2) || !controlByName(w[1], control) || !parseNumber(w[2], s) || s < 0) {
+            return fail(line, "hold CONTROL SECONDS (gas, brake, left, right, handbrake, horn, enter, water, "
+                              "pitch-up, pitch-down, run)");
+        }
+        ControlSettings* settings = ControlSettings::of(engine_);
+        if (settings == nullptr) return fail(line, "this run has no vehicle package");
+        settings->input().setKey(control, true);
+        runSeconds(s);
+        settings->input().setKey(control, false);
+        frame();
+        return true;
+    }
+    if (cmd == "autopilot") {
+        if (!need(1)) return false;
+        ControlSettings* settings = ControlSettings::of(engine_);
+        Autopilot* pilot = settings != nullptr ? settings->activeAutopilot() : nullptr;
+        if (w[1] == "off") {
+            if (pilot != nullptr) pilot->setEnabled(false);
+            return true;
+        }
+        Target t;
+        if (!target(t)) return false;
+        if (pilot == nullptr) {
+            // The scenario's own autopilot; it stays for the rest of the run.
+            SceneObject& o = engine_.scenes().createObject("ScenarioAutopilot");
+            engine_.scenes().keepAcrossLoads(o);
+            pilot = &o.addComponent<Autopilot>();
+        }
+        pilot->setEnabled(true);
+        pilot->clearWaypoints();
+        pilot->setTarget(t.object);
+        return true;
+    }
+    if (cmd == "probe") {
+        Target t;
+        double s = 0;
+        if (!need(3)) return false;
+        t = resolve(w[2]);
+        if (!t.error.empty()) return fail(line, t.error);
+        if (!parseNumber(w[3], s) || s < 0) return fail(line, "probe TAG TARGET SECONDS");
+        // A small body that rests inside the trigger volume, then goes.
+        SceneObject& probe = engine_.scenes().createObject("ScenarioProbe");
+        probe.setTag(w[1]);
+        probe.transform().setPosition(t.object->transform().position());
+        auto& collider = probe.addComponent<Collider>();
+        collider.shape = ShapeKind::Sphere;
+        collider.radius = 0.25F;
+        auto& body = probe.addComponent<Rigidbody>();
+        body.kinematic = true;
+        body.useGravity = false;
+        Handle<SceneObject> handle = probe.handle();
+        runSeconds(s);
+        if (SceneObject* p = handle.get()) engine_.scenes().destroy(*p);
+        frame();
         return true;
     }
     if (cmd == "dump") {

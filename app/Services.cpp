@@ -1,5 +1,6 @@
 #include "app/Services.h"
 
+#include <chrono>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -10,13 +11,14 @@
 #include "engine/sdk/LocalConsent.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/PhysicsAndVehicles.h"
 #include "game/GameTypes.h"
 
 namespace wh {
 
 void registerAllTypes() {
     registerEngineTypes();
+    registerPhysicsAndVehicleTypes();
     registerGameTypes();
 }
 
@@ -57,10 +59,15 @@ std::optional<BuiltServices> buildServices(const ServiceOptions& options, std::s
     auto consent = std::make_unique<LocalConsent>(options.saveDir, options.autoConsent);
     built.consent = consent.get();
     built.services.consent = std::move(consent);
-    auto analytics = std::make_unique<JsonlAnalytics>(options.saveDir);
+    // The analytics clock is real time since the run began.
+    const auto start = std::chrono::steady_clock::now();
+    auto analytics = std::make_unique<JsonlAnalytics>(options.saveDir, [start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     built.analytics = analytics.get();
     built.services.analytics = std::move(analytics);
-    built.services.vehicles = std::make_unique<ControlSettings>();
+    addPhysicsAndVehicleServices(built.services);
+    if (!options.physics) built.services.physics.reset();
     return built;
 }
 

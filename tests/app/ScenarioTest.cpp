@@ -7,6 +7,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/store/Store.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
@@ -92,6 +93,40 @@ TEST_F(ScenarioRunnerTest, FailuresSayWhatWasExpectedAndFound) {
     EXPECT_NE(text.find("no object at /Canvas/Missing"), std::string::npos) << text;
     EXPECT_NE(text.find("unknown command \"fly\""), std::string::npos) << text;
     EXPECT_NE(text.find("0 passed, 4 failed"), std::string::npos) << text;
+}
+
+class StayCounter : public Component {
+public:
+    static constexpr const char* kTypeName = "StayCounter";
+    int stays = 0;
+    std::string lastTag;
+    template <class V>
+    void fields(V& v) {
+        v("stays", stays);
+    }
+    void triggerStay(Collider& other) override {
+        ++stays;
+        lastTag = other.object().tag();
+    }
+};
+
+TEST_F(ScenarioRunnerTest, ProbeStaysInATriggerVolumeForItsTime) {
+    Registry::global().add<StayCounter>();
+    t.writeScene("Zone", R"({"objects": [{"name": "Zone", "position": [0, 1, 0], "components": [
+        {"type": "Collider", "shape": "Box", "size": [4, 2, 4], "isTrigger": true}, {"type": "StayCounter"}]}]})");
+    ASSERT_TRUE(t.loadScene("Zone"));
+    const int failed = run("probe Water /Zone 1\nexpect-absent nothing\n");
+    EXPECT_EQ(failed, 0) << out.str();
+    auto* counter = t.scenes().find("Zone")->getComponent<StayCounter>();
+    EXPECT_NEAR(counter->stays, 50, 3);  // one per physics step of 0.02 s
+    EXPECT_EQ(counter->lastTag, "Water");
+    EXPECT_EQ(t.scenes().find("ScenarioProbe"), nullptr);
+}
+
+TEST_F(ScenarioRunnerTest, HoldPressesAControlForItsTime) {
+    const int failed = run("hold fly 1\nhold horn 0.1\n");
+    EXPECT_EQ(failed, 1) << out.str();
+    EXPECT_NE(out.str().find("hold CONTROL SECONDS"), std::string::npos);
 }
 
 }  // namespace
