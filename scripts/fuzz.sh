@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs each fuzz target for a bounded time (seconds, default 60) on its kept
+# corpus. A crash leaves its input in build-fuzz/ and fails the run; add it to
+# fuzz/corpus/ and turn it into a test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+seconds=${1:-60}
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWH_FUZZ=ON -DWH_TESTS=OFF \
+  -DWH_BENCH=OFF >/dev/null
+cmake --build build-fuzz --parallel --target SceneFileFuzz ScenarioFuzz
+for target in SceneFileFuzz:scene ScenarioFuzz:scenario; do
+  name=${target%%:*}
+  corpus=fuzz/corpus/${target##*:}
+  work=$(mktemp -d)
+  echo "fuzzing $name for ${seconds}s"
+  (cd build-fuzz && ./"$name" -max_total_time="$seconds" -print_final_stats=1 "$work" "../$corpus" 2>&1 | tail -n 3)
+  rm -rf "$work"
+done

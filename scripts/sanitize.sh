@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the threaded tests (ad network, consent, listener lists, posted work)
+# under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWH_SANITIZE=ON -DWH_BENCH=OFF >/dev/null
+cmake --build build-asan --parallel --target wh_tests wheelhouse
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWH_TSAN=ON -DWH_BENCH=OFF >/dev/null
+cmake --build build-tsan --parallel --target wh_tests
+ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" \
+  -R 'AdNetwork|AdFacade|Consent|Analytics|ProgressStore|Scheduling.*Posted|Thread'
