@@ -2,6 +2,7 @@
 
 #include "game/monetisation/BoxBanner.h"
 #include "game/monetisation/Qor_ShopManging.h"
+#include "game/monetisation/RewardedVideoButton.h"
 #include "game/monetisation/admanager.h"
 #include "platform/registry.h"
 
@@ -11,6 +12,7 @@ void registerMonetisationTypes() {
     Registry::global().add<admanager>();
     Registry::global().add<BoxBanner>();
     Registry::global().add<Qor_ShopManging>();
+    Registry::global().add<RewardedVideoButton>();
 }
 
 }  // namespace wh
