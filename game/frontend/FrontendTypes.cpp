@@ -1,6 +1,7 @@
 #include "game/frontend/FrontendTypes.h"
 
 #include "game/frontend/DisCloseWqat.h"
+#include "game/frontend/PanelSwitch.h"
 #include "game/frontend/Qor_GraphicsVariations.h"
 #include "game/frontend/Qor_Menu.h"
 #include "game/frontend/Qor_SoundHandler.h"
@@ -18,6 +19,7 @@ void registerFrontendTypes() {
     r.add<DisCloseWqat>();
     r.add<Qor_GraphicsVariations>();
     r.add<Qor_Menu>();
+    r.add<PanelSwitch>();
 }
 
 }  // namespace wh
