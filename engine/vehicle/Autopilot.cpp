@@ -170,20 +170,43 @@ float Autopilot::clearance(const Sight& s, Vec3 dir, float look) const {
 }
 
 Vec3 Autopilot::chooseHeading(const Sight& s, Vec3 desired, float look, float need) {
-    if (clearance(s, desired, look) >= need) return desired;
+    const float dt = runtime().time().fixedDeltaTime();
+    if (clearance(s, desired, look) >= need) {
+        avoidingFor_ = std::max(0.0F, avoidingFor_ - dt);
+        return desired;
+    }
+    // Going round something: keep to the side already chosen, or the first
+    // way past stops and starts on every step. A new obstacle takes the
+    // smaller turn.
+    const bool keepSide = avoidingFor_ > 0.0F;
+    avoidingFor_ = 1.0F;
     Vec3 best = desired;
     float bestClear = -1.0F;
+    auto tryTurn = [&](float side, int step) {
+        const Vec3 d = turned(desired, side * glm::radians(18.0F * static_cast<float>(step)));
+        const float c = clearance(s, d, look);
+        if (c > bestClear) {
+            bestClear = c;
+            best = d;
+        }
+        return c >= need;
+    };
+    if (keepSide) {
+        for (float side : {avoidSide_, -avoidSide_}) {
+            for (int step = 1; step <= 6; ++step) {
+                if (tryTurn(side, step)) {
+                    avoidSide_ = side;
+                    return best;
+                }
+            }
+        }
+        return best;
+    }
     for (int step = 1; step <= 6; ++step) {
         for (float side : {avoidSide_, -avoidSide_}) {
-            const Vec3 d = turned(desired, side * glm::radians(18.0F * static_cast<float>(step)));
-            const float c = clearance(s, d, look);
-            if (c >= need) {
-                avoidSide_ = side;  // keep going round the same way
-                return d;
-            }
-            if (c > bestClear) {
-                bestClear = c;
-                best = d;
+            if (tryTurn(side, step)) {
+                avoidSide_ = side;
+                return best;
             }
         }
     }
@@ -279,23 +302,31 @@ DriveInput Autopilot::fly(VehicleController& vc, Rigidbody& rb, const Goal& g) {
     const bool landing = g.final && landAtTarget;
     DriveInput in;
 
-    // Height above the ground under the aircraft.
+    // Height above the ground under the aircraft. The ray starts higher up: on
+    // its wheels the aircraft's origin can sit at or below the ground's top.
     float above = 1000.0F;
     if (const RigidBodyWorld* world = RigidBodyWorld::of(engineOf(object()))) {
-        if (auto hit = world->raycast(pos, pos - kWorldUp * 500.0F, &rb)) above = hit->distance;
+        constexpr float kLift = 3.0F;
+        if (auto hit = world->raycast(pos + kWorldUp * kLift, pos - kWorldUp * 500.0F, &rb)) {
+            above = hit->distance - kLift;
+        }
     }
 
     const float angle = signedAngle(fwd, desired);
-    if (vc.grounded()) {
-        const float rollout = vT * vT / (2.0F * 8.0F);
-        arrived_ = landing ? (dist <= std::max(arriveDistance, rollout) && vF < vT * 0.6F) : false;
-        if (arrived_ || (landing && dist < rollout * 1.5F && vF > 1.0F)) {
-            in.throttle = -1.0F;
-            in.brake = true;
+    const float rollout = vT * vT / (2.0F * 8.0F);  // braking on the wheels
+    if (vc.grounded() && above < 2.5F) {
+        goingAround_ = false;
+        if (landing && dist < rollout * 3.0F + 150.0F) {
+            // Landed: brake, then roll on to the target and stop there.
+            arrived_ = dist <= std::max(arriveDistance, 3.0F);
+            const float want = arrived_ ? 0.0F : std::min(10.0F, std::sqrt(2.0F * 4.0F * std::max(dist - 0.5F * arriveDistance, 0.0F)));
+            in.throttle = std::clamp((want - vF) * 0.3F, -1.0F, 1.0F);
+            in.brake = arrived_ || vF > want + 2.0F;
             in.steer = std::clamp(angle / 0.5F, -1.0F, 1.0F);
             return in;
         }
         // Take-off roll: line up while slow, then full power and rotate.
+        arrived_ = false;
         in.throttle = 1.0F;
         in.steer = vF < vT * 0.5F ? std::clamp(angle / 0.5F, -1.0F, 1.0F) : 0.0F;
         in.pitch = vF > vT * 0.9F ? 0.7F : 0.0F;
@@ -303,27 +334,39 @@ DriveInput Autopilot::fly(VehicleController& vc, Rigidbody& rb, const Goal& g) {
     }
     arrived_ = !landing && g.final && glm::length(g.position - pos) <= arriveDistance;
 
+    // Still in the air over the target: go round, straight out, then come back.
+    const float touchdown = rollout + 60.0F;  // short of the target, to roll the rest
+    if (landing && dist < 25.0F && above > 2.0F) goingAround_ = true;
+    if (goingAround_ && dist > 600.0F) goingAround_ = false;
+    const bool approach = landing && !goingAround_;
+
     // Height wanted: cruise above the goal on the way, come down to it near
     // it; to land, follow a slope that meets the ground a roll-out short of it.
+    constexpr float kGlide = 0.12F;
     float wantY = g.position.y;
-    if (landing) {
-        const float rollout = vT * vT / (2.0F * 8.0F);
-        wantY = g.position.y + std::clamp((dist - rollout) * 0.12F, 0.0F, cruiseHeight);
+    if (approach) {
+        wantY = g.position.y + std::clamp((dist - touchdown) * kGlide, 0.0F, cruiseHeight);
+    } else if (landing) {
+        wantY = pos.y - above + cruiseHeight;
     } else {
         const float cruise = std::max(g.position.y, pos.y - above + cruiseHeight);
         wantY = g.position.y + (cruise - g.position.y) * std::clamp((dist - 40.0F) / 120.0F, 0.0F, 1.0F);
     }
-    float climb = std::clamp((wantY - pos.y) * 0.03F, -0.3F, 0.35F);
-    if (!landing && above < 8.0F) climb = std::max(climb, 0.15F);
-    if (landing && above < 4.0F) climb = std::max(climb, -0.04F);  // flare
+    const bool finalApproach = approach && dist < touchdown + 80.0F && above < 12.0F;
+    float climb = std::clamp((wantY - pos.y) * (approach ? 0.06F : 0.03F), -0.3F, 0.35F);
+    if (vF < 1.1F * vT) climb = std::min(climb, 0.05F);  // too slow to climb: gain speed first
+    if (!approach && above < 8.0F) climb = std::max(climb, 0.12F);
+    if (finalApproach && above < 3.0F) climb = std::clamp(climb, -0.05F, -0.02F);  // flare, settle on the wheels
     const float pitchAngle = std::asin(std::clamp(fwd3.y, -1.0F, 1.0F));
     in.pitch = std::clamp((climb - pitchAngle) * 3.0F, -1.0F, 1.0F);
-    in.steer = std::clamp(angle / 0.7F, -1.0F, 1.0F);
+    in.steer = goingAround_ ? 0.0F : std::clamp(angle / 0.7F, -1.0F, 1.0F);
 
-    const float want = landing && dist < 250.0F ? vT * 1.1F : std::max(speed, vT * 1.25F);
+    float want = std::max(speed, vT * 1.25F);
+    if (approach && dist < touchdown + cruiseHeight / kGlide + 150.0F) want = vT * 1.15F;
+    if (finalApproach) want = vT * 1.05F;
     const float hold = (want / top) * (want / top);  // the throttle that settles at want
     in.throttle = std::clamp(hold + (want - vF) * 0.1F, 0.0F, 1.0F);
-    if (landing && above < 3.0F) in.throttle = 0.0F;
+    if (finalApproach && above < 3.0F) in.throttle = 0.0F;
     return in;
 }
 

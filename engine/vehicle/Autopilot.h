@@ -107,6 +107,8 @@ private:
     float backingFor_ = 0.0F;
     float backingSteer_ = 0.0F;
     float avoidSide_ = 1.0F;
+    float avoidingFor_ = 0.0F;  // seconds left of keeping to avoidSide_
+    bool goingAround_ = false;
 };
 
 }  // namespace wh
