@@ -1,0 +1,34 @@
+#include "game/mission/Enable.h"
+
+#include "game/mission/FillZone.h"
+#include "game/mission/Qor_GameHandler.h"
+#include "platform/physics.h"
+#include "platform/runtime.h"
+
+namespace wh {
+
+void Enable::activated() {
+    if (Image* bar = refs_.need(*this, Health, "Health")) bar->setFillAmount(0.0F);
+}
+
+void Enable::triggerStay(Collider& other) {
+    if (!other.object().compareTag("Water")) return;
+    const float step = runtime().time().fixedDeltaTime();
+    Image* bar = refs_.need(*this, Health, "Health");
+    const bool full = bar != nullptr && FillZone::grow(*bar, kFillRate * step);
+    if (SceneObject* effect = refs_.need(*this, Paritcal_Scale, "Paritcal_Scale")) {
+        FillZone::shrink(effect->transform(), step);
+    }
+    if (!full) return;
+    refs_.setActive(*this, Car_camera, "Car_camera", true);
+    refs_.setActive(*this, Car, "Car", true);
+    refs_.setActive(*this, Car_canvas, "Car_canvas", true);
+    refs_.setActive(*this, First_person_Data, "First_person_Data", false);
+    if (missionCompleted_) return;
+    if (Qor_GameHandler* game = refs_.need(*this, Qor_GameHandler::instance, "Qor_GameHandler::instance")) {
+        missionCompleted_ = true;
+        game->MissionAccomplishd();
+    }
+}
+
+}  // namespace wh
