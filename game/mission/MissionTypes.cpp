@@ -1,6 +1,26 @@
 #include "game/mission/MissionTypes.h"
 
+#include "game/mission/Arrow_.h"
+#include "game/mission/CheckPointScript.h"
+#include "game/mission/CheckPoint_.h"
+#include "game/mission/Check_Condition.h"
+#include "game/mission/Check_Data.h"
+#include "game/mission/DaagetoThePlayer.h"
+#include "game/mission/Enable.h"
+#include "game/mission/FlyingModeLevelHandler.h"
+#include "game/mission/FlyingMode_.h"
+#include "game/mission/FreeModeCoinHandler.h"
+#include "game/mission/FreeModeHandler.h"
+#include "game/mission/GameManger_.h"
+#include "game/mission/OnEnable_.h"
+#include "game/mission/PlayerRotation.h"
+#include "game/mission/Player_Data.h"
+#include "game/mission/Player_Hit.h"
+#include "game/mission/Player_Spawner.h"
 #include "game/mission/Qor_GameHandler.h"
+#include "game/mission/TEXTYOTEXT.h"
+#include "game/mission/WhneFlyingMode.h"
+#include "game/mission/thirdPersontoCarController.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -8,6 +28,26 @@ namespace wh {
 void registerMissionTypes() {
     Registry& registry = Registry::global();
     registry.add<Qor_GameHandler>();
+    registry.add<GameManger_>();
+    registry.add<CheckPointScript>();
+    registry.add<Arrow_>();
+    registry.add<Check_Data>();
+    registry.add<FreeModeCoinHandler>();
+    registry.add<FreeModeHandler>();
+    registry.add<FlyingMode_>();
+    registry.add<CheckPoint_>();
+    registry.add<Player_Hit>();
+    registry.add<FlyingModeLevelHandler>();
+    registry.add<Check_Condition>();
+    registry.add<Enable>();
+    registry.add<DaagetoThePlayer>();
+    registry.add<thirdPersontoCarController>();
+    registry.add<WhneFlyingMode>();
+    registry.add<PlayerRotation>();
+    registry.add<Player_Data>();
+    registry.add<OnEnable_>();
+    registry.add<TEXTYOTEXT>();
+    registry.add<Player_Spawner>();
 }
 
 }  // namespace wh
