@@ -702,3 +702,108 @@ TEST_F(SelectionTest, WithoutAMainMenuTheSlidersKeepTheirAuthoredValues) {
 
 }  // namespace
 }  // namespace wh::test
+
+namespace wh::test {
+namespace {
+
+// The showroom as a scene file: every field of the three components and
+// their records loads by name, and the bindings reach the registered operations.
+constexpr const char* kShowroomScene = R"({"objects": [
+  {"name": "Canvas", "children": [
+    {"name": "Loading", "active": false},
+    {"name": "Speed", "components": [{"type": "Image"}]},
+    {"name": "Handling", "components": [{"type": "Image"}]},
+    {"name": "Accel", "components": [{"type": "Image"}]},
+    {"name": "Play", "components": [{"type": "Button",
+        "onClick": [{"target": "/Selection", "call": "Qor_ModelsChoose.PlayLevel"}]}]},
+    {"name": "Next"}, {"name": "Prev"},
+    {"name": "Buy", "components": [{"type": "Button"}]},
+    {"name": "BuyGems", "components": [{"type": "Button"}]},
+    {"name": "Video", "components": [{"type": "Button"}]},
+    {"name": "Price", "components": [{"type": "Label"}]},
+    {"name": "PriceGroup"},
+    {"name": "UnlockAll", "components": [{"type": "Image"}, {"type": "Button",
+        "onClick": [{"target": "/Selection", "call": "Qor_ModelsChoose.UnLockAllPlayer"}]}],
+     "children": [{"name": "Badge"}]},
+    {"name": "Customise", "components": [{"type": "Button",
+        "onClick": [{"target": "/Selection", "call": "Qor_ModelsChoose.cutmizationActive"}]}]},
+    {"name": "Counter", "components": [{"type": "Label"}]},
+    {"name": "NoCash", "active": false},
+    {"name": "Offer"},
+    {"name": "UiData"},
+    {"name": "Wheel", "components": [{"type": "Button",
+        "onClick": [{"target": "/Selection", "call": "Qor_ModelsChoose.Controller", "arg": 1}]}]},
+    {"name": "SoundA", "components": [{"type": "Slider"}]},
+    {"name": "SoundB", "components": [{"type": "Slider"}]},
+    {"name": "SoundC", "components": [{"type": "Slider"}]}
+  ]},
+  {"name": "Camera"}, {"name": "CamStart"},
+  {"name": "Showroom", "children": [
+    {"name": "Car", "active": false, "components": [{"type": "Qor_ModelUpdation", "playerID": 0,
+        "defaultColor": [0.9, 0.1, 0.1, 1], "tyres": [{"name": "front", "Models": ["/Showroom/Car/T0", "/Showroom/Car/T1"]}],
+        "spoilers": ["/Showroom/Car/S0"], "decals": [], "activeTyresID": 0, "activeSpoilerID": 0, "activeDecalsID": 0}],
+     "children": [{"name": "T0"}, {"name": "T1"}, {"name": "S0"}]},
+    {"name": "Van", "active": false, "components": [{"type": "Qor_ModelUpdation", "playerID": 1}]}
+  ]},
+  {"name": "Selection", "components": [{"type": "Qor_ModelsChoose",
+    "PreviousScene": "Qor_Menu", "NextScene": "Qor_SelectLevel", "TimetoSwitch": 1.5,
+    "Players": [
+      {"playerID": 0, "PlayerObject": "/Showroom/Car", "Speed": 40, "Health": 50, "Acceleration": 60, "Locked": false,
+       "UnlockThroughGems": false, "UnlockThroughWatchVideo": false, "UnlockThroughCoins": false, "CoinsPrice": 0,
+       "playerStats": "car"},
+      {"playerID": 1, "PlayerObject": "/Showroom/Van", "Speed": 70, "Health": 30, "Acceleration": 20,
+       "UnlockThroughCoins": true, "CoinsPrice": 1200}],
+    "UI_Data": "/Canvas/UiData", "ifCustomization": true,
+    "DoCustmiz": [{"target": "/Garage", "call": "Qor_ChangingModels.buttonmusicPlay"}],
+    "MoveBackToSelctionOfPlayer": [],
+    "Selection_UI": {"LoadingScreen": "/Canvas/Loading", "Speed_Bar": "/Canvas/Speed", "Handling_Bar": "/Canvas/Handling",
+       "Acceleration_Bar": "/Canvas/Accel", "PlayBtn": "/Canvas/Play", "NextBtn": "/Canvas/Next", "PrevBtn": "/Canvas/Prev",
+       "BuyButton": "/Canvas/Buy", "buywithGems": "/Canvas/BuyGems", "PurchaseThoughVideoAd": "/Canvas/Video",
+       "playerPrice": "/Canvas/Price", "priceObject": "/Canvas/PriceGroup", "unlockAllPlayersBtn": "/Canvas/UnlockAll",
+       "customizedButton": "/Canvas/Customise"},
+    "Current_": 1, "mainCamera": "/Camera", "camStartPos": "/CamStart", "PosDefult": true, "Player_Obj": null,
+    "PlayerUNiappsPanel": "/Canvas/Offer", "CurrenAdPlayerText": "/Canvas/Counter", "Infu_Cash": "/Canvas/NoCash",
+    "Gameplay_Sound": "/Canvas/SoundA", "Sound": "/Canvas/SoundB", "Graphices": "/Canvas/SoundC",
+    "Iap": null, "Player_Data": null, "Watch_Video": null}]},
+  {"name": "Garage", "active": false, "components": [{"type": "Qor_ChangingModels",
+    "defaultColor": "/Canvas/Speed", "allColors": [[1, 1, 1, 1], "#3366ffff"], "UI_ColorsObj": [],
+    "Players": [{"playerMat": [null]}, {"playerMat": []}],
+    "UI_of_Tyres": [], "UI_of_Spoilers": [], "Decals_UI": [],
+    "Purchasing_successful": "/Canvas/UiData", "No_Cash": "/Canvas/NoCash",
+    "buy_button_of_colors": "/Canvas/Buy", "buyTyresBtn": "/Canvas/Buy", "buySpoilerBtn": "/Canvas/Buy",
+    "buyDecalsBtn": "/Canvas/Buy", "colorBar": "/Canvas/Offer", "tyreBar": "/Canvas/Offer",
+    "cameraColorPosition": "/CamStart", "cameraTyrePosition": "/CamStart", "cameraSpoilerPosition": "/CamStart",
+    "cameraDecalsPosition": "/CamStart", "colorPosition": false, "tyrePosition": false, "spoilerPosition": false,
+    "decalsPosition": false, "activeColorID": 0}]}
+]})";
+
+TEST(ShowroomSceneTest, TheAuthoredShowroomLoadsAndStartsOnTheAuthoredVehicle) {
+    TestEngine t;
+    t.writeScene("Qor_PlayerSelection", kShowroomScene);
+    ASSERT_TRUE(t.loadScene("Qor_PlayerSelection"));
+    t.frame();
+    Qor_ModelsChoose* c = Qor_ModelsChoose::instance.get();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Players.size(), 2U);
+    EXPECT_EQ(c->Players[1].CoinsPrice, 1200);
+    EXPECT_EQ(c->Players[0].playerStats, "car");
+    EXPECT_EQ(c->NextScene, Scenes::Qor_SelectLevel);
+    EXPECT_FLOAT_EQ(c->TimetoSwitch, 1.5F);
+    EXPECT_EQ(c->DoCustmiz.bindings.size(), 1U);
+    // The refresh ran on the authored vehicle: the van is shown, locked, at its price.
+    EXPECT_TRUE(t.scenes().findByPath("/Showroom/Van")->activeSelf());
+    EXPECT_FALSE(t.scenes().findByPath("/Showroom/Car")->activeSelf());
+    EXPECT_EQ(t.scenes().findByPath("/Canvas/Price")->getComponent<Label>()->text, "1200");
+    EXPECT_FALSE(t.scenes().findByPath("/Canvas/Play")->activeSelf());
+    EXPECT_EQ(Qor_ModelUpdation::instance.get(), t.scenes().findByPath("/Showroom/Van")->getComponent<Qor_ModelUpdation>());
+
+    t.scenes().findByPath("/Canvas/Wheel")->getComponent<Button>()->click();
+    EXPECT_EQ(t.store().getInt("Ok", 0), 1);
+    auto* garage = t.scenes().findByPath("/Garage")->getComponent<Qor_ChangingModels>();
+    ASSERT_EQ(garage->allColors.size(), 2U);
+    EXPECT_NEAR(garage->allColors[1].b, 1.0F, 1e-6F);
+    EXPECT_EQ(garage->Players.size(), 2U);
+}
+
+}  // namespace
+}  // namespace wh::test
