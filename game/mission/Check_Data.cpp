@@ -13,7 +13,8 @@ void Check_Data::triggerEnter(Collider& other) {
     object().setActive(false);
     // The effect shows where the taker is, not where the coin was.
     refs_.spawn(*this, Particle, "Particle", other.transform().position(), identityRotation());
-    if (FreeModeCoinHandler* counter = refs_.need(*this, FreeModeCoinHandler::instance, "FreeModeCoinHandler::instance")) {
+    if (FreeModeCoinHandler* counter =
+            refs_.need(*this, FreeModeCoinHandler::instance, "FreeModeCoinHandler::instance")) {
         counter->Coins = Qor_SecretData::Add(counter->Coins, 1);
     }
     Qor_SecretData& data = Qor_SecretData::Instance();

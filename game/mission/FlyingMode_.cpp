@@ -9,12 +9,14 @@ namespace wh {
 
 void FlyingMode_::triggerEnter(Collider& other) {
     if (other.object().compareTag(TagName)) {
-        refs_.spawn(*this, ParticlePerfeb, "ParticlePerfeb", other.transform().position(), other.transform().rotation());
+        refs_.spawn(*this, ParticlePerfeb, "ParticlePerfeb", other.transform().position(),
+                    other.transform().rotation());
         object().setActive(false);
         // An unset or already destroyed next point must not keep the final
         // point from completing the mission.
         if (SceneObject* next = refs_.need(*this, NextPoint, "NextPoint")) next->setActive(true);
-        if (CheckPoint_* counter = refs_.need(*this, CheckPoint_::instance, "CheckPoint_::instance")) counter->ShowCoin();
+        if (CheckPoint_* counter = refs_.need(*this, CheckPoint_::instance, "CheckPoint_::instance"))
+            counter->ShowCoin();
     }
     if (Final) {
         if (Qor_GameHandler* game = refs_.need(*this, Qor_GameHandler::instance, "Qor_GameHandler::instance")) {

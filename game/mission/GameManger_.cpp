@@ -130,8 +130,8 @@ void GameManger_::spawnEmoji(const std::vector<TemplateRef>& list, int count, co
     const int k = runtime().random().range(0, count);
     if (k >= static_cast<int>(list.size())) {
         refs_.report(*this, field,
-                     "has " + std::to_string(list.size()) + " entries, needs " + std::to_string(count) +
-                         "; entry " + std::to_string(k) + " not spawned");
+                     "has " + std::to_string(list.size()) + " entries, needs " + std::to_string(count) + "; entry " +
+                         std::to_string(k) + " not spawned");
         return;
     }
     SceneObject* point = refs_.need(*this, EmoijiSpawnPoint, "EmoijiSpawnPoint");

@@ -15,7 +15,7 @@ public:
 
     float rotationSpeed = 90.0F;  // degrees per second; the sign gives the direction
     bool isRotating = false;
-    Handle<SceneObject> Player;   // looked up every frame
+    Handle<SceneObject> Player;  // looked up every frame
     float currentRotationSpeed = 0.0F;
 
     template <class V>

@@ -8,8 +8,9 @@ void Player_Data::afterUpdate() {
     for (std::size_t i = 0; i < kVehiclesExamined; ++i) {
         if (i >= Player.size()) {
             // The list is shorter than the vehicles examined: the rest count as inactive.
-            refs_.report(*this, "Player",
-                         "has " + std::to_string(Player.size()) + " entries, needs " + std::to_string(kVehiclesExamined));
+            refs_.report(
+                *this, "Player",
+                "has " + std::to_string(Player.size()) + " entries, needs " + std::to_string(kVehiclesExamined));
             return;
         }
         const std::string field = "Player[" + std::to_string(i) + "]";

@@ -14,9 +14,9 @@ namespace wh {
 class Player_Hit : public Component {
 public:
     static constexpr const char* kTypeName = "Player_Hit";
-    static constexpr float kFillRate = 0.3F;       // bar per second of physics time
-    static constexpr float kParkingDrag = 5.0F;    // linear drag of a parking vehicle, never restored
-    static constexpr float kCoverSeconds = 2.0F;   // black cover before the on-foot part
+    static constexpr float kFillRate = 0.3F;      // bar per second of physics time
+    static constexpr float kParkingDrag = 5.0F;   // linear drag of a parking vehicle, never restored
+    static constexpr float kCoverSeconds = 2.0F;  // black cover before the on-foot part
 
     Handle<Image> Fill_Image;
     Handle<SceneObject> Black_Screen;

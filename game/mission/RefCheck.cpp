@@ -8,8 +8,8 @@
 
 namespace wh {
 
-SceneObject* RefCheck::spawn(const Component& owner, const TemplateRef& templ, const std::string& field,
-                             Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject* RefCheck::spawn(const Component& owner, const TemplateRef& templ, const std::string& field, Vec3 position,
+                             Quat rotation, SceneObject* parent) {
     if (templ.empty()) {
         report(owner, field, "is not set; nothing spawned");
         return nullptr;
