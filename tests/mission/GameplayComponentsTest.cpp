@@ -11,13 +11,19 @@
 #include "game/mission/Arrow_.h"
 #include "game/mission/CheckPointScript.h"
 #include "game/mission/CheckPoint_.h"
+#include "game/mission/Check_Condition.h"
 #include "game/mission/Check_Data.h"
+#include "game/mission/DaagetoThePlayer.h"
+#include "game/mission/Enable.h"
+#include "game/mission/FlyingModeLevelHandler.h"
 #include "game/mission/FlyingMode_.h"
 #include "game/mission/FreeModeCoinHandler.h"
 #include "game/mission/FreeModeHandler.h"
 #include "game/mission/OnEnable_.h"
 #include "game/mission/PlayerRotation.h"
 #include "game/mission/Player_Data.h"
+#include "game/mission/Player_Hit.h"
+#include "game/mission/Player_Spawner.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/mission/TEXTYOTEXT.h"
 #include "game/mission/WhneFlyingMode.h"
@@ -549,6 +555,70 @@ TEST(TextMirrorTest, CopiesEveryFrame) {
         t.frame();
         EXPECT_EQ(copy.text, text);
     }
+}
+
+// ---- scene data -----------------------------------------------------------------------
+
+// Every field of every component of this family, set from a scene file by
+// path and name, the way the gameplay scenes author them.
+TEST(MissionSceneFileTest, EveryFieldLoadsFromASceneFile) {
+    TestEngine t(noPhysics());
+    t.writeTemplate("Fx", R"({"name": "Fx"})");
+    t.writeScene("Fields", R"({"objects": [
+        {"name": "Ui", "children": [
+            {"name": "Text", "components": [{"type": "Label"}, {"type": "Tween"}]},
+            {"name": "Bar", "components": [{"type": "Image"}]},
+            {"name": "Horn", "components": [{"type": "OnScreenButton", "control": "horn"}]}]},
+        {"name": "Thing"},
+        {"name": "Car", "tag": "Player", "components": [{"type": "VehicleController"}]},
+        {"name": "Cam", "components": [{"type": "VehicleCamera"}]},
+        {"name": "Gameplay", "components": [
+            {"type": "GameManger_", "ScreenText": "/Ui/Text", "LastCheckPoint": "/Thing", "EmojiSad": ["Fx"],
+             "EmojiHappy": ["Fx", "Fx"], "EmoijiSpawnPoint": "/Thing", "GamePlayScreen": "/Ui", "CoinsPart": "Fx",
+             "GemsPart": "Fx", "myPlayer": "/Car", "isHornPlaying": false, "hornButton": "/Ui/Horn",
+             "TruckSound": "/Thing", "CarDesPart": "Fx"},
+            {"type": "FreeModeCoinHandler", "CoinText": "/Ui/Text", "Coins": 3},
+            {"type": "FreeModeHandler", "CarCanvas": "/Ui", "CarCamera": "/Cam", "ThirdPersonPlayer": "/Thing",
+             "Players": ["/Car"]},
+            {"type": "CheckPoint_", "CoinText": "/Ui/Text", "Coin": 2},
+            {"type": "PlayerRotation", "rotationSpeed": -90, "isRotating": false, "Player": "/Car",
+             "currentRotationSpeed": 0},
+            {"type": "Player_Data", "cam": "/Cam", "Player": ["/Car"], "player_pos": [[0, 3, -7]]},
+            {"type": "OnEnable_", "Player_Data": "/Thing"},
+            {"type": "TEXTYOTEXT", "Copytxt": "/Ui/Text", "CurrentTxt": "/Ui/Text"},
+            {"type": "Player_Spawner", "Player": "/Car", "spawner": "/Thing"}]},
+        {"name": "Zones", "active": false, "components": [
+            {"type": "CheckPointScript", "GemParticle": "Fx", "CheckPointSound": "Fx", "gemsouund": "Fx",
+             "voice_Checkpoint": "Fx", "voice_Gems": "Fx", "voice_Gold": "Fx"},
+            {"type": "Arrow_", "Checkpoint": "/Thing"},
+            {"type": "Check_Data", "Particle": "Fx"},
+            {"type": "FlyingMode_", "ParticlePerfeb": "Fx", "TagName": "Player", "NextPoint": "/Thing", "Final": true},
+            {"type": "Player_Hit", "Fill_Image": "/Ui/Bar", "Black_Screen": "/Thing", "First_Person_Data": "/Thing",
+             "Car_Data": "/Thing", "Car_Camera": "/Cam", "Parking_Point": "/Thing", "Indicators": "/Thing",
+             "first_person": "/Thing", "spawn_point": "/Thing", "Partical": "/Thing", "Box": "/Thing"},
+            {"type": "FlyingModeLevelHandler", "ParkingPoint": "/Ui/Bar", "FirstPersonPos": "/Thing",
+             "SpaewnPoint": "/Thing", "FirstPersonController": "/Thing", "GameController": "/Thing",
+             "Cameras": ["/Cam"], "Cube": "/Thing"},
+            {"type": "Check_Condition", "Health": "/Ui/Bar", "Paritcal_Scale": "/Thing", "Partial_1": "/Thing",
+             "Partial_2": "/Thing", "Box_1": "/Thing", "Box_2": "/Thing"},
+            {"type": "Enable", "Health": "/Ui/Bar", "Paritcal_Scale": "/Thing", "Car_canvas": "/Ui",
+             "Car_camera": "/Cam", "First_person_Data": "/Thing", "Car": "/Car"},
+            {"type": "DaagetoThePlayer", "Health": "/Ui/Bar", "Paritcal_Scale": "/Thing",
+             "FirstPersonController": "/Thing", "Player": ["/Car"]},
+            {"type": "thirdPersontoCarController", "CompareTag": "Player", "Door": "/Thing"},
+            {"type": "WhneFlyingMode", "Door": "/Thing", "PlayerName": "Player"}]}]})");
+    LogLines log;
+    ASSERT_TRUE(t.loadScene("Fields")) << (log.texts().empty() ? "" : log.texts().front());
+    SceneObject* g = t.scenes().find("Gameplay");
+    auto* manager = g->getComponent<GameManger_>();
+    EXPECT_EQ(manager->EmojiHappy.size(), 2U);
+    EXPECT_EQ(manager->hornButton.get(), t.scenes().findByPath("/Ui/Horn")->getComponent<OnScreenButton>());
+    EXPECT_EQ(g->getComponent<PlayerRotation>()->rotationSpeed, -90.0F);
+    EXPECT_EQ(g->getComponent<Player_Data>()->player_pos.at(0), Vec3(0.0F, 3.0F, -7.0F));
+    SceneObject* zones = t.scenes().findByPath("/Zones");
+    EXPECT_TRUE(zones->getComponent<FlyingMode_>()->Final);
+    EXPECT_EQ(zones->getComponent<Enable>()->Car.get(), t.scenes().find("Car"));
+    EXPECT_EQ(zones->getComponent<WhneFlyingMode>()->PlayerName, "Player");
 }
 
 }  // namespace
