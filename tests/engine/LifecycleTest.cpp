@@ -11,6 +11,7 @@ namespace {
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Registry::global().add<Recorder>();  // templates name it
         Recorder::log().clear();
         Recorder::only().clear();
     }

@@ -16,8 +16,10 @@
 namespace wh::test {
 namespace {
 
-using Get = int (Qor_SecretData::*)() const;
-using Set = void (Qor_SecretData::*)(int);
+// Plain functions rather than pointers to members: GCC's alignment check
+// misreads calls through pointers to overloaded members.
+using Get = int (*)(const Qor_SecretData&);
+using Set = void (*)(Qor_SecretData&, int);
 
 struct PropertyCase {
     const char* name;
@@ -28,13 +30,20 @@ struct PropertyCase {
 };
 
 const PropertyCase kProperties[] = {
-    {"Coins", &Qor_SecretData::Coins, &Qor_SecretData::Coins, "coins", 0},
-    {"Gems", &Qor_SecretData::Gems, &Qor_SecretData::Gems, "gems", 0},
-    {"checkAd", &Qor_SecretData::checkAd, &Qor_SecretData::checkAd, "removeads", 0},
-    {"finalPlayer", &Qor_SecretData::finalPlayer, &Qor_SecretData::finalPlayer, "selectedPlayer", 0},
-    {"Mission", &Qor_SecretData::Mission, &Qor_SecretData::Mission, "Level", 1},
-    {"MissionFlying", &Qor_SecretData::MissionFlying, &Qor_SecretData::MissionFlying, "LevelFlying", 1},
-    {"ModeID", &Qor_SecretData::ModeID, &Qor_SecretData::ModeID, "playMode", 1},
+    {"Coins", [](const Qor_SecretData& d) { return d.Coins(); },
+     [](Qor_SecretData& d, int v) { d.Coins(v); }, "coins", 0},
+    {"Gems", [](const Qor_SecretData& d) { return d.Gems(); },
+     [](Qor_SecretData& d, int v) { d.Gems(v); }, "gems", 0},
+    {"checkAd", [](const Qor_SecretData& d) { return d.checkAd(); },
+     [](Qor_SecretData& d, int v) { d.checkAd(v); }, "removeads", 0},
+    {"finalPlayer", [](const Qor_SecretData& d) { return d.finalPlayer(); },
+     [](Qor_SecretData& d, int v) { d.finalPlayer(v); }, "selectedPlayer", 0},
+    {"Mission", [](const Qor_SecretData& d) { return d.Mission(); },
+     [](Qor_SecretData& d, int v) { d.Mission(v); }, "Level", 1},
+    {"MissionFlying", [](const Qor_SecretData& d) { return d.MissionFlying(); },
+     [](Qor_SecretData& d, int v) { d.MissionFlying(v); }, "LevelFlying", 1},
+    {"ModeID", [](const Qor_SecretData& d) { return d.ModeID(); },
+     [](Qor_SecretData& d, int v) { d.ModeID(v); }, "playMode", 1},
 };
 
 // A listener that counts its calls; equal to another when owner and operation match.
@@ -64,7 +73,7 @@ protected:
 TEST_F(ProgressStoreTest, FreshInstallReadsTheCatalogueDefaults) {
     for (const auto& p : kProperties) {
         SCOPED_TRACE(p.name);
-        EXPECT_EQ((data.*p.get)(), p.missing);
+        EXPECT_EQ(p.get(data), p.missing);
         EXPECT_FALSE(t.store().hasKey(p.key));  // reading writes nothing
     }
     EXPECT_EQ(t.store().getInt("Mode", 0), 0);
@@ -75,11 +84,11 @@ TEST_F(ProgressStoreTest, EachPropertyWritesItsOwnKeyAndReadsItBack) {
     int value = 40;
     for (const auto& p : kProperties) {
         SCOPED_TRACE(p.name);
-        (data.*p.set)(value);
+        p.set(data, value);
         EXPECT_EQ(t.store().getInt(p.key, -999), value);
-        EXPECT_EQ((data.*p.get)(), value);
+        EXPECT_EQ(p.get(data), value);
         t.store().setInt(p.key, value + 1);  // a write by a screen that uses the key directly
-        EXPECT_EQ((data.*p.get)(), value + 1);
+        EXPECT_EQ(p.get(data), value + 1);
         ++value;
     }
     EXPECT_EQ(t.store().entries().size(), std::size(kProperties));
@@ -92,18 +101,17 @@ TEST_F(ProgressStoreTest, ABalanceWriteNotifiesAfterTheStoreHoldsTheNewValue) {
         Set set;
         Get get;
     };
-    for (const Case& c : {Case{"coins", &Qor_SecretData::allCashUpdate, &Qor_SecretData::Coins, &Qor_SecretData::Coins},
-                          Case{"gems", &Qor_SecretData::allDaimondUpdate, &Qor_SecretData::Gems,
-                               &Qor_SecretData::Gems}}) {
+    for (const Case& c : {Case{"coins", &Qor_SecretData::allCashUpdate, [](Qor_SecretData& d, int v) { d.Coins(v); }, [](const Qor_SecretData& d) { return d.Coins(); }},
+                          Case{"gems", &Qor_SecretData::allDaimondUpdate, [](Qor_SecretData& d, int v) { d.Gems(v); }, [](const Qor_SecretData& d) { return d.Gems(); }}}) {
         SCOPED_TRACE(c.name);
         std::vector<int> seen;
-        Qor_SecretData::Listener l{&seen, "seen", [&] { seen.push_back((data.*c.get)()); }};
+        Qor_SecretData::Listener l{&seen, "seen", [&] { seen.push_back(c.get(data)); }};
         c.list->add(l);
-        (data.*c.set)(75);
-        (data.*c.set)(75);  // the same value still notifies
-        (data.*c.set)(0);
+        c.set(data, 75);
+        c.set(data, 75);  // the same value still notifies
+        c.set(data, 0);
         c.list->remove(l);
-        (data.*c.set)(5);
+        c.set(data, 5);
         EXPECT_EQ(seen, (std::vector<int>{75, 75, 0}));
     }
 }
