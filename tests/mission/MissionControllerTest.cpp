@@ -136,8 +136,8 @@ class MissionModeTest : public MissionControllerTest, public ::testing::WithPara
 TEST_P(MissionModeTest, SetsUpVehicleContentTimerAndObjectiveByMode) {
     const ModeCase& c = GetParam();
     RigOptions options;
-    options.missions.assign(21, MissionSpec{.timed = true, .minutes = 1, .objective = "Career"});
-    options.flying.assign(3, MissionSpec{.timed = true, .minutes = 1, .objective = "Flying"});
+    options.missions.assign(21, MissionSetup{.timed = true, .minutes = 1, .objective = "Career"});
+    options.flying.assign(3, MissionSetup{.timed = true, .minutes = 1, .objective = "Flying"});
     MissionRig r = makeMissionRig(t, options);
     setProgress(t, {.mode = c.mode, .mission = c.mission, .vehicle = c.vehicle});
     const Vec3 authored = r.vehicles[static_cast<std::size_t>(c.vehicle)]->transform().position();
@@ -215,7 +215,7 @@ TEST(MissionControllerTables, UnknownModeStillAsksForTheBanner) {
 
 TEST_F(MissionControllerTest, FreeRoamingLogsAndShowsTheCaptionOnlyForEntryTwenty) {
     RigOptions options;
-    options.missions.assign(21, MissionSpec{});
+    options.missions.assign(21, MissionSetup{});
     MissionRig r = makeMissionRig(t, options);
     setProgress(t, {.mode = 2, .mission = 20});
     start(t);
@@ -411,8 +411,8 @@ TEST(MissionControllerTables, FinishingTheHighestOpenMissionOpensTheNextUpToTheC
         SCOPED_TRACE(c.name);
         TestEngine e;
         RigOptions options;
-        options.missions.assign(21, MissionSpec{});
-        options.flying.assign(6, MissionSpec{});
+        options.missions.assign(21, MissionSetup{});
+        options.flying.assign(6, MissionSetup{});
         options.missionCanPlay = c.mode == 1 || c.mode == 2 ? c.canPlay : 1;
         options.flyingMissionPlay = c.mode == 3 ? c.canPlay : 1;
         MissionRig r = makeMissionRig(e, options);
@@ -444,7 +444,7 @@ TEST(MissionControllerTables, CoinBarStaysAsAuthoredOutsideFlying) {
         SCOPED_TRACE(mode);
         TestEngine e;
         RigOptions options;
-        options.missions.assign(21, MissionSpec{});
+        options.missions.assign(21, MissionSetup{});
         MissionRig r = makeMissionRig(e, options);
         r.coinBar->setActive(false);
         setProgress(e, {.mode = mode, .mission = 0, .levelFlying = 5});
@@ -456,7 +456,7 @@ TEST(MissionControllerTables, CoinBarStaysAsAuthoredOutsideFlying) {
 struct RewardCase {
     const char* name;
     int mode;
-    MissionSpec mission;
+    MissionSetup mission;
     bool gemLabel;
     int coinsPaid;
     int gemsPaid;
@@ -486,7 +486,7 @@ TEST(MissionControllerTables, RewardLinesAndPaymentFollowTheMissionRecord) {
         SCOPED_TRACE(c.name);
         TestEngine e;
         RigOptions options;
-        options.missions.assign(21, c.mode == 3 ? MissionSpec{} : c.mission);
+        options.missions.assign(21, c.mode == 3 ? MissionSetup{} : c.mission);
         options.flying = {c.mission};
         MissionRig r = makeMissionRig(e, options);
         if (!c.gemLabel) r.controller->Game_Elements.MissionAccomplishGem.reset();
@@ -650,14 +650,14 @@ struct IndexCase {
     int mode;
     int mission;
     int vehicle;
-    std::vector<MissionSpec> missions;
+    std::vector<MissionSetup> missions;
     const char* error;
     bool vehicleActive;
 };
 
 TEST(MissionControllerTables, IndexesOutsideTheListsAreReportedAndTheRestIsSetUp) {
-    const MissionSpec timed{.timed = true, .minutes = 1, .reward = true, .coins = 30, .objective = "Go"};
-    const std::vector<MissionSpec> three(3, timed);
+    const MissionSetup timed{.timed = true, .minutes = 1, .reward = true, .coins = 30, .objective = "Go"};
+    const std::vector<MissionSetup> three(3, timed);
     const IndexCase cases[] = {
         {"career mission past the end", 1, 7, 1, three, "mission index 7 is outside Missions (3 entries)", true},
         {"career mission negative", 1, -1, 1, three, "mission index -1 is outside Missions (3 entries)", true},

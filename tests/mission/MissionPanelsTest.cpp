@@ -78,7 +78,7 @@ TEST_F(MissionPanelsTest, VideoNotReadyPaysNothingAndKeepsTheButtonForAnotherTry
 
 TEST_F(MissionPanelsTest, DoublingOutsideCareerAndFlyingDoesNothing) {
     RigOptions options;
-    options.missions.assign(21, MissionSpec{.reward = true, .coins = 100, .gems = 2});
+    options.missions.assign(21, MissionSetup{.reward = true, .coins = 100, .gems = 2});
     MissionRig r = makeMissionRig(t, options);
     setProgress(t, {.mode = 2, .mission = 20});
     start(t);
@@ -148,8 +148,8 @@ TEST(MissionPanelsTables, NextMissionStepsOnWhileMissionsAreLockedAndIsRandomOth
         SCOPED_TRACE(c.name);
         TestEngine e;
         RigOptions options;
-        options.missions.assign(21, MissionSpec{});
-        options.flying.assign(5, MissionSpec{});
+        options.missions.assign(21, MissionSetup{});
+        options.flying.assign(5, MissionSetup{});
         options.missionCanPlay = c.mode == 3 ? 5 : c.playable;
         options.flyingMissionPlay = c.mode == 3 ? c.playable : 5;
         MissionRig r = makeMissionRig(e, options);

@@ -96,7 +96,7 @@ inline bool interstitialUp(TestEngine& t) {
 inline Vec3 spawnPosition(int mission) { return Vec3(10.0F * static_cast<float>(mission + 1), 0.0F, 5.0F); }
 inline Vec3 flyingSpawnPosition(int mission) { return Vec3(0.0F, 50.0F, 10.0F * static_cast<float>(mission + 1)); }
 
-struct MissionSpec {
+struct MissionSetup {
     bool timed = false;
     int minutes = 0;
     int seconds = 0;
@@ -141,8 +141,8 @@ struct MissionRig {
 
 struct RigOptions {
     int vehicles = 3;
-    std::vector<MissionSpec> missions = {{}, {}, {}};
-    std::vector<MissionSpec> flying = {{}, {}};
+    std::vector<MissionSetup> missions = {{}, {}, {}};
+    std::vector<MissionSetup> flying = {{}, {}};
     int missionCanPlay = 3;
     int flyingMissionPlay = 2;
 };
@@ -166,10 +166,10 @@ inline MissionRig makeMissionRig(TestEngine& t, const RigOptions& options = {}) 
     c.MissionCanPlay = options.missionCanPlay;
     c.FlyingMissionPlay = options.flyingMissionPlay;
     for (SceneObject* v : r.vehicles) c.players.push_back(v->handle());
-    auto addMissions = [&](const std::vector<MissionSpec>& specs, std::vector<Mission_Data>& list,
+    auto addMissions = [&](const std::vector<MissionSetup>& setups, std::vector<Mission_Data>& list,
                            std::vector<SceneObject*>& content, const char* prefix, Vec3 (*where)(int)) {
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            const MissionSpec& s = specs[i];
+        for (std::size_t i = 0; i < setups.size(); ++i) {
+            const MissionSetup& s = setups[i];
             SceneObject* root = obj(std::string(prefix) + std::to_string(i));
             root->setActive(false);
             SceneObject* spawn = obj(std::string(prefix) + "Spawn" + std::to_string(i));
