@@ -50,6 +50,11 @@ std::optional<BuiltServices> buildServices(const ServiceOptions& options, std::s
             return std::nullopt;
         }
         built.storeNotice = opened.store->notice();
+        // A read-only save: the game goes on, and the player is told it will not keep progress.
+        if (!opened.store->lastError().empty()) {
+            built.storeNotice += (built.storeNotice.empty() ? "" : "\n") + std::string("Progress will not be saved: ") +
+                                 opened.store->lastError();
+        }
         built.services.store = std::move(opened.store);
     }
     auto ads = std::make_unique<LocalAdNetwork>(options.ads);
