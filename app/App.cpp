@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +19,10 @@
 #include "engine/core/Log.h"
 #include "engine/scenefile/ContentCheck.h"
 #include "engine/sdk/LocalAdNetwork.h"
+#include "engine/sdk/LocalConsent.h"
 #include "engine/store/Store.h"
+#include "engine/window/Screenshot.h"
+#include "engine/window/WindowPresenter.h"
 #include "game/progress/Qor_SecretData.h"
 
 namespace wh {
@@ -66,6 +71,41 @@ bool readScript(const std::string& name, std::string& text) {
     return true;
 }
 
+// Plays in real time until the window closes or the game quits (or --frames
+// frames have run), at most 60 frames a second.
+void runWindowed(Engine& engine, const CommandLine& cl) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFramePace = std::chrono::microseconds(16667);
+    constexpr double kLongestFrame = 0.1;  // a longer hitch plays as this much
+    Presenter& window = *engine.presenter();
+    auto last = Clock::now();
+    for (long frames = 1; cl.frames < 0 || frames < cl.frames; ++frames) {
+        if (window.closeRequested() || engine.os().quitRequested()) break;
+        const auto now = Clock::now();
+        const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
+        last = now;
+        engine.frame(static_cast<float>(dt));
+        std::this_thread::sleep_until(now + kFramePace);
+    }
+}
+
+// The picture of --screenshot: --after seconds of play first (at least one
+// frame when no script ran, so that a scene given with --scene has started).
+int writeScreenshot(Engine& engine, const CommandLine& cl, const LocalAdNetwork& ads, const LocalConsent& consent,
+                    bool scriptRan) {
+    long frames = std::lround(cl.after / kHeadlessFrame);
+    if (!scriptRan && frames < 1) frames = 1;
+    for (long i = 0; i < frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
+    std::string error;
+    if (!Screenshot::take(engine, &ads, &consent, cl.width, cl.height, cl.screenshot, error)) {
+        std::cerr << "wheelhouse: --screenshot: " << error << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << cl.screenshot.string() << " (" << cl.width << "x" << cl.height << ", "
+              << engine.scenes().activeSceneName() << ")\n";
+    return 0;
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv) {
@@ -85,8 +125,24 @@ int runApp(int argc, char** argv) {
     }
     initLogging(saveDir, true);
 
+    // With a display the game opens its window, unless asked for something else.
+    const bool screenshot = !cl.screenshot.empty();
+    std::unique_ptr<WindowPresenter> window;
+    if (!screenshot && !cl.headless && cl.script.empty() && WindowPresenter::displayAvailable()) {
+        WindowOptions wo;
+        wo.width = cl.width;
+        wo.height = cl.height;
+        wo.showFps = cl.showFps;
+        wo.contentDir = contentDir;
+        std::string why;
+        window = WindowPresenter::create(wo, why);
+        if (!window) std::cerr << "wheelhouse: " << why << "; playing headless\n";
+    }
+    const bool windowed = window != nullptr;
+
     ServiceOptions options;
     options.saveDir = saveDir;
+    options.autoConsent = !windowed;  // in the window the player answers the consent form
     std::string error;
     if (!readAdSettings(contentDir, cl.ads, options.ads, error)) {
         std::cerr << "wheelhouse: " << error << "\n";
@@ -100,7 +156,12 @@ int runApp(int argc, char** argv) {
     if (!built->storeNotice.empty()) std::cout << built->storeNotice << "\n";
 
     LocalAdNetwork& adNetwork = *built->adNetwork;
-    Engine engine(EngineConfig{contentDir, cl.seed, true}, std::move(built->services));
+    LocalConsent& consent = *built->consent;
+    if (window) {
+        window->attach(built->adNetwork, built->consent);
+        built->services.presenter = std::move(window);
+    }
+    Engine engine(EngineConfig{contentDir, cl.seed, !windowed}, std::move(built->services));
     Qor_SecretData::useStore(&engine.store());
     int exitCode = 0;
     const std::string scene = firstScene(engine);
@@ -115,8 +176,12 @@ int runApp(int argc, char** argv) {
             exitCode = 1;
         }
         std::string scriptName = cl.script;
-        if (scriptName.empty() && cl.frames < 0) scriptName = (contentDir / "scenarios" / "tour.txt").string();
-        if (exitCode == 0 && !scriptName.empty()) {
+        if (scriptName.empty() && cl.frames < 0 && !windowed && !screenshot) {
+            scriptName = (contentDir / "scenarios" / "tour.txt").string();
+        }
+        if (windowed) {
+            if (exitCode == 0) runWindowed(engine, cl);
+        } else if (exitCode == 0 && !scriptName.empty()) {
             std::string text;
             if (!readScript(scriptName, text)) {
                 std::cerr << "wheelhouse: cannot read the scenario " << scriptName << "\n";
@@ -125,10 +190,13 @@ int runApp(int argc, char** argv) {
                 ScenarioRunner runner(engine, adNetwork, std::cout);
                 exitCode = runner.run(parseScenario(text)) == 0 ? 0 : 1;
             }
-        } else if (exitCode == 0) {
+        } else if (exitCode == 0 && !(screenshot && cl.frames < 0)) {
             for (long i = 1; i < cl.frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
             std::cout << "ran " << engine.time().frameCount() << " frames of " << engine.scenes().activeSceneName()
                       << "\n";
+        }
+        if (screenshot && (exitCode == 0 || !scriptName.empty())) {
+            if (writeScreenshot(engine, cl, adNetwork, consent, !scriptName.empty()) != 0) exitCode = 1;
         }
     }
     Qor_SecretData::useStore(nullptr);

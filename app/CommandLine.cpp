@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -19,6 +20,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--ads", out.ads, "Local ad network settings, e.g. fill=1,latency=0.5,length=3,fail-open=0");
     app.add_option("--scene", out.scene, "Start at this scene (after the start-up objects exist)");
     app.add_option("--script", out.script, "Run a scenario file (- for standard input), then exit");
+    app.add_option("--screenshot", out.screenshot, "Write a PNG picture of the game without a display, then exit");
+    app.add_option("--after", out.after, "With --screenshot: seconds of play before the picture (after --script)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--show-fps", out.showFps, "Show the frame rate and frame time in the window (F3 toggles it)");
+    std::string size;
+    app.add_option("--size", size, "Size of the window and the picture, WIDTHxHEIGHT (default 1280x720)");
     auto* check = app.add_subcommand("check-content", "Validate every scene and template, then exit");
     try {
         app.parse(argc, argv);
@@ -26,6 +33,19 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         return app.exit(e);
     }
     out.checkContent = check->parsed();
+    if (!size.empty()) {
+        int w = 0;
+        int h = 0;
+        char x = 0;
+        char rest = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+            h < 16 || w > 8192 || h > 8192) {
+            std::cerr << "--size: \"" << size << "\" is not a size; write it as WIDTHxHEIGHT, such as 1280x720 (16 to 8192 each)\n";
+            return 2;
+        }
+        out.width = w;
+        out.height = h;
+    }
     return std::nullopt;
 }
 

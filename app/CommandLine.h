@@ -17,6 +17,11 @@ struct CommandLine {
     std::string scene;                 // start at this scene
     std::string script;                // a scenario to run ("-": standard input)
     bool checkContent = false;
+    std::filesystem::path screenshot;  // write a picture of the game here, then exit
+    double after = 0.0;                // seconds of game to run before the picture
+    bool showFps = false;              // frame-time readout in the window
+    int width = 1280;                  // of the window and the picture
+    int height = 720;
 };
 
 // Parses argv. Returns the exit code when the program should stop at once

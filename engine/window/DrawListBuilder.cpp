@@ -1,0 +1,389 @@
+#include "engine/window/DrawListBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/sdk/LocalAdNetwork.h"
+#include "engine/sdk/LocalConsent.h"
+#include "engine/window/UiLayout.h"
+#include "platform/tween.h"
+
+namespace wh {
+
+namespace {
+
+constexpr Color kButtonColor{0.22F, 0.46F, 0.82F, 1.0F};
+constexpr Color kOutline{0.05F, 0.07F, 0.12F, 0.85F};
+constexpr Color kControlColor{0.08F, 0.1F, 0.14F, 0.45F};
+constexpr Color kControlPressed{0.95F, 0.95F, 0.95F, 0.6F};
+constexpr Color kWheelColor{0.16F, 0.17F, 0.2F, 0.9F};
+constexpr float kPressedShade = 0.72F;
+constexpr float kDisabledAlpha = 0.45F;
+constexpr float kBlockingAlpha = 0.01F;
+constexpr float kWheelSide = 230.0F;  // reference pixels at most
+
+Color withAlpha(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+Color shaded(Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, c.a}; }
+
+// Greyed towards its own brightness, for controls that cannot be used.
+Color greyed(Color c) {
+    const float l = 0.3F * c.r + 0.59F * c.g + 0.11F * c.b;
+    return Color{(c.r + l) * 0.5F, (c.g + l) * 0.5F, (c.b + l) * 0.5F, c.a};
+}
+
+const char* controlSymbol(const std::string& control) {
+    if (control == "gas") return "\u25B2";
+    if (control == "brake") return "\u25BC";
+    if (control == "left") return "\u25C0";
+    if (control == "right") return "\u25B6";
+    if (control == "handbrake") return "Handbrake";
+    if (control == "horn") return "Horn";
+    if (control == "enter") return "Enter";
+    if (control == "water") return "Water";
+    if (control == "up") return "Up";
+    if (control == "down") return "Down";
+    if (control == "run") return "Run";
+    return "";
+}
+
+ScreenRect unite(const ScreenRect& a, const ScreenRect& b) {
+    const float x0 = std::min(a.x, b.x);
+    const float y0 = std::min(a.y, b.y);
+    return ScreenRect{x0, y0, std::max(a.right(), b.right()) - x0, std::max(a.bottom(), b.bottom()) - y0};
+}
+
+UiCommand fillCommand(const ScreenRect& r, Color c, float fill = 1.0F, ImageFill method = ImageFill::Horizontal) {
+    UiCommand cmd;
+    cmd.kind = UiCommand::Kind::Fill;
+    cmd.rect = r;
+    cmd.color = c;
+    cmd.fill = fill;
+    cmd.fillMethod = method;
+    return cmd;
+}
+
+UiCommand frameCommand(const ScreenRect& r, Color c, float thickness) {
+    UiCommand cmd;
+    cmd.kind = UiCommand::Kind::Frame;
+    cmd.rect = r;
+    cmd.color = c;
+    cmd.thickness = thickness;
+    return cmd;
+}
+
+UiCommand textCommand(const ScreenRect& r, std::string text, float pixels, Color c) {
+    UiCommand cmd;
+    cmd.kind = UiCommand::Kind::Text;
+    cmd.rect = r;
+    cmd.text = std::move(text);
+    cmd.fontPixels = pixels;
+    cmd.color = c;
+    return cmd;
+}
+
+HitTarget target(HitTarget::Kind kind, const ScreenRect& r) {
+    HitTarget t;
+    t.kind = kind;
+    t.rect = r;
+    return t;
+}
+
+glm::mat4 localMatrix(const Transform& t) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0F), t.localPosition());
+    m *= glm::mat4_cast(t.localRotation());
+    return glm::scale(m, t.localScale());
+}
+
+}  // namespace
+
+struct DrawListBuilder::Context {
+    glm::mat4 world{1.0F};
+    bool inUi = false;
+    ScreenRect rect;
+    float unit = 1.0F;
+    float alpha = 1.0F;
+};
+
+void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenState& state, DrawList& out) {
+    out = DrawList{};
+    out.width = width;
+    out.height = height;
+    out.uiScale = UiLayout::scaleFor(width, height);
+    controlType_ = engine.vehicles().controlType();
+    wheelMode_ = controlType_ == ControlType::SteeringWheel;
+    wheelTurn_ = state.wheelTurn;
+    wheelFound_ = false;
+
+    Context root;
+    root.rect = ScreenRect{0.0F, 0.0F, static_cast<float>(width), static_cast<float>(height)};
+    root.unit = out.uiScale;
+    SceneService& scenes = engine.scenes();
+    for (std::size_t i = 0; i < scenes.rootCount(); ++i) {
+        if (SceneObject* r = scenes.root(i)) visit(*r, root, out);
+    }
+
+    if (wheelFound_) {
+        // One wheel where the left and right controls stood, kept on the screen.
+        const float side = std::min(std::max(wheelArea_.w, wheelArea_.h), kWheelSide * out.uiScale);
+        const Vec2 c = wheelArea_.centre();
+        ScreenRect r{c.x - side * 0.5F, c.y - side * 0.5F, side, side};
+        r.x = std::clamp(r.x, 0.0F, std::max(0.0F, static_cast<float>(width) - side));
+        r.y = std::clamp(r.y, 0.0F, std::max(0.0F, static_cast<float>(height) - side));
+        out.ui[wheelCommand_].rect = r;
+        out.targets[wheelTarget_].rect = r;
+        out.wheelShown = true;
+        out.wheelRect = r;
+    }
+    banners(out);
+    overlay(out);
+    consentDialog(out);
+}
+
+void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList& out) {
+    if (!object.activeSelf() || object.destroying()) return;
+    Context ctx = parent;
+    ctx.world = parent.world * localMatrix(object.transform());
+
+    if (const auto* ur = object.getComponent<UiRect>()) {
+        ctx.inUi = true;
+        ScreenRect r = UiLayout::place(*ur, parent.rect, parent.unit);
+        const Transform& t = object.transform();
+        r.x += t.localPosition().x * parent.unit;
+        r.y -= t.localPosition().y * parent.unit;
+        float grow = std::fabs(t.localScale().x);
+        if (const auto* tween = object.getComponent<Tween>()) {
+            const float p = tween->progress();
+            if (p < 1.0F) {
+                grow *= 1.0F + tween->punch * std::sin(std::numbers::pi_v<float> * p);
+                ctx.alpha *= p;
+            }
+        }
+        if (grow != 1.0F) {
+            r = UiLayout::scaled(r, grow);
+            ctx.unit *= grow;
+        }
+        ctx.rect = r;
+    }
+
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.component(i);
+        if (const auto* shape = dynamic_cast<const Shape*>(&c)) {
+            glm::mat4 m = glm::translate(ctx.world, shape->offset);
+            out.scene.shapes.push_back({shape->form, glm::scale(m, shape->size), shape->drawnColor()});
+        } else if (const auto* cam = dynamic_cast<const Camera*>(&c); cam != nullptr && !out.scene.hasCamera) {
+            out.scene.hasCamera = true;
+            out.scene.cameraPosition = object.transform().position();
+            out.scene.cameraRotation = object.transform().rotation();
+            out.scene.fieldOfView = cam->fieldOfView;
+            out.scene.background = cam->background;
+        }
+    }
+
+    if (ctx.inUi) {
+        auto* control = object.getComponent<OnScreenButton>();
+        if (control != nullptr && wheelMode_ && (control->control == "left" || control->control == "right")) {
+            // The wheel steers instead; these controls are not shown.
+            control->setPressed(false);
+            if (!wheelFound_) {
+                wheelFound_ = true;
+                wheelArea_ = ctx.rect;
+                wheelCommand_ = out.ui.size();
+                wheelTarget_ = out.targets.size();
+                UiCommand w;
+                w.kind = UiCommand::Kind::Wheel;
+                w.color = kWheelColor;
+                w.turn = wheelTurn_;
+                out.ui.push_back(w);
+                out.targets.push_back(target(HitTarget::Kind::Wheel, ctx.rect));
+            } else {
+                wheelArea_ = unite(wheelArea_, ctx.rect);
+            }
+            return;
+        }
+        element(object, ctx, out);
+    } else if (const auto* label = object.getComponent<Label>()) {
+        out.worldLabels.push_back(
+            {Vec3(ctx.world[3]), label->text, static_cast<float>(label->fontSize) * out.uiScale, label->color});
+    }
+
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (SceneObject* child = object.child(i)) visit(*child, ctx, out);
+    }
+}
+
+void DrawListBuilder::element(SceneObject& object, Context& ctx, DrawList& out) {
+    const ScreenRect& r = ctx.rect;
+    auto* button = object.getComponent<Button>();
+    auto* control = object.getComponent<OnScreenButton>();
+    const auto* image = object.getComponent<Image>();
+    auto* slider = object.getComponent<Slider>();
+    const auto* label = object.getComponent<Label>();
+
+    const bool disabled = button != nullptr && !button->interactable;
+    const bool pressed = (button != nullptr && button->pressedLook) || (control != nullptr && control->pressed());
+    if (disabled) ctx.alpha *= kDisabledAlpha;
+
+    if (image != nullptr && image->drawn) {
+        Color c = image->color;
+        if (disabled) c = greyed(c);
+        if (pressed) c = shaded(c, kPressedShade);
+        c.a *= ctx.alpha;
+        out.ui.push_back(fillCommand(r, c, image->fillAmount(), image->fillMethod));
+        if (c.a > kBlockingAlpha && button == nullptr && control == nullptr && slider == nullptr) {
+            out.targets.push_back(target(HitTarget::Kind::Blocker, r));
+        }
+    } else if (button != nullptr) {
+        Color c = disabled ? greyed(kButtonColor) : kButtonColor;
+        if (pressed) c = shaded(c, kPressedShade);
+        out.ui.push_back(fillCommand(r, withAlpha(c, ctx.alpha)));
+        out.ui.push_back(frameCommand(r, withAlpha(kOutline, ctx.alpha), 2.0F * ctx.unit));
+    } else if (control != nullptr) {
+        controlLook(*control, r, ctx.alpha, out);
+    }
+
+    if (button != nullptr) {
+        HitTarget t = target(HitTarget::Kind::Button, r);
+        t.button = button->handle<Button>();
+        if (control != nullptr) t.control = control->handle<OnScreenButton>();
+        out.targets.push_back(t);
+    } else if (control != nullptr) {
+        HitTarget t = target(HitTarget::Kind::Control, r);
+        t.control = control->handle<OnScreenButton>();
+        out.targets.push_back(t);
+    }
+
+    if (slider != nullptr) {
+        sliderLook(*slider, r, ctx.alpha, ctx.unit, out);
+        HitTarget t = target(HitTarget::Kind::Slider, r);
+        t.slider = slider->handle<Slider>();
+        out.targets.push_back(t);
+    }
+
+    if (label != nullptr && !label->text.empty()) {
+        out.ui.push_back(textCommand(r, label->text, static_cast<float>(label->fontSize) * ctx.unit,
+                                     withAlpha(label->color, ctx.alpha)));
+    }
+}
+
+void DrawListBuilder::controlLook(const OnScreenButton& control, const ScreenRect& r, float alpha, DrawList& out) {
+    const bool down = control.pressed();
+    out.ui.push_back(fillCommand(r, withAlpha(down ? kControlPressed : kControlColor, alpha)));
+    out.ui.push_back(frameCommand(r, withAlpha(Color{1.0F, 1.0F, 1.0F, 0.7F}, alpha), 2.0F * out.uiScale));
+    const char* symbol = controlSymbol(control.control);
+    const float pixels = std::min(r.h * 0.45F, 30.0F * out.uiScale);
+    const Color ink = down ? Color{0.1F, 0.1F, 0.1F, 1.0F} : Color{1.0F, 1.0F, 1.0F, 1.0F};
+    if (*symbol != '\0') out.ui.push_back(textCommand(r, symbol, pixels, withAlpha(ink, alpha)));
+}
+
+void DrawListBuilder::sliderLook(const Slider& slider, const ScreenRect& r, float alpha, float unit, DrawList& out) {
+    const float span = slider.maxValue - slider.minValue;
+    const float t = span != 0.0F ? std::clamp((slider.value() - slider.minValue) / span, 0.0F, 1.0F) : 0.0F;
+    const float trackH = std::max(4.0F, r.h * 0.3F);
+    const ScreenRect track{r.x, r.y + (r.h - trackH) * 0.5F, r.w, trackH};
+    out.ui.push_back(fillCommand(track, withAlpha(Color{0.15F, 0.16F, 0.2F, 0.9F}, alpha)));
+    out.ui.push_back(fillCommand(track, withAlpha(Color{0.3F, 0.75F, 0.4F, 1.0F}, alpha), t));
+    const float knob = std::max(r.h, 12.0F * unit);
+    const ScreenRect handle{r.x + r.w * t - knob * 0.5F, r.y + (r.h - knob) * 0.5F, knob, knob};
+    out.ui.push_back(fillCommand(handle, withAlpha(Color{0.95F, 0.95F, 0.97F, 1.0F}, alpha)));
+    out.ui.push_back(frameCommand(handle, withAlpha(kOutline, alpha), 2.0F * unit));
+}
+
+void DrawListBuilder::banners(DrawList& out) {
+    if (ads_ == nullptr) return;
+    const float s = out.uiScale;
+    const auto w = static_cast<float>(out.width);
+    const auto h = static_cast<float>(out.height);
+    for (const BannerPlaceholder& b : ads_->visibleBanners()) {
+        const float bw = static_cast<float>(b.width) * s;
+        const float bh = static_cast<float>(b.height) * s;
+        float x = (w - bw) * 0.5F;
+        float y = (h - bh) * 0.5F;
+        switch (b.anchor) {
+            case AdAnchor::TopLeft: x = 0.0F; y = 0.0F; break;
+            case AdAnchor::Top: y = 0.0F; break;
+            case AdAnchor::TopRight: x = w - bw; y = 0.0F; break;
+            case AdAnchor::Center: break;
+            case AdAnchor::BottomLeft: x = 0.0F; y = h - bh; break;
+            case AdAnchor::Bottom: y = h - bh; break;
+            case AdAnchor::BottomRight: x = w - bw; y = h - bh; break;
+        }
+        const ScreenRect r{x, y, bw, bh};
+        out.ui.push_back(fillCommand(r, Color{0.93F, 0.93F, 0.9F, 1.0F}));
+        out.ui.push_back(frameCommand(r, Color{0.45F, 0.45F, 0.42F, 1.0F}, std::max(1.0F, 2.0F * s)));
+        const Color ink{0.25F, 0.25F, 0.25F, 1.0F};
+        if (b.size == AdSize::Banner) {
+            out.ui.push_back(textCommand(r, "Ad \u00B7 " + b.adUnit, 16.0F * s, ink));
+        } else {
+            out.ui.push_back(textCommand(ScreenRect{x, y, bw, bh * 0.6F}, "Ad", 40.0F * s, ink));
+            out.ui.push_back(textCommand(ScreenRect{x, y + bh * 0.55F, bw, bh * 0.3F}, b.adUnit, 16.0F * s, ink));
+        }
+        out.targets.push_back(target(HitTarget::Kind::Blocker, r));
+    }
+}
+
+void DrawListBuilder::overlay(DrawList& out) {
+    if (ads_ == nullptr) return;
+    const auto info = ads_->currentOverlay();
+    if (!info) return;
+    const float s = out.uiScale;
+    const ScreenRect all{0.0F, 0.0F, static_cast<float>(out.width), static_cast<float>(out.height)};
+    out.ui.push_back(fillCommand(all, Color{0.07F, 0.08F, 0.11F, 0.97F}));
+    const Color ink{0.95F, 0.95F, 0.95F, 1.0F};
+    const float h = all.h;
+    out.ui.push_back(textCommand(ScreenRect{0.0F, h * 0.22F, all.w, 70.0F * s},
+                                 info->rewarded() ? "Rewarded video" : "Advertisement", 48.0F * s, ink));
+    out.ui.push_back(textCommand(ScreenRect{all.w * 0.1F, h * 0.42F, all.w * 0.8F, 60.0F * s}, info->description,
+                                 22.0F * s, Color{0.7F, 0.72F, 0.78F, 1.0F}));
+    if (info->rewarded()) {
+        const int left = static_cast<int>(std::ceil(info->secondsLeft));
+        out.ui.push_back(textCommand(ScreenRect{0.0F, h * 0.6F, all.w, 50.0F * s},
+                                     "Reward in " + std::to_string(left) + " s", 32.0F * s,
+                                     Color{1.0F, 0.82F, 0.3F, 1.0F}));
+    }
+    out.targets.push_back(target(HitTarget::Kind::OverlayBody, all));
+    const float side = 64.0F * s;
+    const ScreenRect close{all.w - side - 16.0F * s, 16.0F * s, side, side};
+    out.ui.push_back(fillCommand(close, Color{0.85F, 0.85F, 0.88F, 1.0F}));
+    out.ui.push_back(textCommand(close, "X", 34.0F * s, Color{0.1F, 0.1F, 0.12F, 1.0F}));
+    out.targets.push_back(target(HitTarget::Kind::OverlayClose, close));
+}
+
+void DrawListBuilder::consentDialog(DrawList& out) {
+    if (consent_ == nullptr || !consent_->pendingForm()) return;
+    const float s = out.uiScale;
+    const ScreenRect all{0.0F, 0.0F, static_cast<float>(out.width), static_cast<float>(out.height)};
+    out.ui.push_back(fillCommand(all, Color{0.0F, 0.0F, 0.0F, 0.6F}));
+    out.targets.push_back(target(HitTarget::Kind::Blocker, all));
+    const float pw = 700.0F * s;
+    const float ph = 340.0F * s;
+    const ScreenRect panel{(all.w - pw) * 0.5F, (all.h - ph) * 0.5F, pw, ph};
+    out.ui.push_back(fillCommand(panel, Color{0.96F, 0.96F, 0.97F, 1.0F}));
+    out.ui.push_back(frameCommand(panel, kOutline, 3.0F * s));
+    const Color ink{0.12F, 0.13F, 0.16F, 1.0F};
+    out.ui.push_back(textCommand(ScreenRect{panel.x, panel.y + 20.0F * s, pw, 50.0F * s}, "Your privacy", 34.0F * s, ink));
+    out.ui.push_back(textCommand(ScreenRect{panel.x + 40.0F * s, panel.y + 80.0F * s, pw - 80.0F * s, 130.0F * s},
+                                 "This game shows ads. May the ad network use data from this device to choose the "
+                                 "ads you see? You can play either way.",
+                                 22.0F * s, ink));
+    const float bw = 220.0F * s;
+    const float bh = 64.0F * s;
+    const float by = panel.bottom() - bh - 28.0F * s;
+    const ScreenRect decline{panel.x + pw * 0.5F - bw - 20.0F * s, by, bw, bh};
+    const ScreenRect accept{panel.x + pw * 0.5F + 20.0F * s, by, bw, bh};
+    out.ui.push_back(fillCommand(decline, Color{0.62F, 0.64F, 0.68F, 1.0F}));
+    out.ui.push_back(textCommand(decline, "Decline", 26.0F * s, Color{1.0F, 1.0F, 1.0F, 1.0F}));
+    out.ui.push_back(fillCommand(accept, Color{0.2F, 0.62F, 0.32F, 1.0F}));
+    out.ui.push_back(textCommand(accept, "Accept", 26.0F * s, Color{1.0F, 1.0F, 1.0F, 1.0F}));
+    out.targets.push_back(target(HitTarget::Kind::ConsentDecline, decline));
+    out.targets.push_back(target(HitTarget::Kind::ConsentAccept, accept));
+}
+
+}  // namespace wh

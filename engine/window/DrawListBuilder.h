@@ -1,0 +1,59 @@
+#pragma once
+// Builds the frame's draw list from the live scene: shapes and the camera for
+// the 3D view; the user interface laid out by its rectangles in hierarchy
+// order (later siblings on top); the on-screen driving controls of the
+// control type; the ad network's banners and overlay; the consent dialog.
+//
+// Rules the content can rely on:
+// - an object with a UiRect is a user-interface element, placed inside its
+//   nearest ancestor element (or the screen); its local position moves it by
+//   reference pixels and its local scale grows it about its centre;
+// - a Tween punches the scale and fades its element in while it plays;
+// - a Button without an Image, and an on-screen control without one, get a
+//   plain look of their own; an Image drawn and visible blocks the pointer;
+// - with the steering-wheel control type, the "left" and "right" on-screen
+//   controls give way to one steering wheel where they stood;
+// - a Label on an object outside the user interface floats in the world.
+
+#include "engine/window/DrawList.h"
+#include "platform/vehicle.h"
+
+namespace wh {
+
+class Engine;
+class LocalAdNetwork;
+class LocalConsent;
+
+// What the window itself remembers between frames and shows.
+struct ScreenState {
+    float wheelTurn = 0.0F;
+};
+
+class DrawListBuilder {
+public:
+    DrawListBuilder(const LocalAdNetwork* ads, const LocalConsent* consent) : ads_(ads), consent_(consent) {}
+
+    void build(Engine& engine, int width, int height, const ScreenState& state, DrawList& out);
+
+private:
+    struct Context;
+    void visit(SceneObject& object, const Context& parent, DrawList& out);
+    void element(SceneObject& object, Context& ctx, DrawList& out);
+    void controlLook(const OnScreenButton& control, const ScreenRect& rect, float alpha, DrawList& out);
+    void sliderLook(const Slider& slider, const ScreenRect& rect, float alpha, float unit, DrawList& out);
+    void banners(DrawList& out);
+    void overlay(DrawList& out);
+    void consentDialog(DrawList& out);
+
+    const LocalAdNetwork* ads_;
+    const LocalConsent* consent_;
+    ControlType controlType_ = ControlType::Buttons;
+    float wheelTurn_ = 0.0F;
+    bool wheelMode_ = false;
+    bool wheelFound_ = false;
+    ScreenRect wheelArea_;
+    std::size_t wheelCommand_ = 0;
+    std::size_t wheelTarget_ = 0;
+};
+
+}  // namespace wh

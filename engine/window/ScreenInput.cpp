@@ -1,0 +1,197 @@
+#include "engine/window/ScreenInput.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "engine/sdk/LocalAdNetwork.h"
+#include "engine/sdk/LocalConsent.h"
+#include "platform/scenes.h"
+
+namespace wh {
+
+namespace {
+
+constexpr float kQuarterTurn = 0.5F * std::numbers::pi_v<float>;
+
+bool live(const Component& c) { return c.activeAndAlive(); }
+
+bool nameHasPause(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return lower.find("pause") != std::string::npos;
+}
+
+// Clicks the first live button found by pick, in hierarchy order.
+template <class Pick>
+bool clickFirst(SceneService& scenes, Pick pick) {
+    Button* found = nullptr;
+    scenes.forEachActive([&](SceneObject& o) {
+        auto* b = o.getComponent<Button>();
+        if (b != nullptr && live(*b) && b->interactable && pick(o)) found = b;
+        return found == nullptr;
+    });
+    if (found == nullptr) return false;
+    found->click();
+    return true;
+}
+
+bool sameObject(const HitTarget& a, const HitTarget& b) {
+    if (a.button && b.button) return a.button.get() == b.button.get();
+    if (a.control && b.control) return a.control.get() == b.control.get();
+    return false;
+}
+
+}  // namespace
+
+const HitTarget* ScreenInput::hit(const DrawList& shown, Vec2 at) {
+    for (auto it = shown.targets.rbegin(); it != shown.targets.rend(); ++it) {
+        if (it->rect.contains(at)) return &*it;
+    }
+    return nullptr;
+}
+
+void ScreenInput::pointerDown(long id, Vec2 at, const DrawList& shown) {
+    Pointer p;
+    p.at = at;
+    if (const HitTarget* t = hit(shown, at)) {
+        switch (t->kind) {
+            case HitTarget::Kind::Button:
+            case HitTarget::Kind::Slider:
+            case HitTarget::Kind::OverlayClose:
+            case HitTarget::Kind::ConsentAccept:
+            case HitTarget::Kind::ConsentDecline:
+                p.captured = true;
+                p.target = *t;
+                break;
+            case HitTarget::Kind::Wheel: {
+                p.captured = true;
+                p.target = *t;
+                const Vec2 d = at - t->rect.centre();
+                p.grabAngle = std::atan2(d.x, -d.y);
+                break;
+            }
+            case HitTarget::Kind::OverlayBody:
+                if (ads_ != nullptr) ads_->clickOverlay();
+                break;
+            case HitTarget::Kind::Control:
+            case HitTarget::Kind::Blocker: break;
+        }
+    }
+    pointers_[id] = p;
+    if (p.captured && p.target.kind == HitTarget::Kind::Slider) slide(p);
+}
+
+void ScreenInput::pointerMove(long id, Vec2 at, const DrawList&) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer& p = it->second;
+    p.at = at;
+    if (!p.captured) return;
+    if (p.target.kind == HitTarget::Kind::Slider) slide(p);
+    if (p.target.kind == HitTarget::Kind::Wheel) turnWheel(p);
+}
+
+void ScreenInput::pointerUp(long id, Vec2 at, const DrawList& shown) {
+    pointerMove(id, at, shown);
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    const Pointer p = it->second;
+    pointers_.erase(it);
+    if (!p.captured) return;
+    const bool over = p.target.rect.contains(at);
+    switch (p.target.kind) {
+        case HitTarget::Kind::Button:
+            if (Button* b = p.target.button.get(); b != nullptr && over) {
+                b->pressedLook = false;
+                b->click();
+            }
+            break;
+        case HitTarget::Kind::OverlayClose:
+            if (over && ads_ != nullptr) ads_->closeOverlay();
+            break;
+        case HitTarget::Kind::ConsentAccept:
+        case HitTarget::Kind::ConsentDecline:
+            if (over && consent_ != nullptr) consent_->answer(p.target.kind == HitTarget::Kind::ConsentAccept);
+            break;
+        case HitTarget::Kind::Wheel: wheelTurn_ = 0.0F; break;
+        default: break;
+    }
+}
+
+void ScreenInput::cancelAll() {
+    pointers_.clear();
+    wheelTurn_ = 0.0F;
+}
+
+void ScreenInput::slide(const Pointer& p) const {
+    Slider* s = p.target.slider.get();
+    if (s == nullptr || p.target.rect.w <= 0.0F) return;
+    const float t = std::clamp((p.at.x - p.target.rect.x) / p.target.rect.w, 0.0F, 1.0F);
+    s->setValue(s->minValue + t * (s->maxValue - s->minValue));
+}
+
+void ScreenInput::turnWheel(Pointer& p) {
+    const Vec2 d = p.at - p.target.rect.centre();
+    if (glm::length(d) < 0.12F * p.target.rect.w) return;  // too near the hub to tell the angle
+    const float angle = std::atan2(d.x, -d.y);
+    float delta = angle - p.grabAngle;
+    if (delta > std::numbers::pi_v<float>) delta -= 2.0F * std::numbers::pi_v<float>;
+    if (delta < -std::numbers::pi_v<float>) delta += 2.0F * std::numbers::pi_v<float>;
+    p.grabAngle = angle;
+    wheelTurn_ = std::clamp(wheelTurn_ + delta / kQuarterTurn, -1.0F, 1.0F);
+}
+
+void ScreenInput::apply(const DrawList& shown) {
+    std::vector<Handle<OnScreenButton>> held;
+    std::vector<Handle<Button>> looks;
+    bool wheelHeld = false;
+    for (const auto& [id, p] : pointers_) {
+        if (p.captured && p.target.kind == HitTarget::Kind::Wheel) wheelHeld = true;
+        const HitTarget* t = hit(shown, p.at);
+        // A pointer that took a button holds only that one.
+        if (t != nullptr && t->control && (!p.captured || sameObject(*t, p.target))) held.push_back(t->control);
+        if (p.captured && p.target.kind == HitTarget::Kind::Button && p.target.rect.contains(p.at)) {
+            looks.push_back(p.target.button);
+        }
+    }
+    if (!wheelHeld) wheelTurn_ = 0.0F;
+    auto contains = [](const auto& list, const auto* x) {
+        return std::any_of(list.begin(), list.end(), [x](const auto& h) { return h.get() == x; });
+    };
+    for (const auto& h : held_) {
+        if (OnScreenButton* c = h.get(); c != nullptr && !contains(held, c)) c->setPressed(false);
+    }
+    for (const auto& h : held) {
+        if (OnScreenButton* c = h.get()) c->setPressed(true);
+    }
+    for (const auto& h : looks_) {
+        if (Button* b = h.get(); b != nullptr && !contains(looks, b)) b->pressedLook = false;
+    }
+    for (const auto& h : looks) {
+        if (Button* b = h.get()) b->pressedLook = true;
+    }
+    held_ = std::move(held);
+    looks_ = std::move(looks);
+}
+
+bool ScreenInput::pressEnter(SceneService& scenes) {
+    return clickFirst(scenes, [](SceneObject& o) {
+        const auto* c = o.getComponent<OnScreenButton>();
+        return c != nullptr && c->control == "enter";
+    });
+}
+
+bool ScreenInput::pressPause(SceneService& scenes) {
+    if (clickFirst(scenes, [](SceneObject& o) {
+            const auto* c = o.getComponent<OnScreenButton>();
+            return c != nullptr && c->control == "pause";
+        })) {
+        return true;
+    }
+    return clickFirst(scenes, [](SceneObject& o) { return nameHasPause(o.name()); });
+}
+
+}  // namespace wh

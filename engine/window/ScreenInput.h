@@ -1,0 +1,65 @@
+#pragma once
+// The pointer (mouse or fingers) and the game's keys on what the last frame
+// showed: buttons click on release over them, sliders follow a drag, the
+// on-screen driving controls are held while a pointer rests on them, the
+// steering wheel turns with a drag and springs back; the ad overlay and the
+// consent dialog take their own presses. The topmost element gets a press.
+
+#include <map>
+#include <vector>
+
+#include "engine/window/DrawList.h"
+#include "platform/vehicle.h"
+
+namespace wh {
+
+class Engine;
+class LocalAdNetwork;
+class LocalConsent;
+class SceneService;
+
+class ScreenInput {
+public:
+    static constexpr long kMouse = -1;  // pointer id of the mouse; fingers count from 0
+
+    ScreenInput(LocalAdNetwork* ads, LocalConsent* consent) : ads_(ads), consent_(consent) {}
+
+    void pointerDown(long id, Vec2 at, const DrawList& shown);
+    void pointerMove(long id, Vec2 at, const DrawList& shown);
+    void pointerUp(long id, Vec2 at, const DrawList& shown);
+    // Every pointer lifted without a click (the window lost the focus).
+    void cancelAll();
+
+    // Once per frame after the events: held controls and pressed looks.
+    void apply(const DrawList& shown);
+    float wheelTurn() const { return wheelTurn_; }
+
+    // E: clicks the button of the active "enter" control. False when none is up.
+    static bool pressEnter(SceneService& scenes);
+    // Escape: clicks the active pause button (the "pause" control's button, or
+    // a button whose object is named with "Pause"). False when none is up.
+    static bool pressPause(SceneService& scenes);
+
+    // The topmost target under a point, or nullptr.
+    static const HitTarget* hit(const DrawList& shown, Vec2 at);
+
+private:
+    struct Pointer {
+        Vec2 at{0.0F};
+        bool captured = false;
+        HitTarget target;
+        float grabAngle = 0.0F;
+    };
+
+    void slide(const Pointer& p) const;
+    void turnWheel(Pointer& p);
+
+    LocalAdNetwork* ads_;
+    LocalConsent* consent_;
+    std::map<long, Pointer> pointers_;
+    float wheelTurn_ = 0.0F;
+    std::vector<Handle<OnScreenButton>> held_;
+    std::vector<Handle<Button>> looks_;
+};
+
+}  // namespace wh

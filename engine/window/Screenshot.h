@@ -1,0 +1,21 @@
+#pragma once
+// A picture of the live scene without a display: the frame renderer draws
+// into memory and the picture is written as a PNG file.
+
+#include <filesystem>
+#include <string>
+
+namespace wh {
+
+class Engine;
+class LocalAdNetwork;
+class LocalConsent;
+
+class Screenshot {
+public:
+    // False with the reason when the picture cannot be written.
+    static bool take(Engine& engine, const LocalAdNetwork* ads, const LocalConsent* consent, int width, int height,
+                     const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace wh

@@ -1,0 +1,282 @@
+#include "engine/window/WindowPresenter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/vehicle/ControlSettings.h"
+#include "engine/window/UiLayout.h"
+#include "platform/log.h"
+
+namespace wh {
+
+namespace {
+
+constexpr float kStickDeadZone = 0.15F;
+constexpr double kSmoothing = 0.1;
+
+float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
+    const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0F;
+    return std::fabs(v) < kStickDeadZone ? 0.0F : std::clamp(v, -1.0F, 1.0F);
+}
+
+bool button(SDL_GameController* pad, SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; }
+
+// The driving controls of the keyboard.
+std::optional<Control> controlOfKey(SDL_Scancode key) {
+    switch (key) {
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_W: return Control::Gas;
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_S: return Control::Brake;
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_A: return Control::Left;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_D: return Control::Right;
+        case SDL_SCANCODE_SPACE: return Control::Handbrake;
+        case SDL_SCANCODE_H: return Control::Horn;
+        case SDL_SCANCODE_E: return Control::Enter;
+        case SDL_SCANCODE_F: return Control::Water;
+        case SDL_SCANCODE_Q:
+        case SDL_SCANCODE_PAGEUP: return Control::PitchUp;
+        case SDL_SCANCODE_Z:
+        case SDL_SCANCODE_PAGEDOWN: return Control::PitchDown;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: return Control::Run;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool WindowPresenter::displayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && *v != '\0') return true;
+    }
+    return false;
+}
+
+std::unique_ptr<WindowPresenter> WindowPresenter::create(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<WindowPresenter> p(new WindowPresenter(options));
+    if (!p->open(error)) return nullptr;
+    return p;
+}
+
+WindowPresenter::WindowPresenter(const WindowOptions& options) : options_(options), showFps_(options.showFps) {}
+
+bool WindowPresenter::open(std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as touches only
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("SDL could not start its video: ") + SDL_GetError();
+        return false;
+    }
+    window_ = SDL_CreateWindow("Wheelhouse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = true;
+    }
+    if (renderer_ == nullptr) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    const auto font = FontCache::findFont(options_.contentDir);
+    frameRenderer_ = std::make_unique<FrameRenderer>(font, nullptr, nullptr);
+    screenInput_ = std::make_unique<ScreenInput>(nullptr, nullptr);
+    mixer_ = std::make_unique<SoundMixer>(options_.contentDir / "sounds");
+    if (options_.sound) sound_ = std::make_unique<SoundOutput>(*mixer_);
+    logInfo(std::string("window: ") + (software_ ? "software" : "hardware") + " renderer, font " + font.string());
+    return true;
+}
+
+WindowPresenter::~WindowPresenter() {
+    sound_.reset();
+    frameRenderer_.reset();
+    if (pad_ != nullptr) SDL_GameControllerClose(pad_);
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+void WindowPresenter::attach(LocalAdNetwork* ads, LocalConsent* consent) {
+    ads_ = ads;
+    consent_ = consent;
+    frameRenderer_ = std::make_unique<FrameRenderer>(frameRenderer_->fonts().fontFile(), ads, consent);
+    screenInput_ = std::make_unique<ScreenInput>(ads, consent);
+}
+
+void WindowPresenter::pointerScale(float& sx, float& sy) const {
+    int ww = 1;
+    int wh = 1;
+    int ow = 1;
+    int oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    sx = static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
+    sy = static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
+}
+
+void WindowPresenter::key(Engine& engine, int scancode, bool down, bool repeat) {
+    const auto code = static_cast<SDL_Scancode>(scancode);
+    ControlSettings* controls = ControlSettings::of(engine);
+    if (auto c = controlOfKey(code); c && controls != nullptr) controls->input().setKey(*c, down);
+    if (!down || repeat) return;
+    if (code == SDL_SCANCODE_E) ScreenInput::pressEnter(engine.scenes());
+    if (code == SDL_SCANCODE_ESCAPE) ScreenInput::pressPause(engine.scenes());
+    if (code == SDL_SCANCODE_F3) showFps_ = !showFps_;
+}
+
+void WindowPresenter::readGamepad(Engine& engine) {
+    ControlSettings* controls = ControlSettings::of(engine);
+    if (controls == nullptr) return;
+    GamepadState s;
+    if (pad_ != nullptr && SDL_GameControllerGetAttached(pad_) == SDL_TRUE) {
+        s.connected = true;
+        s.steer = axis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+        s.pitch = -axis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+        s.gas = std::max(0.0F, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        s.brake = std::max(0.0F, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        s.handbrake = button(pad_, SDL_CONTROLLER_BUTTON_A);
+        s.horn = button(pad_, SDL_CONTROLLER_BUTTON_B);
+        s.enter = button(pad_, SDL_CONTROLLER_BUTTON_Y);
+        s.water = button(pad_, SDL_CONTROLLER_BUTTON_X);
+        s.run = button(pad_, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+        const bool start = button(pad_, SDL_CONTROLLER_BUTTON_START);
+        if (start && !padStart_) ScreenInput::pressPause(engine.scenes());
+        if (s.enter && !padEnter_) ScreenInput::pressEnter(engine.scenes());
+        padStart_ = start;
+        padEnter_ = s.enter;
+    }
+    controls->input().setGamepad(s);
+}
+
+void WindowPresenter::input(Engine& engine) {
+    const DrawList& shown = frameRenderer_->lastList();
+    float sx = 1.0F;
+    float sy = 1.0F;
+    pointerScale(sx, sy);
+    int ow = 1;
+    int oh = 1;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_QUIT: closed_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    screenInput_->cancelAll();
+                    if (ControlSettings* c = ControlSettings::of(engine)) c->input().releaseAllKeys();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    screenInput_->pointerDown(ScreenInput::kMouse, {e.button.x * sx, e.button.y * sy}, shown);
+                } else {
+                    screenInput_->pointerUp(ScreenInput::kMouse, {e.button.x * sx, e.button.y * sy}, shown);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                screenInput_->pointerMove(ScreenInput::kMouse, {e.motion.x * sx, e.motion.y * sy}, shown);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const long id = static_cast<long>(e.tfinger.fingerId & 0x7FFFFFFF);
+                const Vec2 at{e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh)};
+                if (e.type == SDL_FINGERDOWN) screenInput_->pointerDown(id, at, shown);
+                if (e.type == SDL_FINGERMOTION) screenInput_->pointerMove(id, at, shown);
+                if (e.type == SDL_FINGERUP) screenInput_->pointerUp(id, at, shown);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                key(engine, e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (pad_ == nullptr) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (pad_ != nullptr && SDL_GameControllerGetAttached(pad_) == SDL_FALSE) {
+                    SDL_GameControllerClose(pad_);
+                    pad_ = nullptr;
+                }
+                break;
+            default: break;
+        }
+    }
+    readGamepad(engine);
+    screenInput_->apply(shown);
+    if (ControlSettings* c = ControlSettings::of(engine)) {
+        c->input().setSteeringWheel(screenInput_->wheelTurn());
+        c->input().mirrorToButtons(engine.scenes());
+    }
+}
+
+std::vector<UiCommand> WindowPresenter::fpsReadout() const {
+    if (!showFps_ || frameSeconds_ <= 0.0) return {};
+    char text[96];
+    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms a frame  %.1f ms drawing%s", 1.0 / frameSeconds_,
+                  frameSeconds_ * 1000.0, drawSeconds_ * 1000.0, software_ ? "  (software)" : "");
+    const float s = UiLayout::scaleFor(frame_.width(), frame_.height());
+    UiCommand back;
+    back.kind = UiCommand::Kind::Fill;
+    back.rect = ScreenRect{0.0F, 0.0F, 520.0F * s, 30.0F * s};
+    back.color = Color{0.0F, 0.0F, 0.0F, 0.55F};
+    UiCommand label;
+    label.kind = UiCommand::Kind::Text;
+    label.rect = back.rect;
+    label.text = text;
+    label.fontPixels = 18.0F * s;
+    label.color = Color{0.6F, 1.0F, 0.6F, 1.0F};
+    return {back, label};
+}
+
+void WindowPresenter::draw(Engine& engine) {
+    const auto start = std::chrono::steady_clock::now();
+    if (lastDraw_.time_since_epoch().count() != 0) {
+        const double gap = std::chrono::duration<double>(start - lastDraw_).count();
+        frameSeconds_ = frameSeconds_ <= 0.0 ? gap : frameSeconds_ + (gap - frameSeconds_) * kSmoothing;
+    }
+    lastDraw_ = start;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return;  // minimised
+    if (w != frame_.width() || h != frame_.height()) frame_.resize(w, h);
+    if (texture_ == nullptr || textureW_ != w || textureH_ != h) {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        textureW_ = w;
+        textureH_ = h;
+        if (texture_ == nullptr) {
+            logError(std::string("window: cannot make the frame texture (") + SDL_GetError() + ")");
+            return;
+        }
+    }
+    ScreenState state;
+    state.wheelTurn = screenInput_->wheelTurn();
+    frameRenderer_->render(engine, state, frame_, fpsReadout());
+    SDL_UpdateTexture(texture_, nullptr, frame_.pixels(), w * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    drawSeconds_ = drawSeconds_ <= 0.0 ? drawn : drawSeconds_ + (drawn - drawSeconds_) * kSmoothing;
+    SDL_RenderPresent(renderer_);
+    mixer_->sync(engine);
+}
+
+}  // namespace wh

@@ -1,0 +1,80 @@
+#pragma once
+// The game in a window: SDL2 events into the engine (pointer, keys, gamepad),
+// the frame drawn by the frame renderer into a streaming texture, and the
+// sound output. Works on SDL's software renderer as well as a hardware one.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Presenter.h"
+#include "engine/window/FrameBuffer.h"
+#include "engine/window/FrameRenderer.h"
+#include "engine/window/ScreenInput.h"
+#include "engine/window/SoundMixer.h"
+#include "engine/window/SoundOutput.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_GameController;
+
+namespace wh {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool showFps = false;
+    bool sound = true;
+    std::filesystem::path contentDir;
+};
+
+class WindowPresenter final : public Presenter {
+public:
+    // True when a display can be reached (X11 or Wayland).
+    static bool displayAvailable();
+    // Opens the window; nothing (with the reason in error) when it cannot.
+    static std::unique_ptr<WindowPresenter> create(const WindowOptions& options, std::string& error);
+    ~WindowPresenter() override;
+
+    // The ad network and consent service whose overlays the window shows and closes.
+    void attach(LocalAdNetwork* ads, LocalConsent* consent);
+
+    void input(Engine& engine) override;
+    void draw(Engine& engine) override;
+    bool closeRequested() const override { return closed_; }
+
+private:
+    explicit WindowPresenter(const WindowOptions& options);
+    bool open(std::string& error);
+    void pointerScale(float& sx, float& sy) const;
+    void readGamepad(Engine& engine);
+    void key(Engine& engine, int scancode, bool down, bool repeat);
+    std::vector<UiCommand> fpsReadout() const;
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0;
+    int textureH_ = 0;
+    _SDL_GameController* pad_ = nullptr;
+    bool padStart_ = false;
+    bool padEnter_ = false;
+    bool closed_ = false;
+    bool software_ = false;
+    LocalAdNetwork* ads_ = nullptr;
+    LocalConsent* consent_ = nullptr;
+    std::unique_ptr<FrameRenderer> frameRenderer_;
+    std::unique_ptr<ScreenInput> screenInput_;
+    std::unique_ptr<SoundMixer> mixer_;
+    std::unique_ptr<SoundOutput> sound_;
+    FrameBuffer frame_;
+    std::chrono::steady_clock::time_point lastDraw_{};
+    double frameSeconds_ = 0.0;  // smoothed time between frames
+    double drawSeconds_ = 0.0;   // smoothed time to draw one
+    bool showFps_ = false;
+};
+
+}  // namespace wh
