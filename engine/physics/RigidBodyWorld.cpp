@@ -185,8 +185,9 @@ void RigidBodyWorld::Impl::walk(SceneObject& o, BodyEntry* body, Rigidbody* body
 
 BodyEntry& RigidBodyWorld::Impl::touchBody(Rigidbody& rb) {
     auto& slot = bodies_[&rb];
-    // A new component at the address of a freed one is a new body.
-    if (slot && slot->handle.get() != &rb) {
+    // A new component at the address of a freed one is a new body. (The old
+    // one's handle has expired; a live one cannot share its address.)
+    if (slot && slot->handle.weak().expired()) {
         removeBody(*slot);
         deadBodies_.push_back(std::move(slot));
     }
@@ -205,7 +206,7 @@ BodyEntry& RigidBodyWorld::Impl::touchBody(Rigidbody& rb) {
 
 void RigidBodyWorld::Impl::touchCollider(Collider& c, BodyEntry* body, Rigidbody* bodyComponent, Vec3 scale) {
     auto& slot = colliders_[&c];
-    if (slot && slot->handle.get() != &c) {
+    if (slot && slot->handle.weak().expired()) {
         detach(*slot);
         deadColliders_.push_back(std::move(slot));
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/registry.h"
+
 namespace wh {
 
 namespace {
@@ -29,10 +31,13 @@ const InputLayer::Flags& InputLayer::onScreen(SceneService& scenes, long frame) 
     if (frame == screenFrame_) return screen_;
     screenFrame_ = frame;
     screen_.fill(false);
-    scenes.forEachActive([this](SceneObject& o) {
+    const TypeInfo* buttonType = &Registry::global().add<OnScreenButton>();
+    scenes.forEachActive([this, buttonType](SceneObject& o) {
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            auto* b = dynamic_cast<OnScreenButton*>(&o.component(i));
-            if (b == nullptr || !b->activeNow_ || !b->pressedOnScreen()) continue;
+            Component& c = o.component(i);
+            if (&c.type() != buttonType) continue;
+            auto* b = static_cast<OnScreenButton*>(&c);
+            if (!b->activeNow_ || !b->pressedOnScreen()) continue;
             if (auto c = controlFromName(b->control)) screen_[index(*c)] = true;
         }
         return true;
@@ -76,9 +81,11 @@ DriveInput InputLayer::driveInput(SceneService& scenes, ControlType type, long f
 }
 
 void InputLayer::mirrorToButtons(SceneService& scenes) const {
-    scenes.forEachActive([this](SceneObject& o) {
+    const TypeInfo* buttonType = &Registry::global().add<OnScreenButton>();
+    scenes.forEachActive([this, buttonType](SceneObject& o) {
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            if (auto* b = dynamic_cast<OnScreenButton*>(&o.component(i))) {
+            if (&o.component(i).type() == buttonType) {
+                auto* b = static_cast<OnScreenButton*>(&o.component(i));
                 const auto c = controlFromName(b->control);
                 b->setHeldByDevice(c && device(*c));
             }
