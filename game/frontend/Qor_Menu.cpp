@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/frontend/ControlChoice.h"
 #include "game/frontend/Qor_SoundHandler.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
@@ -172,15 +173,7 @@ void Qor_Menu::PlayBtn() {
 
 void Qor_Menu::Wait() { runtime().scenes().loadSceneAsync(sceneName(NextScene)); }
 
-void Qor_Menu::Controller(int x) {
-    if (x == 2) {
-        runtime().vehicles().setControlType(ControlType::Buttons);
-        runtime().prefs().setInt("Ok", 2);
-    } else if (x == 1) {
-        runtime().vehicles().setControlType(ControlType::SteeringWheel);
-        runtime().prefs().setInt("Ok", 1);
-    }
-}
+void Qor_Menu::Controller(int x) { applyControlChoice(runtime(), x); }
 
 // Links, dialogs and leaving.
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "game/frontend/ControlChoice.h"
 #include "game/frontend/Qor_SoundHandler.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
@@ -92,15 +93,7 @@ void Qor_GameHandler::firstFrame() {
 
 // ---- set-up
 
-void Qor_GameHandler::Controller(int choice) {
-    if (choice == 2) {
-        runtime().vehicles().setControlType(ControlType::Buttons);
-        runtime().prefs().setInt(kControlKey, 2);
-    } else if (choice == 1) {
-        runtime().vehicles().setControlType(ControlType::SteeringWheel);
-        runtime().prefs().setInt(kControlKey, 1);
-    }
-}
+void Qor_GameHandler::Controller(int choice) { applyControlChoice(runtime(), choice); }
 
 void Qor_GameHandler::EnablePlayers() {
     const int mode = storedMode();

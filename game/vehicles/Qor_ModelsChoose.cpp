@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/frontend/ControlChoice.h"
 #include "game/frontend/Qor_Menu.h"
 #include "game/frontend/Qor_SoundHandler.h"
 #include "game/frontend/ReadyNextScene.h"
@@ -402,15 +403,7 @@ void Qor_ModelsChoose::ShowInterstirial() {
 
 void Qor_ModelsChoose::StartMusic() { playClickSound(); }
 
-void Qor_ModelsChoose::Controller(int x) {
-    if (x == 2) {
-        runtime().vehicles().setControlType(ControlType::Buttons);
-        runtime().prefs().setInt("Ok", 2);
-    } else if (x == 1) {
-        runtime().vehicles().setControlType(ControlType::SteeringWheel);
-        runtime().prefs().setInt("Ok", 1);
-    }
-}
+void Qor_ModelsChoose::Controller(int x) { applyControlChoice(runtime(), x); }
 
 // These sliders only set the listener volume; the stored sound setting
 // belongs to the main menu.
