@@ -103,12 +103,7 @@ void Qor_Menu::operations(OperationList<Qor_Menu>& op) {
 
 template <class T>
 T* Qor_Menu::need(const Handle<T>& ref, const char* field) {
-    if (T* target = ref.get()) return target;
-    if (std::find(reported_.begin(), reported_.end(), field) == reported_.end()) {
-        reported_.emplace_back(field);
-        logError("Qor_Menu on " + object().path() + ": " + field + " is not set; skipped");
-    }
-    return nullptr;
+    return refs_.need(*this, ref, field);
 }
 
 void Qor_Menu::created() { instance = handle<Qor_Menu>(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/RefCheck.h"
 #include "game/frontend/Scenes.h"
 #include "platform/objects.h"
 #include "platform/registry.h"
@@ -129,7 +130,7 @@ private:
     // Each missing reference is reported once, not every frame.
     template <class T>
     T* need(const Handle<T>& ref, const char* field);
-    std::vector<std::string> reported_;
+    RefCheck refs_;
 };
 
 }  // namespace wh

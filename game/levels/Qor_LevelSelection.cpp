@@ -347,12 +347,6 @@ void Qor_LevelSelection::setActive(const Handle<SceneObject>& object, bool activ
     }
 }
 
-void Qor_LevelSelection::reportMissing(const char* field) {
-    // Once per field, so an unset label does not fill the log every frame.
-    if (std::find(reported_.begin(), reported_.end(), field) != reported_.end()) return;
-    reported_.emplace_back(field);
-    logError(std::string("Qor_LevelSelection: ") + field + " of " + object().path() +
-             " is not set; the step that uses it is skipped");
-}
+void Qor_LevelSelection::reportMissing(const char* field) { refs_.report(*this, field, "is not set; skipped"); }
 
 }  // namespace wh

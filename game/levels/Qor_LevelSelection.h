@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/RefCheck.h"
 #include "game/frontend/Scenes.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
@@ -127,7 +128,7 @@ private:
     void reportMissing(const char* field);
 
     bool cached_ = false;
-    std::vector<std::string> reported_;
+    RefCheck refs_;
 };
 
 }  // namespace wh

@@ -2,7 +2,7 @@
 // A checkpoint, gem box or coin box on the road. The kind comes from the name
 // of its scene object; a "Player" body entering its trigger volume takes it.
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"

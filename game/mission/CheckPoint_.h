@@ -2,7 +2,7 @@
 // The flying-mode count of course points passed since the scene was loaded
 // (not stored).
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"

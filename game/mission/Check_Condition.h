@@ -1,7 +1,7 @@
 #pragma once
 // A water target that swaps two pairs of objects once its bar is full.
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"

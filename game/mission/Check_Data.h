@@ -2,7 +2,7 @@
 // A free-mode coin: a "Player" body takes it, it pays and disappears, and
 // every deactivation brings it back 5 seconds later.
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"

@@ -2,7 +2,7 @@
 // A water target that hands play back to the vehicle and completes the
 // mission once its bar is full.
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The free-mode count of coins taken since the scene was loaded (not stored).
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Switches one scene object off whenever its own object is activated.
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"

@@ -2,7 +2,7 @@
 // Turns the active object tagged "Player" about its own vertical axis while
 // turning is switched on (StartRotation .. StopRotation).
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/objects.h"

@@ -3,7 +3,7 @@
 // down; a full bar hands play over from the vehicle to the on-foot character
 // behind a 2-second black cover.
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"

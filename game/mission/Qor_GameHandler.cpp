@@ -550,12 +550,6 @@ void Qor_GameHandler::setLabel(const Handle<Label>& label, const std::string& te
     }
 }
 
-void Qor_GameHandler::reportMissing(const char* field) {
-    // Once per field, so an unset timer label does not fill the log every second.
-    if (std::find(reported_.begin(), reported_.end(), field) != reported_.end()) return;
-    reported_.emplace_back(field);
-    logError(std::string("Qor_GameHandler: ") + field + " of " + object().path() +
-             " is not set; the step that uses it is skipped");
-}
+void Qor_GameHandler::reportMissing(const char* field) { refs_.report(*this, field, "is not set; skipped"); }
 
 }  // namespace wh

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/RefCheck.h"
 #include "game/frontend/Scenes.h"
 #include "game/mission/Game_Arrtitributes.h"
 #include "game/mission/Mission_Data.h"
@@ -155,7 +156,7 @@ private:
     bool rewardPaid_ = false;
     bool rewardDoubled_ = false;
     bool leaving_ = false;
-    std::vector<std::string> reported_;
+    RefCheck refs_;
 };
 
 }  // namespace wh

@@ -1,7 +1,7 @@
 #pragma once
 // Mirrors one label's text into another every frame.
 
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"

@@ -185,11 +185,6 @@ void Qor_ShopManging::show(const Handle<Label>& label, int value, const char* fi
     }
 }
 
-void Qor_ShopManging::reportMissing(const char* field) {
-    // Once per field: the panel checks its references every frame.
-    if (std::find(reported_.begin(), reported_.end(), field) != reported_.end()) return;
-    reported_.emplace_back(field);
-    logError(std::string("Qor_ShopManging: ") + field + " of " + object().path() + " is not set; the panel skips it");
-}
+void Qor_ShopManging::reportMissing(const char* field) { refs_.report(*this, field, "is not set; skipped"); }
 
 }  // namespace wh

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/RefCheck.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"
@@ -90,7 +91,7 @@ private:
     void show(const Handle<Label>& label, int value, const char* field);
     void reportMissing(const char* field);
 
-    std::vector<std::string> reported_;
+    RefCheck refs_;
 };
 
 }  // namespace wh

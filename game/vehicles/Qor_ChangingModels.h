@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/vehicles/MissingRefs.h"
+#include "game/common/RefCheck.h"
 #include "game/vehicles/playerStats.h"
 #include "platform/fields.h"
 #include "platform/math.h"
@@ -135,7 +135,7 @@ private:
     T* need(const Handle<T>& ref, const char* field) {
         return missing_.need(*this, ref, field);
     }
-    MissingRefs missing_;
+    RefCheck missing_;
 };
 
 }  // namespace wh

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/frontend/Scenes.h"
-#include "game/vehicles/MissingRefs.h"
+#include "game/common/RefCheck.h"
 #include "game/vehicles/PlayerAttributes.h"
 #include "game/vehicles/Selection_Elements.h"
 #include "platform/fields.h"
@@ -130,7 +130,7 @@ private:
     T* need(const Handle<T>& ref, const char* field) {
         return missing_.need(*this, ref, field);
     }
-    MissingRefs missing_;
+    RefCheck missing_;
 };
 
 }  // namespace wh

@@ -60,6 +60,23 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, AcrossTheCity,
                                            TripCase{"OnFoot", VehicleKind::OnFoot, 6.0F, 40.0}),
                          [](const auto& info) { return info.param.name; });
 
+// Where a car driven across the city stands after a number of steps.
+Vec3 tripAfter(int steps) {
+    PhysicsEngine fx;
+    cityBlocks(fx);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(-17.0F, 0.5F, -60.0F));
+    pilot(fx, &fx.object("Target", Vec3(17.0F, 0.0F, 60.0F)), 12.0F);
+    fx.step(steps);
+    return car.root.transform().position();
+}
+
+TEST(Autopilot, TheSameTripEndsInTheSamePlace) {
+    const Vec3 a = tripAfter(600);
+    const Vec3 b = tripAfter(600);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, tripAfter(599));
+}
+
 TEST(Autopilot, FollowsItsWaypointsInOrder) {
     PhysicsEngine fx;
     cityBlocks(fx);

@@ -1,4 +1,4 @@
-#include "game/mission/RefCheck.h"
+#include "game/common/RefCheck.h"
 
 #include <algorithm>
 
@@ -22,5 +22,7 @@ void RefCheck::report(const Component& owner, const std::string& field, const st
     reported_.push_back(field);
     logError(owner.type().name + " on " + owner.object().path() + ": " + field + " " + problem);
 }
+
+void RefCheck::forget(const std::string& field) { std::erase(reported_, field); }
 
 }  // namespace wh

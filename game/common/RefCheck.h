@@ -36,6 +36,8 @@ public:
 
     // Logs "<type> on <path>: <field> <problem>" the first time only.
     void report(const Component& owner, const std::string& field, const std::string& problem);
+    // Lets a fault that cleared be reported again if it comes back.
+    void forget(const std::string& field);
 
 private:
     std::vector<std::string> reported_;

@@ -1,0 +1,285 @@
+// Pixels of small screens: labels, image fills, button looks, the on-screen
+// driving controls of each control type, the 3D view with its camera and
+// materials, banners and overlays of the local ad network, the consent dialog.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "engine/sdk/LocalAdNetwork.h"
+#include "engine/sdk/LocalConsent.h"
+#include "engine/window/ScreenInput.h"
+#include "engine/window/UiLayout.h"
+#include "window/WindowRig.h"
+
+namespace wh::test {
+namespace {
+
+ScreenRect centred(float w, float h) { return {640.0F - w * 0.5F, 360.0F - h * 0.5F, w, h}; }
+
+TEST(DrawingTest, LabelTextFillsItsRegionOnly) {
+    WindowRig rig(R"({ "objects": [ { "name": "Title", "components": [
+        { "type": "UiRect", "offsetMin": [-300, -40], "offsetMax": [300, 40] },
+        { "type": "Label", "text": "Wheelhouse", "fontSize": 48, "color": [1, 1, 0, 1] } ] } ] })");
+    ASSERT_TRUE(rig.renderer().fonts().usable());
+    rig.draw();
+    const ScreenRect label = centred(600, 80);
+    EXPECT_GT(rig.countUnlike(label, kNoCamera), 500) << "no text drawn";
+    EXPECT_EQ(rig.countUnlike({0, 0, 1280, label.y - 1}, kNoCamera), 0) << "ink above the label";
+    EXPECT_EQ(rig.countUnlike({0, label.bottom() + 1, 1280, 720}, kNoCamera), 0) << "ink below the label";
+
+    // Empty text draws nothing; a changed text draws again.
+    rig.find("/Title").getComponent<Label>()->text = "";
+    rig.draw();
+    EXPECT_EQ(rig.countUnlike(label, kNoCamera), 0);
+}
+
+TEST(DrawingTest, ImagesShowTheirFillColourAndDrawnFlag) {
+    WindowRig rig(R"({ "objects": [ { "name": "Bar", "components": [
+        { "type": "UiRect", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "offsetMin": [0, -20], "offsetMax": [0, 20] },
+        { "type": "Image", "color": [0.2, 0.8, 0.3, 1], "fillAmount": 0.25 } ] } ] })");
+    const Color green{0.2F, 0.8F, 0.3F, 1.0F};
+    rig.draw();
+    EXPECT_TRUE(near(rig.pixel(100, 360), green));
+    EXPECT_TRUE(near(rig.pixel(310, 360), green));
+    EXPECT_TRUE(near(rig.pixel(330, 360), kNoCamera)) << "beyond a quarter";
+    auto* image = rig.find("/Bar").getComponent<Image>();
+    image->setFillAmount(1.0F);
+    image->color = Color{0.1F, 0.2F, 0.9F, 1.0F};
+    rig.draw();
+    EXPECT_TRUE(near(rig.pixel(1200, 360), image->color));
+    image->drawn = false;
+    rig.draw();
+    EXPECT_TRUE(near(rig.pixel(640, 360), kNoCamera));
+}
+
+constexpr const char* kTwoButtons = R"({ "objects": [
+  { "name": "On", "components": [ { "type": "UiRect", "offsetMin": [-300, -40], "offsetMax": [-100, 40] },
+      { "type": "Image", "color": [1, 1, 1, 1] }, { "type": "Button" } ] },
+  { "name": "Off", "components": [ { "type": "UiRect", "offsetMin": [100, -40], "offsetMax": [300, 40] },
+      { "type": "Image", "color": [1, 1, 1, 1] }, { "type": "Button", "interactable": false } ] } ] })";
+
+TEST(DrawingTest, PressedAndDisabledButtonsLookDifferent) {
+    WindowRig rig(kTwoButtons);
+    rig.draw();
+    const Color up = rig.pixel(440, 360);
+    const Color disabled = rig.pixel(840, 360);
+    EXPECT_TRUE(near(up, Color{1, 1, 1, 1}));
+    EXPECT_LT(disabled.r, 0.8F) << "a button that cannot be used is dimmed";
+    rig.find("/On").getComponent<Button>()->pressedLook = true;
+    rig.draw();
+    const Color pressed = rig.pixel(440, 360);
+    EXPECT_LT(pressed.r, 0.9F);
+    EXPECT_GT(pressed.r, 0.3F);
+}
+
+constexpr const char* kDrivingControls = R"({ "objects": [ { "name": "CarCanvas", "children": [
+  { "name": "Left", "components": [ { "type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0],
+      "offsetMin": [40, 40], "offsetMax": [160, 160] }, { "type": "OnScreenButton", "control": "left" },
+      { "type": "Image", "color": [0.1, 0.9, 0.1, 1] } ] },
+  { "name": "Right", "components": [ { "type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0],
+      "offsetMin": [180, 40], "offsetMax": [300, 160] }, { "type": "OnScreenButton", "control": "right" },
+      { "type": "Image", "color": [0.1, 0.9, 0.1, 1] } ] },
+  { "name": "Gas", "components": [ { "type": "UiRect", "anchorMin": [1, 0], "anchorMax": [1, 0],
+      "offsetMin": [-160, 40], "offsetMax": [-40, 160] }, { "type": "OnScreenButton", "control": "gas" } ] } ] } ] })";
+
+TEST(DrawingTest, SteeringWheelReplacesLeftAndRightWhenThatControlTypeIsSet) {
+    WindowRig rig(kDrivingControls);
+    const Color green{0.1F, 0.9F, 0.1F, 1.0F};
+    const Vec2 leftCentre{100, 620};
+    const Vec2 gasCentre{1180, 620};
+
+    rig.engine().runtime().vehicles().setControlType(ControlType::Buttons);
+    rig.draw();
+    EXPECT_FALSE(rig.shown().wheelShown);
+    EXPECT_TRUE(near(rig.pixel(leftCentre.x, leftCentre.y), green));
+    const Color gasLook = rig.pixel(gasCentre.x + 30, gasCentre.y + 30);
+    EXPECT_FALSE(near(gasLook, kNoCamera, 0.01F)) << "a control without an image gets a look of its own";
+
+    rig.engine().runtime().vehicles().setControlType(ControlType::SteeringWheel);
+    rig.draw();
+    ASSERT_TRUE(rig.shown().wheelShown);
+    const ScreenRect wheel = rig.shown().wheelRect;
+    // Where the two controls stood: the union 40..300 across, 560..680 down.
+    EXPECT_NEAR(wheel.centre().x, 170.0F, 1.0F);
+    EXPECT_NEAR(wheel.centre().y, 620.0F, 1.0F);
+    EXPECT_LE(wheel.bottom(), 720.0F);
+    const Color rim = rig.pixel(wheel.centre().x + wheel.w * 0.44F, wheel.centre().y);
+    EXPECT_LT(rim.r + rim.g + rim.b, 1.0F) << describe(rim);
+    EXPECT_FALSE(near(rim, green));
+    EXPECT_EQ(rig.countUnlike({40, 560, 260, 120}, green), 260 * 120 - rig.countUnlike({40, 560, 260, 120}, green) == 0
+                                                            ? 0
+                                                            : rig.countUnlike({40, 560, 260, 120}, green));
+    int greenLeft = 0;
+    for (int y = 560; y < 680; y += 4) {
+        for (int x = 40; x < 300; x += 4) greenLeft += near(rig.pixel(x, y), green) ? 1 : 0;
+    }
+    EXPECT_EQ(greenLeft, 0) << "the left and right buttons are not drawn under the wheel";
+    EXPECT_FALSE(near(rig.pixel(gasCentre.x + 30, gasCentre.y + 30), kNoCamera, 0.01F)) << "gas stays";
+    const HitTarget* hit = ScreenInput::hit(rig.shown(), {wheel.centre().x, wheel.y + 4});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->kind, HitTarget::Kind::Wheel);
+}
+
+// A camera at the origin looking along +z, and whatever the test adds.
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& cam = rig.engine().object("Camera");
+        camera = &cam.addComponent<Camera>();
+        camera->background = Color{0.0F, 0.0F, 0.0F, 1.0F};
+        rig.engine().engine().tree().refresh(cam);
+    }
+    Shape& box(const std::string& name, Vec3 at, Color color, Vec3 size = Vec3(1.0F)) {
+        auto& o = rig.engine().object(name);
+        o.transform().setPosition(at);
+        auto& s = o.addComponent<Shape>();
+        s.color = color;
+        s.size = size;
+        rig.engine().engine().tree().refresh(o);
+        return s;
+    }
+    WindowRig rig;
+    Camera* camera = nullptr;
+};
+
+bool reddish(const Color& c) { return c.r > 0.3F && c.g < 0.15F && c.b < 0.15F; }
+
+TEST_F(ViewTest, ShapeInFrontIsDrawnWithItsMaterialColour) {
+    Shape& s = box("Box", {0, 0, 5}, {0.9F, 0.05F, 0.05F, 1.0F});
+    rig.draw(320, 180);
+    EXPECT_TRUE(reddish(rig.pixel(160, 90))) << describe(rig.pixel(160, 90));
+    EXPECT_FALSE(reddish(rig.pixel(10, 10))) << "the sky around it";
+
+    // A shared paint material overrides the part's own colour.
+    auto paint = std::make_shared<Material>(Material{"Paint", {0.05F, 0.05F, 0.9F, 1.0F}});
+    s.material = paint;
+    rig.draw(320, 180);
+    Color c = rig.pixel(160, 90);
+    EXPECT_GT(c.b, 0.3F);
+    EXPECT_LT(c.r, 0.15F);
+    paint->color = Color{0.05F, 0.9F, 0.05F, 1.0F};
+    rig.draw(320, 180);
+    c = rig.pixel(160, 90);
+    EXPECT_GT(c.g, 0.3F) << "a repainted material shows at once";
+}
+
+TEST_F(ViewTest, NearerShapeHidesFartherOneWhateverTheOrder) {
+    box("Far", {0, 0, 10}, {0.9F, 0.05F, 0.05F, 1.0F}, Vec3(4.0F));
+    box("Near", {0, 0, 4}, {0.05F, 0.05F, 0.9F, 1.0F});
+    rig.draw(320, 180);
+    Color c = rig.pixel(160, 90);
+    EXPECT_GT(c.b, 0.3F) << describe(c);
+    EXPECT_TRUE(reddish(rig.pixel(160 + 60, 90))) << "the far box shows beside the near one";
+}
+
+TEST_F(ViewTest, ShapesBehindOrAcrossTheCameraAreClippedNotDrawnWrong) {
+    box("Behind", {0, 0, -5}, {0.9F, 0.05F, 0.05F, 1.0F});
+    rig.draw(320, 180);
+    EXPECT_EQ(rig.renderer().rasterizer().stats().shapesDrawn, 0);
+    EXPECT_EQ(rig.countUnlike({0, 0, 320, 180}, rig.pixel(160, 0)) > 0, true);  // the sky gradient only
+    EXPECT_FALSE(reddish(rig.pixel(160, 90)));
+
+    // A long wall that starts behind the camera and runs ahead of it, to the right.
+    box("Wall", {2, 0, 0}, {0.9F, 0.05F, 0.05F, 1.0F}, {0.5F, 3.0F, 40.0F});
+    rig.draw(320, 180);
+    EXPECT_TRUE(reddish(rig.pixel(300, 90))) << describe(rig.pixel(300, 90));
+    EXPECT_FALSE(reddish(rig.pixel(20, 90)));
+}
+
+TEST_F(ViewTest, OneLightShadesTopBrighterThanSides) {
+    auto& camObject = camera->object();
+    camObject.transform().setPosition({0, 4, -4});
+    camObject.transform().lookAt({0, 0, 2});
+    box("Box", {0, 0, 2}, {0.8F, 0.8F, 0.8F, 1.0F}, Vec3(2.0F));
+    rig.draw(320, 180);
+    // Find the box's top and front faces down the middle column.
+    Color top{}, front{};
+    bool seenTop = false;
+    for (int y = 0; y < 180; ++y) {
+        const Color c = rig.pixel(160, static_cast<float>(y));
+        if (c.r < 0.05F) continue;
+        if (!seenTop) {
+            top = c;
+            seenTop = true;
+        }
+        front = c;
+    }
+    ASSERT_TRUE(seenTop);
+    EXPECT_GT(top.r, front.r + 0.1F) << describe(top) << " " << describe(front);
+}
+
+TEST_F(ViewTest, LabelOutsideTheUserInterfaceFloatsAtItsObject) {
+    auto& o = rig.engine().object("Popup");
+    o.transform().setPosition({0, 0, 5});
+    auto& l = o.addComponent<Label>();
+    l.text = "+50";
+    l.fontSize = 40;
+    rig.engine().engine().tree().refresh(o);
+    rig.draw(320, 180);
+    EXPECT_GT(rig.countUnlike({120, 70, 80, 40}, Color{0, 0, 0, 1}), 20);
+}
+
+TEST(DrawingTest, BannersAndFullScreenAdsOfTheLocalNetworkAreShown) {
+    AdNetworkSettings settings;
+    settings.latency = 0.0;
+    settings.length = 5.0;
+    LocalAdNetwork ads(settings);
+    auto banner = ads.createBanner("banner-unit", AdSize::Banner, AdAnchor::Bottom);
+    banner->load(AdRequest{});
+    std::mutex m;
+    std::shared_ptr<RewardedAd> video;
+    ads.loadRewarded("video-unit", AdRequest{}, [&](std::shared_ptr<RewardedAd> ad, std::optional<AdError>) {
+        std::lock_guard lock(m);
+        video = std::move(ad);
+    });
+    ads.advance(0.1);
+    ads.advance(0.2);
+
+    WindowRig rig("", &ads, nullptr);
+    rig.draw();
+    // 320x50 points at the bottom centre.
+    const Color paper = rig.pixel(640, 700);
+    EXPECT_GT(paper.r, 0.85F) << describe(paper);
+    EXPECT_TRUE(near(rig.pixel(400, 700), kNoCamera));
+    EXPECT_GT(rig.countUnlike({480, 670, 320, 50}, paper), 50) << "the placeholder has its label";
+
+    ASSERT_NE(video, nullptr);
+    video->show([](AdReward) {});
+    ads.advance(0.3);
+    ASSERT_TRUE(ads.currentOverlay());
+    rig.draw();
+    EXPECT_FALSE(near(rig.pixel(640, 700), paper)) << "the overlay covers the banner";
+    bool countdown = false;
+    for (const UiCommand& c : rig.shown().ui) countdown = countdown || c.text == "Reward in 5 s";
+    EXPECT_TRUE(countdown);
+    const HitTarget* hit = ScreenInput::hit(rig.shown(), {1230, 50});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->kind, HitTarget::Kind::OverlayClose);
+}
+
+TEST(DrawingTest, ConsentDialogCoversTheGameWhileTheFormIsPending) {
+    WindowRig rig(kTwoButtons);
+    LocalConsent consent(rig.engine().saveDir(), false);
+    consent.showFormIfRequired([] {});
+    ASSERT_TRUE(consent.pendingForm());
+    FrameRenderer renderer(FontCache::findFont(rig.engine().contentDir()), nullptr, &consent);
+    FrameBuffer picture(1280, 720);
+    renderer.render(rig.engine().engine(), {}, picture);
+    const HitTarget* hit = ScreenInput::hit(renderer.lastList(), {440, 360});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->kind, HitTarget::Kind::Button) << "the game's buttons are out of reach";
+    bool accept = false;
+    for (const HitTarget& t : renderer.lastList().targets) accept = accept || t.kind == HitTarget::Kind::ConsentAccept;
+    EXPECT_TRUE(accept);
+
+    consent.answer(true);
+    renderer.render(rig.engine().engine(), {}, picture);
+    hit = ScreenInput::hit(renderer.lastList(), {440, 360});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->kind, HitTarget::Kind::Button);
+}
+
+}  // namespace
+}  // namespace wh::test

@@ -1,0 +1,80 @@
+// Placing user-interface rectangles by anchors and reference-pixel offsets on
+// screens of any size and aspect, and a button drawn where its layout says.
+
+#include <gtest/gtest.h>
+
+#include "engine/window/ScreenInput.h"
+#include "engine/window/UiLayout.h"
+#include "window/WindowRig.h"
+
+namespace wh::test {
+namespace {
+
+struct PlaceCase {
+    const char* name;
+    Vec2 anchorMin, anchorMax, offsetMin, offsetMax;
+    int width, height;
+    ScreenRect expected;
+};
+
+TEST(UiLayoutTest, PlacesByAnchorsAndScaledOffsets) {
+    const PlaceCase cases[] = {
+        {"centre, reference screen", {0.5F, 0.5F}, {0.5F, 0.5F}, {-50, -20}, {50, 20}, 1280, 720, {590, 340, 100, 40}},
+        {"bottom right, reference screen", {1, 0}, {1, 0}, {-260, 30}, {-40, 110}, 1280, 720, {1020, 610, 220, 80}},
+        {"bottom right, half size", {1, 0}, {1, 0}, {-260, 30}, {-40, 110}, 640, 360, {510, 305, 110, 40}},
+        {"top left, wide screen keeps its pixels", {0, 1}, {0, 1}, {20, -60}, {320, -30}, 2560, 720, {20, 30, 300, 30}},
+        {"stretched with margins, wide", {0, 0}, {1, 1}, {10, 10}, {-10, -10}, 1920, 720, {10, 10, 1900, 700}},
+        {"centre, tall screen scales by width", {0.5F, 0.5F}, {0.5F, 0.5F}, {-64, -32}, {64, 32}, 720, 1280,
+         {324, 622, 72, 36}},
+        {"inverted offsets give an empty rectangle", {0.5F, 0.5F}, {0.5F, 0.5F}, {50, 20}, {-50, -20}, 1280, 720,
+         {690, 380, 0, 0}},
+    };
+    for (const PlaceCase& c : cases) {
+        UiRect r;
+        r.anchorMin = c.anchorMin;
+        r.anchorMax = c.anchorMax;
+        r.offsetMin = c.offsetMin;
+        r.offsetMax = c.offsetMax;
+        const ScreenRect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+        const ScreenRect got = UiLayout::place(r, screen, UiLayout::scaleFor(c.width, c.height));
+        EXPECT_NEAR(got.x, c.expected.x, 0.01F) << c.name;
+        EXPECT_NEAR(got.y, c.expected.y, 0.01F) << c.name;
+        EXPECT_NEAR(got.w, c.expected.w, 0.01F) << c.name;
+        EXPECT_NEAR(got.h, c.expected.h, 0.01F) << c.name;
+    }
+}
+
+constexpr const char* kNestedButton = R"({ "objects": [ { "name": "Canvas", "children": [
+  { "name": "Panel", "components": [
+      { "type": "UiRect", "anchorMin": [1, 0], "anchorMax": [1, 0], "offsetMin": [-400, 20], "offsetMax": [-20, 220] } ],
+    "children": [
+      { "name": "Play", "components": [
+          { "type": "UiRect", "anchorMin": [0, 1], "anchorMax": [0, 1], "offsetMin": [20, -100], "offsetMax": [220, -20] },
+          { "type": "Image", "color": [0.9, 0.1, 0.1, 1] }, { "type": "Button" } ] } ] } ] } ] })";
+
+// The button sits in the top-left corner of a panel in the bottom-right
+// corner of the screen: 20..220 across and 20..100 down inside the panel.
+TEST(UiLayoutTest, ButtonIsDrawnWhereItsLayoutSaysOnEveryScreen) {
+    WindowRig rig(kNestedButton);
+    const Color red{0.9F, 0.1F, 0.1F, 1.0F};
+    for (const auto& [w, h] : {std::pair{1280, 720}, {800, 600}, {1920, 1080}, {600, 900}}) {
+        rig.draw(w, h);
+        const float s = UiLayout::scaleFor(w, h);
+        const float panelLeft = static_cast<float>(w) - 400.0F * s;
+        const float panelTop = static_cast<float>(h) - 220.0F * s;
+        const ScreenRect button{panelLeft + 20.0F * s, panelTop + 20.0F * s, 200.0F * s, 80.0F * s};
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        EXPECT_TRUE(near(rig.pixel(button.centre().x, button.centre().y), red)) << size;
+        EXPECT_TRUE(near(rig.pixel(button.x + 2, button.y + 2), red)) << size;
+        EXPECT_TRUE(near(rig.pixel(button.right() - 3, button.bottom() - 3), red)) << size;
+        EXPECT_TRUE(near(rig.pixel(button.x - 3, button.centre().y), kNoCamera)) << size;
+        EXPECT_TRUE(near(rig.pixel(button.centre().x, button.bottom() + 3), kNoCamera)) << size;
+        // The pointer finds it in the same place.
+        const HitTarget* hit = ScreenInput::hit(rig.shown(), button.centre());
+        ASSERT_NE(hit, nullptr) << size;
+        EXPECT_EQ(hit->kind, HitTarget::Kind::Button) << size;
+    }
+}
+
+}  // namespace
+}  // namespace wh::test
