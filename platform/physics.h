@@ -1,8 +1,10 @@
 #pragma once
 // Physics: colliders (box, sphere, capsule), rigid bodies and trigger volumes.
-// A trigger reports enter, stay (once per physics step for every staying
-// collider) and leave to the components of its own object, with the other
-// collider. Triggers see non-trigger colliders only.
+// A trigger reports enter (the first physics step a collider overlaps it),
+// stay (every later step, once per staying collider) and leave to the
+// components of its own object, with the other collider. Triggers see
+// non-trigger colliders only: those of rigid bodies always, static geometry
+// only when the trigger itself belongs to a rigid body.
 
 #include <memory>
 #include <span>
