@@ -42,7 +42,10 @@ public:
 };
 
 // Drives the rigid body of its object. Found on an object or its nearest
-// ancestor. Only an enabled controller of an active object drives.
+// ancestor. Only an enabled controller of an active object drives; a switched
+// off one holds its vehicle still. Cars, trucks and aircraft ride on four
+// wheels at the corners of the bottom of their colliders, a little above the
+// ground; the on-foot character is its collider (a capsule) and stays upright.
 class VehicleController : public Component {
 public:
     static constexpr const char* kTypeName = "VehicleController";

@@ -34,11 +34,12 @@ std::vector<VehicleController*> busyLevel(PhysicsEngine& fx) {
         const float z = -120.0F + 12.0F * static_cast<float>(i / 20);
         fx.wall("Building", Vec3(x, 4.0F, z), Vec3(8.0F, 8.0F, 8.0F));
     }
-    const VehicleKind kinds[] = {VehicleKind::Car, VehicleKind::Car, VehicleKind::Truck, VehicleKind::Car,
+    const VehicleKind kinds[] = {VehicleKind::Car,   VehicleKind::Car, VehicleKind::Truck, VehicleKind::Car,
                                  VehicleKind::Truck, VehicleKind::Car, VehicleKind::Car};
     std::vector<VehicleController*> drivers;
     for (int i = 0; i < 7; ++i) {
-        Rig rig = vehicle(fx, "Vehicle" + std::to_string(i), kinds[i], Vec3(-90.0F + 30.0F * static_cast<float>(i), 0.5F, 0.0F));
+        Rig rig = vehicle(fx, "Vehicle" + std::to_string(i), kinds[i],
+                          Vec3(-90.0F + 30.0F * static_cast<float>(i), 0.5F, 0.0F));
         drivers.push_back(&rig.controller);
     }
     fx.input().setKey(Control::Gas, true);
@@ -58,8 +59,8 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
         state.ResumeTiming();
         fx.world().step(fx.engine(), PhysicsEngine::kStep);
     }
-    state.counters["reports/step"] = benchmark::Counter(static_cast<double>(Tally::count),
-                                                        benchmark::Counter::kAvgIterations);
+    state.counters["reports/step"] =
+        benchmark::Counter(static_cast<double>(Tally::count), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMicrosecond);
 

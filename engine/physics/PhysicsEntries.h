@@ -49,10 +49,10 @@ struct BodyEntry {
     const Rigidbody* key = nullptr;
     Rigidbody* live = nullptr;  // valid during one step only
     std::unique_ptr<btRigidBody> body;
-    std::shared_ptr<btCollisionShape> shape;                  // compound of the parts, or empty
+    std::shared_ptr<btCollisionShape> shape;                    // compound of the parts, or empty
     std::vector<std::shared_ptr<btCollisionShape>> partShapes;  // kept alive while compounded
-    std::vector<ColliderEntry*> parts;                        // this step's solid colliders
-    std::vector<ColliderEntry*> builtParts;                   // what the shape was built from
+    std::vector<ColliderEntry*> parts;                          // this step's solid colliders
+    std::vector<ColliderEntry*> builtParts;                     // what the shape was built from
     std::vector<btTransform> builtLocals;
     bool shapeDirty = true;
     bool added = false;

@@ -178,7 +178,8 @@ void RigidBodyWorld::Impl::walk(SceneObject& o, BodyEntry* body, Rigidbody* body
     }
     for (std::size_t i = 0; i < n; ++i) {
         Component& c = o.component(i);
-        if (c.activeNow_ && &c.type() == colliderType_) touchCollider(static_cast<Collider&>(c), body, bodyComponent, scale);
+        if (c.activeNow_ && &c.type() == colliderType_)
+            touchCollider(static_cast<Collider&>(c), body, bodyComponent, scale);
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), body, bodyComponent, scale);
 }
@@ -331,7 +332,9 @@ void RigidBodyWorld::Impl::syncCollider(ColliderEntry& c) {
             // Posed after integration, when bodies that carry triggers have moved.
             setSensor(c, kTriggerGroup, c.body ? (kMovingGroup | kFixedGroup) : kMovingGroup);
             break;
-        case ColliderRole::Part: setSensor(c, kMovingGroup, kTriggerGroup); break;
+        case ColliderRole::Part:
+            setSensor(c, kMovingGroup, kTriggerGroup);
+            break;
     }
 }
 

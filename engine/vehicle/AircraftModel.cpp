@@ -81,7 +81,8 @@ void AircraftModel::step(const DriveContext& ctx, const DriveInput& in, bool ena
         const float gr = glm::dot(v, r);
         v += f * ((newF - gf) * share) + r * (gr * (std::exp(-kGroundGrip * share * dt) - 1.0F));
         // Nose-wheel steering, and the nose comes up only near take-off speed.
-        const float taxi = steerInput * kTaxiTurnRate * std::clamp(std::abs(gf) / 8.0F, 0.0F, 1.0F) * (gf < 0 ? -1.0F : 1.0F);
+        const float taxi =
+            steerInput * kTaxiTurnRate * std::clamp(std::abs(gf) / 8.0F, 0.0F, 1.0F) * (gf < 0 ? -1.0F : 1.0F);
         const float wN = glm::dot(w, n);
         w += n * ((taxi - wN) * (1.0F - std::exp(-10.0F * dt)));
         if (gf > 0.75F * vT && pitchRate != 0.0F) w += -right * pitchRate * dt * 10.0F;
@@ -91,8 +92,7 @@ void AircraftModel::step(const DriveContext& ctx, const DriveInput& in, bool ena
         const float bank = std::asin(std::clamp(-right.y, -1.0F, 1.0F));
         const float targetBank = steerInput * glm::radians(kMaxBankDegrees);
         const float rollRate = (targetBank - bank) * kRollResponse * handling;
-        const float yawRate =
-            std::clamp(g * std::tan(bank) / std::max(speed, 0.5F * vT), -kMaxTurnRate, kMaxTurnRate);
+        const float yawRate = std::clamp(g * std::tan(bank) / std::max(speed, 0.5F * vT), -kMaxTurnRate, kMaxTurnRate);
         // Too slow to fly: the nose drops.
         const float stall = std::max(0.0F, 0.6F * vT - vF) / vT * 1.5F;
         w = -fwd * rollRate - right * pitchRate + right * stall + kWorldUp * yawRate;

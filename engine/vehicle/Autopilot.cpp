@@ -89,7 +89,8 @@ void Autopilot::deactivated() {
 void Autopilot::setWater(bool on) {
     if (on == holdingWater_) return;
     holdingWater_ = on;
-    if (ControlSettings* settings = ControlSettings::of(runtime())) settings->input().setAutopilotHold(Control::Water, on);
+    if (ControlSettings* settings = ControlSettings::of(runtime()))
+        settings->input().setAutopilotHold(Control::Water, on);
 }
 
 SceneObject* Autopilot::currentTarget() {
@@ -149,9 +150,12 @@ DriveInput Autopilot::steer(VehicleController& vc) {
         return in;
     }
     switch (vc.kind) {
-        case VehicleKind::Aircraft: return fly(vc, *rb, g);
-        case VehicleKind::OnFoot: return drive(vc, *rb, g, true);
-        default: return drive(vc, *rb, g, false);
+        case VehicleKind::Aircraft:
+            return fly(vc, *rb, g);
+        case VehicleKind::OnFoot:
+            return drive(vc, *rb, g, true);
+        default:
+            return drive(vc, *rb, g, false);
     }
 }
 
@@ -319,7 +323,9 @@ DriveInput Autopilot::fly(VehicleController& vc, Rigidbody& rb, const Goal& g) {
         if (landing && dist < rollout * 3.0F + 150.0F) {
             // Landed: brake, then roll on to the target and stop there.
             arrived_ = dist <= std::max(arriveDistance, 3.0F);
-            const float want = arrived_ ? 0.0F : std::min(10.0F, std::sqrt(2.0F * 4.0F * std::max(dist - 0.5F * arriveDistance, 0.0F)));
+            const float want =
+                arrived_ ? 0.0F
+                         : std::min(10.0F, std::sqrt(2.0F * 4.0F * std::max(dist - 0.5F * arriveDistance, 0.0F)));
             in.throttle = std::clamp((want - vF) * 0.3F, -1.0F, 1.0F);
             in.brake = arrived_ || vF > want + 2.0F;
             in.steer = std::clamp(angle / 0.5F, -1.0F, 1.0F);

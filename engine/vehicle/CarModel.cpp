@@ -95,8 +95,7 @@ void CarModel::step(const DriveContext& ctx, const DriveInput& in, bool enabled)
         const float speed = std::abs(vF);
         float yawRate = 0.0F;
         if (speed > 0.05F) {
-            yawRate = std::min(speed * handling / tuning_.minTurnRadius,
-                               tuning_.maxLateralAccel * handling / speed);
+            yawRate = std::min(speed * handling / tuning_.minTurnRadius, tuning_.maxLateralAccel * handling / speed);
         }
         if (in.handbrake) yawRate *= 1.4F;
         const float targetYaw = steer_ * yawRate * sign(vF);

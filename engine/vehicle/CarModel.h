@@ -14,7 +14,7 @@ struct CarTuning {
     float maxLateralAccel;  // metres per second squared, at handling 1
     float grip;             // lateral velocity lost per second (exponential rate)
     float handbrakeGrip;
-    float reverseShare;     // top speed in reverse, as a share of topSpeed
+    float reverseShare;  // top speed in reverse, as a share of topSpeed
     float rideHeight;
 };
 

@@ -7,8 +7,8 @@
 namespace wh {
 
 namespace {
-constexpr std::array<std::string_view, kControlCount> kNames = {
-    "gas", "brake", "left", "right", "handbrake", "horn", "enter", "water", "up", "down", "run"};
+constexpr std::array<std::string_view, kControlCount> kNames = {"gas",   "brake", "left", "right", "handbrake", "horn",
+                                                                "enter", "water", "up",   "down",  "run"};
 
 std::size_t index(Control c) { return static_cast<std::size_t>(c); }
 }  // namespace
@@ -49,12 +49,18 @@ bool InputLayer::device(Control c) const {
     if (keys_[index(c)] || autopilot_[index(c)]) return true;
     if (!pad_.connected) return false;
     switch (c) {
-        case Control::Handbrake: return pad_.handbrake;
-        case Control::Horn: return pad_.horn;
-        case Control::Enter: return pad_.enter;
-        case Control::Water: return pad_.water;
-        case Control::Run: return pad_.run;
-        default: return false;
+        case Control::Handbrake:
+            return pad_.handbrake;
+        case Control::Horn:
+            return pad_.horn;
+        case Control::Enter:
+            return pad_.enter;
+        case Control::Water:
+            return pad_.water;
+        case Control::Run:
+            return pad_.run;
+        default:
+            return false;
     }
 }
 

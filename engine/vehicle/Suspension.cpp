@@ -59,8 +59,8 @@ int Suspension::step(const DriveContext& ctx) {
         const float compression = length_ - hit->distance;
         const Vec3 arm = start - origin;
         const Vec3 pointVelocity = v + glm::cross(w, arm);
-        const float f = std::clamp(k * compression - c * glm::dot(pointVelocity, up), 0.0F,
-                                   3.0F * mass * RigidBodyWorld::kGravity);
+        const float f =
+            std::clamp(k * compression - c * glm::dot(pointVelocity, up), 0.0F, 3.0F * mass * RigidBodyWorld::kGravity);
         force += up * f;
         torque += glm::cross(arm, up * f);
     }

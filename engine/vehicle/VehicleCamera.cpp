@@ -10,7 +10,7 @@ namespace wh {
 
 namespace {
 constexpr Vec3 kWorldUp(0.0F, 1.0F, 0.0F);
-constexpr float kFollowRate = 6.0F;    // per second
+constexpr float kFollowRate = 6.0F;     // per second
 constexpr float kSnapDistance = 25.0F;  // farther than this (a transport), jump there
 constexpr float kLookHeight = 1.2F;
 }  // namespace

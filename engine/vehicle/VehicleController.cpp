@@ -16,9 +16,12 @@ namespace wh {
 std::unique_ptr<DrivingModel> DrivingModel::make(VehicleKind kind) {
     switch (kind) {
         case VehicleKind::Car:
-        case VehicleKind::Truck: return std::make_unique<CarModel>(kind);
-        case VehicleKind::Aircraft: return std::make_unique<AircraftModel>();
-        case VehicleKind::OnFoot: return std::make_unique<WalkerModel>();
+        case VehicleKind::Truck:
+            return std::make_unique<CarModel>(kind);
+        case VehicleKind::Aircraft:
+            return std::make_unique<AircraftModel>();
+        case VehicleKind::OnFoot:
+            return std::make_unique<WalkerModel>();
     }
     return std::make_unique<CarModel>(VehicleKind::Car);
 }
@@ -33,7 +36,9 @@ Rigidbody* bodyOf(const VehicleController& vc) {
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
 
-void VehicleController::operations(OperationList<VehicleController>& op) { op("setEnabled", &VehicleController::setEnabled); }
+void VehicleController::operations(OperationList<VehicleController>& op) {
+    op("setEnabled", &VehicleController::setEnabled);
+}
 
 bool VehicleController::grounded() const { return model_ && model_->grounded(); }
 float VehicleController::forwardSpeed() const { return model_ ? model_->forwardSpeed() : 0.0F; }
@@ -66,7 +71,8 @@ void VehicleController::physicsStep() {
             if (Autopilot* pilot = settings->activeAutopilot()) {
                 input = pilot->steer(*this);
             } else {
-                input = settings->input().driveInput(engine.scenes(), settings->controlType(), engine.clock().frameCount());
+                input =
+                    settings->input().driveInput(engine.scenes(), settings->controlType(), engine.clock().frameCount());
             }
         }
     }

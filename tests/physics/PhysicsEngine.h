@@ -3,12 +3,12 @@
 // physics world and the control settings, an empty content folder, and a
 // clock driven by hand. A frame of stepTime runs exactly one physics step.
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameClock.h"
@@ -91,9 +91,7 @@ public:
     }
 
     void writeScene(const std::string& name, const std::string& json) { write("scenes/" + name + ".json", json); }
-    void writeTemplate(const std::string& name, const std::string& json) {
-        write("templates/" + name + ".json", json);
-    }
+    void writeTemplate(const std::string& name, const std::string& json) { write("templates/" + name + ".json", json); }
 
 private:
     void write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }

@@ -54,7 +54,8 @@ TriggerLog& logOn(PhysicsEngine& fx, SceneObject& trigger) {
 }
 
 // A body at position with one box collider per offset, each on its own child.
-SceneObject& bodyWithParts(PhysicsEngine& fx, const std::string& name, Vec3 position, const std::vector<Vec3>& offsets) {
+SceneObject& bodyWithParts(PhysicsEngine& fx, const std::string& name, Vec3 position,
+                           const std::vector<Vec3>& offsets) {
     SceneObject& root = fx.object(name, position);
     root.setTag("Player");
     auto& rb = root.addComponent<Rigidbody>();
@@ -128,7 +129,7 @@ TEST_P(TriggerShapes, OverlapComesFromTheShapeNotItsBox) {
     col.isTrigger = true;
     col.shape = c.triggerShape;
     col.size = Vec3(6.0F, 1.0F, 1.0F);  // box: a long bar along x, turned by the rotation
-    col.radius = 2.0F;                   // sphere; capsule with caps centred at y = -1 and 1
+    col.radius = 2.0F;                  // sphere; capsule with caps centred at y = -1 and 1
     col.height = 6.0F;
     auto& log = logOn(fx, zone);
     fx.ball("Ball", c.ballAt, 0.1F);
@@ -139,14 +140,13 @@ TEST_P(TriggerShapes, OverlapComesFromTheShapeNotItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TriggerShapes,
-    ::testing::Values(ShapeCase{"SphereCorner", ShapeKind::Sphere, Vec3(0.0F), Vec3(1.6F, 1.6F, 0.0F), false},
-                      ShapeCase{"SphereInside", ShapeKind::Sphere, Vec3(0.0F), Vec3(1.3F, 1.3F, 0.0F), true},
-                      ShapeCase{"TurnedBarOffAxis", ShapeKind::Box, Vec3(0.0F, 45.0F, 0.0F), Vec3(1.2F, 0.0F, 1.2F),
-                                false},
-                      ShapeCase{"TurnedBarOnAxis", ShapeKind::Box, Vec3(0.0F, 45.0F, 0.0F), Vec3(1.2F, 0.0F, -1.2F),
-                                true},
-                      ShapeCase{"CapsuleBesideCap", ShapeKind::Capsule, Vec3(0.0F), Vec3(1.8F, 2.9F, 0.0F), false},
-                      ShapeCase{"CapsuleInCap", ShapeKind::Capsule, Vec3(0.0F), Vec3(0.5F, 2.5F, 0.0F), true}),
+    ::testing::Values(
+        ShapeCase{"SphereCorner", ShapeKind::Sphere, Vec3(0.0F), Vec3(1.6F, 1.6F, 0.0F), false},
+        ShapeCase{"SphereInside", ShapeKind::Sphere, Vec3(0.0F), Vec3(1.3F, 1.3F, 0.0F), true},
+        ShapeCase{"TurnedBarOffAxis", ShapeKind::Box, Vec3(0.0F, 45.0F, 0.0F), Vec3(1.2F, 0.0F, 1.2F), false},
+        ShapeCase{"TurnedBarOnAxis", ShapeKind::Box, Vec3(0.0F, 45.0F, 0.0F), Vec3(1.2F, 0.0F, -1.2F), true},
+        ShapeCase{"CapsuleBesideCap", ShapeKind::Capsule, Vec3(0.0F), Vec3(1.8F, 2.9F, 0.0F), false},
+        ShapeCase{"CapsuleInCap", ShapeKind::Capsule, Vec3(0.0F), Vec3(0.5F, 2.5F, 0.0F), true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Triggers, BodiesOfAnyTagPassThroughWithTheirTag) {

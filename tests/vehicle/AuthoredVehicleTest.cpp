@@ -89,8 +89,8 @@ TEST(AuthoredVehicles, BadValuesAreRefusedWithTheFieldNamed) {
     };
     for (const Bad& b : cases) {
         PhysicsEngine fx;
-        fx.writeScene("Broken", std::string(R"({ "objects": [ { "name": "Thing", "components": [ )") + b.component +
-                                    " ] } ] }");
+        fx.writeScene("Broken",
+                      std::string(R"({ "objects": [ { "name": "Thing", "components": [ )") + b.component + " ] } ] }");
         std::string errors;
         setLogListener([&](bool isError, std::string_view line) {
             if (isError) errors += std::string(line) + "\n";

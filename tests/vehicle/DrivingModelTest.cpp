@@ -104,7 +104,8 @@ TEST(CarModel, SteeringRightTurnsTowardTheRightHandSide) {
     EXPECT_GT(car.root.transform().position().x, 1.0F);
     EXPECT_GT(glm::dot(car.root.transform().up(), kUp), 0.95F);  // no roll-over
     // Holding full lock drives a circle: it comes back round, grip limiting the turn at speed.
-    const double round = fx.runUntil(30.0, [&] { return headingDegrees(car.root) < 0.0F && headingDegrees(car.root) > -30.0F; });
+    const double round =
+        fx.runUntil(30.0, [&] { return headingDegrees(car.root) < 0.0F && headingDegrees(car.root) > -30.0F; });
     EXPECT_GT(round, 0.0);
     EXPECT_LT(std::abs(car.root.transform().position().x), 2.0F * 30.0F * 30.0F / 9.0F);
 }

@@ -22,23 +22,39 @@ struct Source {
 };
 
 const Source kSources[] = {
-    {"OnScreen",
-     [](PhysicsEngine& fx, Control c) { button(fx, std::string(controlName(c))).setPressed(true); }},
+    {"OnScreen", [](PhysicsEngine& fx, Control c) { button(fx, std::string(controlName(c))).setPressed(true); }},
     {"Keyboard", [](PhysicsEngine& fx, Control c) { fx.input().setKey(c, true); }},
     {"Gamepad",
      [](PhysicsEngine& fx, Control c) {
          GamepadState pad;
          pad.connected = true;
          switch (c) {
-             case Control::Gas: pad.gas = 1.0F; break;
-             case Control::Brake: pad.brake = 1.0F; break;
-             case Control::Left: pad.steer = -1.0F; break;
-             case Control::Right: pad.steer = 1.0F; break;
-             case Control::PitchUp: pad.pitch = 1.0F; break;
-             case Control::PitchDown: pad.pitch = -1.0F; break;
-             case Control::Handbrake: pad.handbrake = true; break;
-             case Control::Run: pad.run = true; break;
-             default: break;
+             case Control::Gas:
+                 pad.gas = 1.0F;
+                 break;
+             case Control::Brake:
+                 pad.brake = 1.0F;
+                 break;
+             case Control::Left:
+                 pad.steer = -1.0F;
+                 break;
+             case Control::Right:
+                 pad.steer = 1.0F;
+                 break;
+             case Control::PitchUp:
+                 pad.pitch = 1.0F;
+                 break;
+             case Control::PitchDown:
+                 pad.pitch = -1.0F;
+                 break;
+             case Control::Handbrake:
+                 pad.handbrake = true;
+                 break;
+             case Control::Run:
+                 pad.run = true;
+                 break;
+             default:
+                 break;
          }
          fx.input().setGamepad(pad);
      }},
@@ -60,10 +76,14 @@ DriveInput with(float throttle, float steer, float pitch, bool handbrake = false
 }
 
 const Expect kExpected[] = {
-    {Control::Gas, with(1.0F, 0.0F, 0.0F)},       {Control::Brake, with(-1.0F, 0.0F, 0.0F)},
-    {Control::Left, with(0.0F, -1.0F, 0.0F)},     {Control::Right, with(0.0F, 1.0F, 0.0F)},
-    {Control::PitchUp, with(0.0F, 0.0F, 1.0F)},   {Control::PitchDown, with(0.0F, 0.0F, -1.0F)},
-    {Control::Handbrake, with(0.0F, 0.0F, 0.0F, true)}, {Control::Run, with(0.0F, 0.0F, 0.0F, false, true)},
+    {Control::Gas, with(1.0F, 0.0F, 0.0F)},
+    {Control::Brake, with(-1.0F, 0.0F, 0.0F)},
+    {Control::Left, with(0.0F, -1.0F, 0.0F)},
+    {Control::Right, with(0.0F, 1.0F, 0.0F)},
+    {Control::PitchUp, with(0.0F, 0.0F, 1.0F)},
+    {Control::PitchDown, with(0.0F, 0.0F, -1.0F)},
+    {Control::Handbrake, with(0.0F, 0.0F, 0.0F, true)},
+    {Control::Run, with(0.0F, 0.0F, 0.0F, false, true)},
 };
 
 TEST(InputLayer, EverySourceGivesTheSameDrivingInput) {

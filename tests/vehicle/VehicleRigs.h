@@ -19,7 +19,8 @@ struct Rig {
 };
 
 // The vehicle's collider sits on a child, as the game's templates have it.
-inline Rig vehicle(PhysicsEngine& fx, const std::string& name, VehicleKind kind, Vec3 at, Quat rotation = identityRotation()) {
+inline Rig vehicle(PhysicsEngine& fx, const std::string& name, VehicleKind kind, Vec3 at,
+                   Quat rotation = identityRotation()) {
     SceneObject& root = fx.object(name, at);
     root.transform().setRotation(rotation);
     root.setTag("Player");
