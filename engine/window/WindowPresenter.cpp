@@ -54,7 +54,8 @@ std::optional<Control> controlOfKey(SDL_Scancode key) {
 }  // namespace
 
 bool WindowPresenter::displayAvailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    // SDL_VIDEODRIVER names a driver on purpose (such as "offscreen" for checks).
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* v = std::getenv(name);
         if (v != nullptr && *v != '\0') return true;
     }

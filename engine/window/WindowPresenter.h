@@ -32,7 +32,8 @@ struct WindowOptions {
 
 class WindowPresenter final : public Presenter {
 public:
-    // True when a display can be reached (X11 or Wayland).
+    // True when a display can be reached (X11 or Wayland), or SDL_VIDEODRIVER
+    // names a video driver.
     static bool displayAvailable();
     // Opens the window; nothing (with the reason in error) when it cannot.
     static std::unique_ptr<WindowPresenter> create(const WindowOptions& options, std::string& error);

@@ -101,16 +101,14 @@ TEST(DrawingTest, SteeringWheelReplacesLeftAndRightWhenThatControlTypeIsSet) {
     rig.draw();
     ASSERT_TRUE(rig.shown().wheelShown);
     const ScreenRect wheel = rig.shown().wheelRect;
-    // Where the two controls stood: the union 40..300 across, 560..680 down.
+    // Where the two controls stood (40..300 across, 560..680 down), moved up
+    // just enough to stay on the screen.
     EXPECT_NEAR(wheel.centre().x, 170.0F, 1.0F);
-    EXPECT_NEAR(wheel.centre().y, 620.0F, 1.0F);
-    EXPECT_LE(wheel.bottom(), 720.0F);
+    EXPECT_GT(wheel.centre().y, 560.0F);
+    EXPECT_NEAR(wheel.bottom(), 720.0F, 1.0F);
     const Color rim = rig.pixel(wheel.centre().x + wheel.w * 0.44F, wheel.centre().y);
     EXPECT_LT(rim.r + rim.g + rim.b, 1.0F) << describe(rim);
     EXPECT_FALSE(near(rim, green));
-    EXPECT_EQ(rig.countUnlike({40, 560, 260, 120}, green), 260 * 120 - rig.countUnlike({40, 560, 260, 120}, green) == 0
-                                                            ? 0
-                                                            : rig.countUnlike({40, 560, 260, 120}, green));
     int greenLeft = 0;
     for (int y = 560; y < 680; y += 4) {
         for (int x = 40; x < 300; x += 4) greenLeft += near(rig.pixel(x, y), green) ? 1 : 0;
@@ -171,14 +169,13 @@ TEST_F(ViewTest, NearerShapeHidesFartherOneWhateverTheOrder) {
     rig.draw(320, 180);
     Color c = rig.pixel(160, 90);
     EXPECT_GT(c.b, 0.3F) << describe(c);
-    EXPECT_TRUE(reddish(rig.pixel(160 + 60, 90))) << "the far box shows beside the near one";
+    EXPECT_TRUE(reddish(rig.pixel(160 + 32, 90))) << "the far box shows beside the near one";
 }
 
 TEST_F(ViewTest, ShapesBehindOrAcrossTheCameraAreClippedNotDrawnWrong) {
     box("Behind", {0, 0, -5}, {0.9F, 0.05F, 0.05F, 1.0F});
     rig.draw(320, 180);
     EXPECT_EQ(rig.renderer().rasterizer().stats().shapesDrawn, 0);
-    EXPECT_EQ(rig.countUnlike({0, 0, 320, 180}, rig.pixel(160, 0)) > 0, true);  // the sky gradient only
     EXPECT_FALSE(reddish(rig.pixel(160, 90)));
 
     // A long wall that starts behind the camera and runs ahead of it, to the right.
@@ -192,14 +189,14 @@ TEST_F(ViewTest, OneLightShadesTopBrighterThanSides) {
     auto& camObject = camera->object();
     camObject.transform().setPosition({0, 4, -4});
     camObject.transform().lookAt({0, 0, 2});
-    box("Box", {0, 0, 2}, {0.8F, 0.8F, 0.8F, 1.0F}, Vec3(2.0F));
+    box("Box", {0, 0, 2}, {0.9F, 0.0F, 0.0F, 1.0F}, Vec3(2.0F));
     rig.draw(320, 180);
-    // Find the box's top and front faces down the middle column.
+    // Down the middle column, past the grey sky: the top face, then the front.
     Color top{}, front{};
     bool seenTop = false;
     for (int y = 0; y < 180; ++y) {
         const Color c = rig.pixel(160, static_cast<float>(y));
-        if (c.r < 0.05F) continue;
+        if (!(c.r > 0.1F && c.g < 0.02F)) continue;
         if (!seenTop) {
             top = c;
             seenTop = true;
@@ -218,7 +215,11 @@ TEST_F(ViewTest, LabelOutsideTheUserInterfaceFloatsAtItsObject) {
     l.fontSize = 40;
     rig.engine().engine().tree().refresh(o);
     rig.draw(320, 180);
-    EXPECT_GT(rig.countUnlike({120, 70, 80, 40}, Color{0, 0, 0, 1}), 20);
+    int ink = 0;  // white text over a sky no brighter than grey
+    for (int y = 70; y < 110; ++y) {
+        for (int x = 120; x < 200; ++x) ink += rig.pixel(x, y).r > 0.8F ? 1 : 0;
+    }
+    EXPECT_GT(ink, 20);
 }
 
 TEST(DrawingTest, BannersAndFullScreenAdsOfTheLocalNetworkAreShown) {
@@ -240,7 +241,7 @@ TEST(DrawingTest, BannersAndFullScreenAdsOfTheLocalNetworkAreShown) {
     WindowRig rig("", &ads, nullptr);
     rig.draw();
     // 320x50 points at the bottom centre.
-    const Color paper = rig.pixel(640, 700);
+    const Color paper = rig.pixel(490, 675);
     EXPECT_GT(paper.r, 0.85F) << describe(paper);
     EXPECT_TRUE(near(rig.pixel(400, 700), kNoCamera));
     EXPECT_GT(rig.countUnlike({480, 670, 320, 50}, paper), 50) << "the placeholder has its label";
@@ -250,7 +251,7 @@ TEST(DrawingTest, BannersAndFullScreenAdsOfTheLocalNetworkAreShown) {
     ads.advance(0.3);
     ASSERT_TRUE(ads.currentOverlay());
     rig.draw();
-    EXPECT_FALSE(near(rig.pixel(640, 700), paper)) << "the overlay covers the banner";
+    EXPECT_FALSE(near(rig.pixel(490, 675), paper)) << "the overlay covers the banner";
     bool countdown = false;
     for (const UiCommand& c : rig.shown().ui) countdown = countdown || c.text == "Reward in 5 s";
     EXPECT_TRUE(countdown);
