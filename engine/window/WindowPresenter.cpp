@@ -96,7 +96,10 @@ bool WindowPresenter::open(std::string& error) {
     screenInput_ = std::make_unique<ScreenInput>(nullptr, nullptr);
     mixer_ = std::make_unique<SoundMixer>(options_.contentDir / "sounds");
     if (options_.sound) sound_ = std::make_unique<SoundOutput>(*mixer_);
-    logInfo(std::string("window: ") + (software_ ? "software" : "hardware") + " renderer, font " + font.string());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) software_ = true;
+    logInfo(std::string("window: renderer ") + (info.name != nullptr ? info.name : "?") + ", font " + font.string());
     return true;
 }
 
