@@ -131,5 +131,26 @@ TEST(ScreenshotCommandTest, WritesThePictureOfAChosenSceneWithoutADisplay) {
     EXPECT_NE(badPlace.output.find("cannot write /nonexistent-folder/shot.png"), std::string::npos) << badPlace.output;
 }
 
+// The window path end to end on SDL's off-screen video driver and software
+// renderer: real time, the frame-time readout, then out after --frames.
+TEST(WindowRunTest, PlaysInAWindowOnTheSoftwareRendererAndStops) {
+    TestEngine t;
+    t.writeScene("Sample", R"({ "objects": [ { "name": "Cam", "components": [ { "type": "Camera" } ] },
+        { "name": "Box", "position": [0, 0, 5], "components": [ { "type": "Shape" } ] } ] })");
+    CommandRun r;
+    const std::string cmd = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
+                            std::string(WH_BINARY) + " --content " + t.contentDir().string() + " --save-dir " +
+                            t.saveDir().string() + " --frames 20 --show-fps 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p) != nullptr) r.output += buf;
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status)) << r.output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << r.output;
+    EXPECT_NE(r.output.find("window: renderer software"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("ran "), std::string::npos) << "the window plays, it does not run headless frames";
+}
+
 }  // namespace
 }  // namespace wh::test
