@@ -11,6 +11,7 @@
 #include "engine/sdk/LocalConsent.h"
 #include "engine/window/ScreenInput.h"
 #include "engine/window/UiLayout.h"
+#include "platform/tween.h"
 #include "window/WindowRig.h"
 
 namespace wh::test {
@@ -52,6 +53,42 @@ TEST(DrawingTest, ImagesShowTheirFillColourAndDrawnFlag) {
     image->drawn = false;
     rig.draw();
     EXPECT_TRUE(near(rig.pixel(640, 360), kNoCamera));
+}
+
+TEST(DrawingTest, TweenPunchesAndFadesItsElementWhilePlaying) {
+    WindowRig rig(R"({ "objects": [ { "name": "Popup", "components": [
+        { "type": "UiRect", "offsetMin": [-100, -20], "offsetMax": [100, 20] },
+        { "type": "Image", "color": [1, 1, 1, 1] }, { "type": "Tween", "duration": 1.0, "punch": 0.5 } ],
+        "children": [ { "name": "Text", "components": [
+            { "type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [10, 0], "offsetMax": [-10, 0] },
+            { "type": "Label", "text": "+50", "fontSize": 20 } ] } ] } ] })");
+    auto fillOf = [&]() -> UiCommand {
+        rig.draw();
+        for (const UiCommand& c : rig.shown().ui) {
+            if (c.kind == UiCommand::Kind::Fill) return c;
+        }
+        return {};
+    };
+    auto textOf = [&]() -> UiCommand {
+        for (const UiCommand& c : rig.shown().ui) {
+            if (c.kind == UiCommand::Kind::Text) return c;
+        }
+        return {};
+    };
+    EXPECT_FLOAT_EQ(fillOf().rect.w, 200.0F) << "never started: drawn as laid out";
+    rig.find("/Popup").getComponent<Tween>()->restart();
+    rig.engine().frame(0.5F);
+    const UiCommand mid = fillOf();
+    EXPECT_NEAR(mid.rect.w, 300.0F, 1.0F) << "half way: the punch at its height";
+    EXPECT_NEAR(mid.rect.centre().x, 640.0F, 0.5F) << "grown about its centre";
+    EXPECT_NEAR(mid.color.a, 0.5F, 0.02F);
+    EXPECT_NEAR(textOf().rect.w, 270.0F, 1.0F) << "children grow with it, margins too";
+    EXPECT_NEAR(textOf().fontPixels, 30.0F, 0.5F);
+    EXPECT_NEAR(textOf().color.a, 0.5F, 0.02F);
+    rig.engine().frame(0.6F);
+    const UiCommand done = fillOf();
+    EXPECT_FLOAT_EQ(done.rect.w, 200.0F);
+    EXPECT_FLOAT_EQ(done.color.a, 1.0F);
 }
 
 constexpr const char* kTwoButtons = R"({ "objects": [
