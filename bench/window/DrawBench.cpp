@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "engine/window/FrameRenderer.h"
+#include "engine/window/WindowPresenter.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -99,6 +102,30 @@ void BM_DrawTownFrame1280x720(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawTownFrame1280x720)->Unit(benchmark::kMillisecond);
+
+// The whole window frame on SDL's software renderer (off-screen video, so no
+// display is needed): drawing, the texture upload and the present.
+void BM_PresentTownFrameSoftwareRenderer1280x720(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    TestEngineOptions options;
+    options.physics = false;
+    TestEngine t(options);
+    buildTown(t);
+    t.frame();
+    WindowOptions wo;
+    wo.sound = false;
+    wo.contentDir = t.contentDir();
+    std::string error;
+    auto window = WindowPresenter::create(wo, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    for (auto _ : state) window->draw(t.engine());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PresentTownFrameSoftwareRenderer1280x720)->Unit(benchmark::kMillisecond);
 
 // The game's gameplay scene, once the content has it.
 void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/sdk/LocalAdNetwork.h"
+#include "engine/sdk/LocalConsent.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/window/UiLayout.h"
 #include "platform/log.h"
@@ -136,9 +138,11 @@ void WindowPresenter::key(Engine& engine, int scancode, bool down, bool repeat) 
     ControlSettings* controls = ControlSettings::of(engine);
     if (auto c = controlOfKey(code); c && controls != nullptr) controls->input().setKey(*c, down);
     if (!down || repeat) return;
+    if (code == SDL_SCANCODE_F3) showFps_ = !showFps_;
+    // A full-screen ad or the consent dialog has the player's attention.
+    if ((ads_ != nullptr && ads_->currentOverlay()) || (consent_ != nullptr && consent_->pendingForm())) return;
     if (code == SDL_SCANCODE_E) ScreenInput::pressEnter(engine.scenes());
     if (code == SDL_SCANCODE_ESCAPE) ScreenInput::pressPause(engine.scenes());
-    if (code == SDL_SCANCODE_F3) showFps_ = !showFps_;
 }
 
 void WindowPresenter::readGamepad(Engine& engine) {
@@ -275,7 +279,7 @@ void WindowPresenter::draw(Engine& engine) {
     state.wheelTurn = screenInput_->wheelTurn();
     frameRenderer_->render(engine, state, frame_, fpsReadout());
     SDL_UpdateTexture(texture_, nullptr, frame_.pixels(), w * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_RenderClear(renderer_);
+    // The frame covers the whole output, so there is nothing to clear first.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     const double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawSeconds_ = drawSeconds_ <= 0.0 ? drawn : drawSeconds_ + (drawn - drawSeconds_) * kSmoothing;
