@@ -1,0 +1,529 @@
+// The game's own front-end content (splash, menu, showroom with the garage,
+// level selection) loaded from content/ and played: the authored wiring, the
+// offers that must cost a video, and the road from start-up to a career level.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "engine/sdk/LocalAdNetwork.h"
+#include "engine/store/Store.h"
+#include "game/frontend/Qor_Menu.h"
+#include "game/levels/Qor_LevelSelection.h"
+#include "game/monetisation/admanager.h"
+#include "game/progress/Qor_SecretData.h"
+#include "game/vehicles/Qor_ChangingModels.h"
+#include "game/vehicles/Qor_ModelUpdation.h"
+#include "game/vehicles/Qor_ModelsChoose.h"
+#include "platform/drawing.h"
+#include "platform/ui.h"
+#include "support/TestEngine.h"
+
+namespace wh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = WH_SOURCE_CONTENT_DIR;
+const char* const kFrontEndScenes[] = {"Qor_SplashScene", "Qor_Menu", "Qor_PlayerSelection", "Qor_SelectLevel"};
+
+TestEngineOptions realContent() {
+    TestEngineOptions o;
+    o.realContent = true;
+    return o;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Every object of the live scene, active or not, in hierarchy order.
+void forEachObject(SceneService& scenes, const std::function<void(SceneObject&)>& visit) {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        visit(o);
+        for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+    };
+    for (std::size_t i = 0; i < scenes.rootCount(); ++i) walk(*scenes.root(i));
+}
+
+class FrontEndContentTest : public ::testing::Test {
+protected:
+    // The splash brings the objects that live for the whole run.
+    void startGame() {
+        ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+        t.frame();
+        ASSERT_TRUE(admanager::instance) << "the splash scene has no ad facade";
+    }
+    void open(const std::string& scene) {
+        ASSERT_TRUE(t.loadScene(scene)) << scene;
+        t.frames(2);
+    }
+    void waitForVideo() {
+        for (int i = 0; i < 60 && !admanager::instance->isRewardAdLoaded(); ++i) t.frame();
+        ASSERT_TRUE(admanager::instance->isRewardAdLoaded()) << "no rewarded video loaded after start-up";
+    }
+    SceneObject* find(const std::string& path) {
+        SceneObject* o = t.scenes().findByPath(path);
+        EXPECT_NE(o, nullptr) << "no object at " << path << " in " << t.scenes().activeSceneName();
+        return o;
+    }
+    bool active(const std::string& path) {
+        SceneObject* o = find(path);
+        return o != nullptr && o->activeInHierarchy();
+    }
+    // Clicks as the player does: only a live, interactable button reacts.
+    void click(const std::string& path) {
+        SceneObject* o = find(path);
+        if (o == nullptr) return;
+        auto* b = o->getComponent<Button>();
+        ASSERT_NE(b, nullptr) << path << " has no Button";
+        ASSERT_TRUE(o->activeInHierarchy() && b->interactable) << path << " cannot be clicked";
+        b->click();
+        t.frame();
+    }
+    template <class T>
+    T& component(const std::string& path) {
+        SceneObject* o = find(path);
+        T* c = o != nullptr ? o->getComponent<T>() : nullptr;
+        if (c == nullptr) throw std::runtime_error(path + " has no " + T::kTypeName);
+        return *c;
+    }
+
+    TestEngine t{realContent()};
+};
+
+// Bindings as "Type.Operation" with the argument, for readable failures.
+struct Bound {
+    std::string call;
+    ArgValue arg;
+};
+std::vector<Bound> bindings(const Event& e) {
+    std::vector<Bound> out;
+    for (const auto& b : e.bindings) {
+        if (Component* c = b.target.get()) out.push_back({c->type().name + "." + b.operation->name, b.argument});
+    }
+    return out;
+}
+bool passes(const Event& e, const std::string& call, int arg) {
+    for (const auto& b : bindings(e)) {
+        if (b.call == call && std::holds_alternative<int>(b.arg) && std::get<int>(b.arg) == arg) return true;
+    }
+    return false;
+}
+
+TEST_F(FrontEndContentTest, EveryFrontEndSceneLoadsFromTheContentFolder) {
+    for (const char* scene : kFrontEndScenes) EXPECT_TRUE(t.loadScene(scene)) << scene;
+}
+
+// Operations that hand out something the game sells for rewarded videos, or
+// coins, without a video. A button may reach them only through a video.
+TEST_F(FrontEndContentTest, NoButtonGrantsAVideoOfferForFree) {
+    const std::set<std::string> grantsForFree = {"Qor_Menu.Check_Remove_Ads",
+                                                 "Qor_Menu.Remove_Ads",
+                                                 "Qor_Menu.unlockAllPlayers",
+                                                 "Qor_Menu.UnLockAll",
+                                                 "Qor_Menu.unlock_EveryThing",
+                                                 "Qor_Menu.CheckAll_",
+                                                 "Qor_Menu.UnlockEverything",
+                                                 "Qor_Menu.th_coins",
+                                                 "Qor_Menu.coins",
+                                                 "Qor_ModelsChoose.UnlockPlayersRewardedAd",
+                                                 "Qor_ModelsChoose.UnlockPlayerRewardGranted",
+                                                 "Qor_ModelsChoose.PurchaseThoughVideoAd",
+                                                 "Qor_ModelsChoose.watch_video",
+                                                 "Qor_ModelsChoose.unlockAllPlayers",
+                                                 "Qor_LevelSelection.unlockLevel",
+                                                 "Qor_LevelSelection.Check_un_levels",
+                                                 "Qor_LevelSelection.UnlockLevelsRewardedAd",
+                                                 "Qor_LevelSelection.unlockMode",
+                                                 "Qor_ShopManging.addCoins"};
+    int buttons = 0;
+    for (const char* scene : kFrontEndScenes) {
+        ASSERT_TRUE(t.loadScene(scene)) << scene;
+        forEachObject(t.scenes(), [&](SceneObject& o) {
+            const auto* b = o.getComponent<Button>();
+            if (b == nullptr) return;
+            ++buttons;
+            for (const auto& bound : bindings(b->onClick)) {
+                EXPECT_EQ(grantsForFree.count(bound.call), 0U)
+                    << scene << ": " << o.path() << " calls " << bound.call << " without a video";
+            }
+        });
+    }
+    EXPECT_GT(buttons, 100);
+}
+
+struct OfferCase {
+    const char* name;
+    const char* scene;
+    std::vector<const char*> before;  // clicks that lead to the offer
+    const char* offer;
+    const char* key;
+    std::string paid;  // the stored value once the video has been watched
+};
+
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
+class VideoOfferTest : public FrontEndContentTest, public ::testing::WithParamInterface<OfferCase> {};
+
+std::string storedText(Store& store, const std::string& key) {
+    if (!store.hasKey(key)) return "(absent)";
+    const std::string s = store.getString(key, "");
+    return s.empty() ? std::to_string(store.getInt(key, 0)) : s;
+}
+
+// Each offer button asks the ad facade for a rewarded video; the reward comes
+// only once the video has been watched to its end.
+TEST_P(VideoOfferTest, PaysOnlyAfterTheVideo) {
+    const OfferCase& c = GetParam();
+    startGame();
+    waitForVideo();
+    open(c.scene);
+    for (const char* path : c.before) click(path);
+    const std::string unpaid = storedText(t.store(), c.key);
+    click(c.offer);
+    const auto overlay = t.ads().currentOverlay();
+    ASSERT_TRUE(overlay.has_value()) << c.offer << " showed no video";
+    EXPECT_TRUE(overlay->rewarded()) << c.offer << " showed an interstitial, not a rewarded video";
+    EXPECT_EQ(storedText(t.store(), c.key), unpaid) << "paid before the video ended";
+    t.runFor(1.5);
+    EXPECT_FALSE(t.ads().currentOverlay().has_value());
+    EXPECT_EQ(storedText(t.store(), c.key), c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrontEnd, VideoOfferTest,
+    ::testing::Values(
+        OfferCase{"MenuRemoveAds",
+                  "Qor_Menu",
+                  {"/Canvas/MainMenu/Offers"},
+                  "/Canvas/Shop/Window/RemoveAds/Watch",
+                  "removeads_",
+                  "1"},
+        OfferCase{"MenuAllVehicles",
+                  "Qor_Menu",
+                  {"/Canvas/MainMenu/Offers"},
+                  "/Canvas/Shop/Window/AllVehicles/Watch",
+                  "UnlockedPlayer6",
+                  "Purchased"},
+        OfferCase{"MenuAllLevels",
+                  "Qor_Menu",
+                  {"/Canvas/MainMenu/Offers"},
+                  "/Canvas/Shop/Window/AllLevels/Watch",
+                  "UnlockMode4",
+                  "2"},
+        OfferCase{"MenuEverything",
+                  "Qor_Menu",
+                  {"/Canvas/MainMenu/Offers"},
+                  "/Canvas/Shop/Window/Everything/Watch",
+                  "UnLockAll_",
+                  "1"},
+        OfferCase{"MenuCoinPack",
+                  "Qor_Menu",
+                  {"/Canvas/MainMenu/Offers"},
+                  "/Canvas/Shop/Window/CoinPacks/Hundred",
+                  "coins",
+                  "100"},
+        OfferCase{"MenuFreeCoins", "Qor_Menu", {}, "/Canvas/MainMenu/FreeCoins", "coins", "100"},
+        OfferCase{"ShowroomAllVehicles",
+                  "Qor_PlayerSelection",
+                  {},
+                  "/Canvas/SelectionUI/UnlockAllPanel/UnlockAllBtn",
+                  "UnLockAllPlayers_",
+                  "1"},
+        OfferCase{"ShowroomShortOfCoins",
+                  "Qor_PlayerSelection",
+                  {"/Canvas/SelectionUI/Next", "/Canvas/SelectionUI/BuyButton"},
+                  "/Canvas/InfuCash/Window/Watch",
+                  "coins",
+                  "100"},
+        OfferCase{"GarageShortOfCoins",
+                  "Qor_PlayerSelection",
+                  {"/Canvas/SelectionUI/CustomiseButton", "/Canvas/Garage/ColorBar/Color2", "/Canvas/Garage/BuyColor"},
+                  "/Canvas/Garage/NoCash/Window/Watch",
+                  "coins",
+                  "100"},
+        OfferCase{"AllLevels", "Qor_SelectLevel", {}, "/Canvas/InAppLevels/Watch", "UnLockAlllevels_", "2"}),
+    [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FrontEndContentTest, ShowroomListsSevenVehiclesInOrderWithTheirLooksAndPaint) {
+    startGame();
+    ASSERT_TRUE(t.loadScene("Qor_PlayerSelection"));
+    auto& selection = component<Qor_ModelsChoose>("/SelectionController");
+    auto& garage = component<Qor_ChangingModels>("/Canvas/Garage");
+    ASSERT_EQ(selection.Players.size(), 7U);
+    ASSERT_EQ(garage.Players.size(), 7U);
+    EXPECT_FALSE(selection.Players[0].Locked);
+    int gemVehicles = 0;
+    for (std::size_t i = 0; i < selection.Players.size(); ++i) {
+        SCOPED_TRACE("vehicle " + std::to_string(i));
+        const PlayerAttributes& p = selection.Players[i];
+        EXPECT_EQ(p.playerID, static_cast<int>(i));
+        if (i == 0) {
+            EXPECT_EQ(p.CoinsPrice, 0);
+        } else {
+            EXPECT_TRUE(p.Locked);
+            EXPECT_GT(p.CoinsPrice, 0);
+            EXPECT_TRUE(p.UnlockThroughCoins || p.UnlockThroughGems);
+        }
+        gemVehicles += !p.UnlockThroughCoins && p.UnlockThroughGems ? 1 : 0;
+        SceneObject* model = p.PlayerObject.get();
+        ASSERT_NE(model, nullptr);
+        // All start hidden, so the refresh leaves the shown model as the last one activated.
+        EXPECT_FALSE(model->activeSelf());
+        auto* look = model->getComponent<Qor_ModelUpdation>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->playerID, p.playerID);
+        ASSERT_EQ(look->tyres.size(), 4U);
+        for (const auto& wheel : look->tyres) EXPECT_GE(wheel.Models.size(), garage.UI_of_Tyres.size());
+        EXPECT_GE(look->spoilers.size(), garage.UI_of_Spoilers.size());
+        EXPECT_GE(look->decals.size(), garage.Decals_UI.size());
+        // The garage paints what the model is drawn with.
+        ASSERT_EQ(garage.Players[i].playerMat.size(), 1U);
+        const MaterialRef& paint = garage.Players[i].playerMat[0];
+        ASSERT_TRUE(paint);
+        EXPECT_EQ(paint->name, "Paint" + std::to_string(i));
+        auto* body = find(model->path() + "/Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->getComponent<Shape>()->material, paint);
+    }
+    EXPECT_GE(gemVehicles, 1);
+    EXPECT_GE(garage.UI_of_Tyres.size(), 4U);
+    EXPECT_GE(garage.UI_of_Spoilers.size(), 4U);
+    EXPECT_GE(garage.Decals_UI.size(), 4U);
+}
+
+TEST_F(FrontEndContentTest, GarageItemButtonsPassTheirOwnIndex) {
+    startGame();
+    ASSERT_TRUE(t.loadScene("Qor_PlayerSelection"));
+    auto& garage = component<Qor_ChangingModels>("/Canvas/Garage");
+    EXPECT_GE(garage.allColors.size(), 8U);
+    EXPECT_GE(garage.allColors.size(), garage.UI_ColorsObj.size());
+    struct Bar {
+        const std::vector<Handle<SceneObject>>& items;
+        const char* call;
+    };
+    const Bar bars[] = {{garage.UI_ColorsObj, "Qor_ChangingModels.updateColor"},
+                        {garage.UI_of_Tyres, "Qor_ChangingModels.CheckTyres"},
+                        {garage.UI_of_Spoilers, "Qor_ChangingModels.Check_Spoiler_"},
+                        {garage.Decals_UI, "Qor_ChangingModels.updateDecals"}};
+    for (const Bar& bar : bars) {
+        for (std::size_t k = 0; k < bar.items.size(); ++k) {
+            SceneObject* item = bar.items[k].get();
+            ASSERT_NE(item, nullptr) << bar.call << " item " << k;
+            auto* button = item->getComponent<Button>();
+            ASSERT_NE(button, nullptr) << item->path();
+            EXPECT_TRUE(passes(button->onClick, bar.call, static_cast<int>(k))) << item->path();
+            // The first child carries the price label the garage refreshes.
+            ASSERT_GT(item->childCount(), 0U) << item->path();
+            EXPECT_NE(item->child(0)->getComponent<Label>(), nullptr) << item->path();
+        }
+    }
+}
+
+TEST_F(FrontEndContentTest, GarageOpensOverTheShownVehicleAndPutsTheStoredLookBack) {
+    startGame();
+    open("Qor_PlayerSelection");
+    t.store().setInt("coins", 250);
+    click("/Canvas/SelectionUI/CustomiseButton");
+    EXPECT_TRUE(active("/Canvas/Garage"));
+    EXPECT_FALSE(active("/Canvas/SelectionUI"));
+    EXPECT_FALSE(active("/SelectionController")) << "its camera glide would fight the garage's";
+    ASSERT_TRUE(Qor_ModelUpdation::instance);
+    EXPECT_EQ(Qor_ModelUpdation::instance->playerID, 0);
+    // Tabs switch the bars.
+    click("/Canvas/Garage/Tabs/Spoilers");
+    EXPECT_TRUE(active("/Canvas/Garage/SpoilerBar"));
+    EXPECT_FALSE(active("/Canvas/Garage/ColorBar"));
+    click("/Canvas/Garage/SpoilerBar/Spoiler2");
+    EXPECT_TRUE(active("/Vehicles/Vehicle0/Spoilers/Spoiler2")) << "the preview shows at once";
+    click("/Canvas/Garage/BuySpoiler");
+    EXPECT_EQ(t.store().getInt("spoilerPurchased02", 0), 2);
+    EXPECT_EQ(t.store().getInt("coins", 0), 150);
+    EXPECT_TRUE(active("/Canvas/Garage/PurchaseDone"));
+    // An unpaid preview goes when the player leaves.
+    click("/Canvas/Garage/Tabs/Decals");
+    click("/Canvas/Garage/DecalBar/Decal3");
+    EXPECT_TRUE(active("/Vehicles/Vehicle0/Decals/Decal3"));
+    click("/Canvas/Garage/Back");
+    EXPECT_FALSE(active("/Canvas/Garage"));
+    EXPECT_TRUE(active("/Canvas/SelectionUI"));
+    EXPECT_TRUE(active("/SelectionController"));
+    EXPECT_FALSE(active("/Vehicles/Vehicle0/Decals/Decal3"));
+    EXPECT_TRUE(active("/Vehicles/Vehicle0/Spoilers/Spoiler2"));
+    // Opening again starts on the paint bar with no other bar left over.
+    click("/Canvas/SelectionUI/CustomiseButton");
+    EXPECT_TRUE(active("/Canvas/Garage/ColorBar"));
+    for (const char* bar : {"TyreBar", "SpoilerBar", "DecalBar", "EngineBar"}) {
+        EXPECT_FALSE(active(std::string("/Canvas/Garage/") + bar)) << bar;
+    }
+}
+
+TEST_F(FrontEndContentTest, MenuDialogsSettingsAndLeaving) {
+    startGame();
+    open("Qor_Menu");
+    const Qor_Menu& menu = component<Qor_Menu>("/MenuController");
+    for (const auto* ref :
+         {&menu.Game_Menu, &menu.SettingDialogue, &menu.ExitDialogue, &menu.Shop, &menu.LoadingScreen, &menu.soundOnBtn,
+          &menu.soundOffBtn, &menu.InAppRemove_, &menu.InAppPlAYER, &menu.InAppLevels, &menu.InAppall}) {
+        EXPECT_TRUE(*ref);
+    }
+    EXPECT_TRUE(menu.Gameplay_Sound && menu.Sound && menu.Graphic);
+    EXPECT_TRUE(menu.Remove_Text && menu.Plyers_Text && menu.levels_Text && menu.All_Text);
+    EXPECT_TRUE(menu.ButtonRemoveAd && menu.ButtonAllPlyaer);
+    for (const char* dialog : {"SettingDialogue", "ExitDialogue", "Shop", "LoadingScreen"}) {
+        EXPECT_FALSE(active(std::string("/Canvas/") + dialog)) << dialog;
+    }
+
+    click("/Canvas/MainMenu/Settings");
+    EXPECT_TRUE(active("/Canvas/SettingDialogue"));
+    EXPECT_EQ(t.store().getString("QualityLevel", ""), "High");
+    EXPECT_TRUE(active("/Canvas/SettingDialogue/Window/Quality/High/Chosen"));
+    click("/Canvas/SettingDialogue/Window/Quality/Low/Plain");
+    EXPECT_EQ(t.store().getString("QualityLevel", ""), "Low");
+    EXPECT_EQ(t.audio().qualityLevel(), 1);
+    EXPECT_TRUE(active("/Canvas/SettingDialogue/Window/Quality/Low/Chosen"));
+    EXPECT_FALSE(active("/Canvas/SettingDialogue/Window/Quality/High/Chosen"));
+    click("/Canvas/SettingDialogue/Window/SoundOff");
+    EXPECT_EQ(t.store().getString("sound", ""), "off");
+    EXPECT_EQ(t.audio().listenerVolume(), 0.0F);
+    EXPECT_TRUE(active("/Canvas/SettingDialogue/Window/SoundOn"));
+    component<Slider>("/Canvas/SettingDialogue/Window/MenuSound/Slider").setValue(1.0F);
+    EXPECT_EQ(t.store().getString("sound", ""), "on");
+    component<Slider>("/Canvas/SettingDialogue/Window/Graphics/Slider").setValue(1.0F);
+    EXPECT_EQ(t.audio().qualityLevel(), 2);
+    click("/Canvas/SettingDialogue/Window/Done");
+    EXPECT_FALSE(active("/Canvas/SettingDialogue"));
+
+    click("/Canvas/MainMenu/Controls/Wheel");
+    EXPECT_EQ(t.store().getInt("Ok", 0), 1);
+    click("/Canvas/MainMenu/Controls/Buttons");
+    EXPECT_EQ(t.store().getInt("Ok", 0), 2);
+
+    click("/Canvas/MainMenu/Exit");
+    EXPECT_TRUE(active("/Canvas/ExitDialogue"));
+    t.runFor(1.5);  // the exit interstitial
+    click("/Canvas/ExitDialogue/Window/No");
+    EXPECT_FALSE(active("/Canvas/ExitDialogue"));
+    EXPECT_FALSE(t.runtime().os().quitRequested());
+    click("/Canvas/MainMenu/Exit");
+    t.runFor(1.5);
+    click("/Canvas/ExitDialogue/Window/Yes");
+    EXPECT_TRUE(t.runtime().os().quitRequested());
+}
+
+TEST_F(FrontEndContentTest, LevelSelectionGridsModesAndTheWayBack) {
+    startGame();
+    open("Qor_SelectLevel");
+    const auto& levels = component<Qor_LevelSelection>("/LevelController");
+    ASSERT_EQ(levels.LevelsBtn.size(), 20U);
+    ASSERT_EQ(levels.LevelsBtnFlying.size(), 10U);
+    for (std::size_t k = 0; k < levels.LevelsBtn.size(); ++k) {
+        SceneObject& b = levels.LevelsBtn[k]->object();
+        EXPECT_EQ(b.name(), std::to_string(k + 1));
+        EXPECT_GE(b.childCount(), 2U) << b.path() << " needs an open and a lock marker";
+    }
+    EXPECT_TRUE(active("/Canvas/ModeSelection/Flying/Mode3Locked"));
+    EXPECT_FALSE(active("/Canvas/ModeSelection/Sandbox/Mode4Locked"));
+
+    click("/Canvas/ModeSelection/Career");
+    EXPECT_TRUE(active("/Canvas/LevelSelection"));
+    click("/Canvas/LevelSelection/Modes");
+    EXPECT_TRUE(active("/Canvas/ModeSelection"));
+    EXPECT_FALSE(active("/Canvas/LevelSelection"));
+    click("/Canvas/ModeSelection/Flying");
+    EXPECT_EQ(t.store().getInt("Mode", 0), 3);
+    EXPECT_TRUE(active("/Canvas/LevelSelectionFlying"));
+    EXPECT_TRUE(levels.LevelsBtnFlying[0]->interactable);
+    EXPECT_FALSE(levels.LevelsBtnFlying[1]->interactable);
+    click("/Canvas/LevelSelectionFlying/Modes");
+    EXPECT_TRUE(active("/Canvas/ModeSelection"));
+    EXPECT_FALSE(active("/Canvas/LevelSelectionFlying"));
+
+    // The fourth mode starts nothing until it is unlocked.
+    click("/Canvas/ModeSelection/Sandbox");
+    EXPECT_TRUE(active("/Canvas/ModeSelection"));
+    EXPECT_FALSE(active("/Canvas/LoadingScreen"));
+
+    click("/Canvas/ModeSelection/FreeRoam");
+    EXPECT_EQ(Qor_SecretData::Instance().CurrentMission, 20);
+    EXPECT_EQ(t.store().getInt("Mode", 0), 2);
+    EXPECT_TRUE(active("/Canvas/LoadingScreen"));
+}
+
+TEST_F(FrontEndContentTest, BackButtonsGoOneStepBack) {
+    startGame();
+    open("Qor_SelectLevel");
+    click("/Canvas/TopBar/Back");
+    t.runFor(3.0);
+    EXPECT_EQ(t.scenes().activeSceneName(), "Qor_PlayerSelection");
+    t.frames(2);
+    click("/Canvas/SelectionUI/Back");
+    t.runFor(3.0);
+    EXPECT_EQ(t.scenes().activeSceneName(), "Qor_Menu");
+}
+
+// The authored walk of content/scenarios/frontend.txt, in this process.
+TEST_F(FrontEndContentTest, ScenarioFromTheSplashToCareerLevelOne) {
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame();
+    std::ostringstream out;
+    ScenarioRunner runner(t.engine(), t.ads(), out);
+    const int failed = runner.run(parseScenario(readFile(kContent / "scenarios" / "frontend.txt")));
+    EXPECT_EQ(failed, 0) << out.str();
+    EXPECT_GT(runner.passed(), 40) << out.str();
+    EXPECT_EQ(Qor_SecretData::Instance().CurrentMission, 0);
+    if (fs::exists(kContent / "scenes" / "GamePlay.json")) {
+        EXPECT_EQ(t.scenes().activeSceneName(), "GamePlay");
+    } else {
+        EXPECT_EQ(t.scenes().activeSceneName(), "Qor_SelectLevel");
+        EXPECT_TRUE(active("/Canvas/LoadingScreen"));
+    }
+}
+
+// Two runs of the game on one save folder: what the first bought, the second still owns.
+TEST(FrontEndSaveTest, PurchasesSurviveARestartOfTheGame) {
+    const fs::path binary = WH_BINARY;
+    if (!fs::exists(binary)) GTEST_SKIP() << "build the wheelhouse target first: " << binary;
+    const fs::path dir = fs::temp_directory_path() / ("wheelhouse-frontend-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    auto run = [&](const std::string& args, const std::string& name) {
+        const std::string cmd = "'" + binary.string() + "' --headless --content '" + kContent.string() +
+                                "' --save-dir '" + (dir / "save").string() + "' " + args + " > '" +
+                                (dir / (name + ".out")).string() + "' 2>&1";
+        return std::system(cmd.c_str());
+    };
+    EXPECT_EQ(run("--script '" + (kContent / "scenarios" / "frontend.txt").string() + "'", "first"), 0)
+        << readFile(dir / "first.out");
+    std::ofstream(dir / "second.txt") << "frames 2\n"
+                                         "expect-string UnlockedPlayer1 Purchased\n"
+                                         "expect-int colorPurchased13 2\n"
+                                         "expect-int coins 1400\n"
+                                         "click /Canvas/SelectionUI/Next\n"
+                                         "expect-active /Canvas/SelectionUI/PlayBtn true\n"
+                                         "expect-active /Canvas/SelectionUI/BuyButton false\n"
+                                         "click /Canvas/SelectionUI/CustomiseButton\n"
+                                         "expect-text /Canvas/Garage/ColorBar/Color3/Price Purchased\n"
+                                         "expect-text /Canvas/Garage/ColorBar/Color2/Price Price:100\n";
+    EXPECT_EQ(run("--scene Qor_PlayerSelection --script '" + (dir / "second.txt").string() + "'", "second"), 0)
+        << readFile(dir / "second.out");
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace wh::test
