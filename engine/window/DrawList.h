@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/objects.h"
-#include "platform/drawing.h"
 #include "platform/ui.h"
 
 #include <glm/mat4x4.hpp>
@@ -69,13 +69,13 @@ struct UiCommand {
 // A place the pointer can press, in drawing order (the last one is on top).
 struct HitTarget {
     enum class Kind {
-        Blocker,        // takes the press and does nothing (panels, banners, dialogs)
-        Button,         // click on release; may also be an on-screen control
+        Blocker,  // takes the press and does nothing (panels, banners, dialogs)
+        Button,   // click on release; may also be an on-screen control
         Slider,
-        Control,        // an on-screen driving control, held while pressed
-        Wheel,          // the steering wheel, turned by dragging
-        OverlayClose,   // closes the full-screen ad
-        OverlayBody,    // a tap on the full-screen ad
+        Control,       // an on-screen driving control, held while pressed
+        Wheel,         // the steering wheel, turned by dragging
+        OverlayClose,  // closes the full-screen ad
+        OverlayBody,   // a tap on the full-screen ad
         ConsentAccept,
         ConsentDecline,
     };

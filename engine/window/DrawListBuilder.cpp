@@ -307,13 +307,30 @@ void DrawListBuilder::banners(DrawList& out) {
         float x = (w - bw) * 0.5F;
         float y = (h - bh) * 0.5F;
         switch (b.anchor) {
-            case AdAnchor::TopLeft: x = 0.0F; y = 0.0F; break;
-            case AdAnchor::Top: y = 0.0F; break;
-            case AdAnchor::TopRight: x = w - bw; y = 0.0F; break;
-            case AdAnchor::Center: break;
-            case AdAnchor::BottomLeft: x = 0.0F; y = h - bh; break;
-            case AdAnchor::Bottom: y = h - bh; break;
-            case AdAnchor::BottomRight: x = w - bw; y = h - bh; break;
+            case AdAnchor::TopLeft:
+                x = 0.0F;
+                y = 0.0F;
+                break;
+            case AdAnchor::Top:
+                y = 0.0F;
+                break;
+            case AdAnchor::TopRight:
+                x = w - bw;
+                y = 0.0F;
+                break;
+            case AdAnchor::Center:
+                break;
+            case AdAnchor::BottomLeft:
+                x = 0.0F;
+                y = h - bh;
+                break;
+            case AdAnchor::Bottom:
+                y = h - bh;
+                break;
+            case AdAnchor::BottomRight:
+                x = w - bw;
+                y = h - bh;
+                break;
         }
         const ScreenRect r{x, y, bw, bh};
         out.ui.push_back(fillCommand(r, Color{0.93F, 0.93F, 0.9F, 1.0F}));
@@ -368,7 +385,8 @@ void DrawListBuilder::consentDialog(DrawList& out) {
     out.ui.push_back(fillCommand(panel, Color{0.96F, 0.96F, 0.97F, 1.0F}));
     out.ui.push_back(frameCommand(panel, kOutline, 3.0F * s));
     const Color ink{0.12F, 0.13F, 0.16F, 1.0F};
-    out.ui.push_back(textCommand(ScreenRect{panel.x, panel.y + 20.0F * s, pw, 50.0F * s}, "Your privacy", 34.0F * s, ink));
+    out.ui.push_back(
+        textCommand(ScreenRect{panel.x, panel.y + 20.0F * s, pw, 50.0F * s}, "Your privacy", 34.0F * s, ink));
     out.ui.push_back(textCommand(ScreenRect{panel.x + 40.0F * s, panel.y + 80.0F * s, pw - 80.0F * s, 130.0F * s},
                                  "This game shows ads. May the ad network use data from this device to choose the "
                                  "ads you see? You can play either way.",

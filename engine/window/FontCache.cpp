@@ -81,8 +81,9 @@ const TextMask& FontCache::text(const std::string& text, int pixels, int wrapWid
     entry.lastUsed = frame_;
     if (TTF_Font* f = font(pixels)) {
         const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
-                                       : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+        SDL_Surface* s = wrapWidth > 0
+                             ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
+                             : TTF_RenderUTF8_Blended(f, text.c_str(), white);
         if (s != nullptr) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);

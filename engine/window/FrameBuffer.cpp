@@ -34,8 +34,8 @@ void FrameBuffer::clear(std::uint32_t pixel) {
 void FrameBuffer::clearGradient(const Color& top, const Color& bottom) {
     for (int y = 0; y < height_; ++y) {
         const float t = height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.0F;
-        const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
-                      top.b + (bottom.b - top.b) * t, 1.0F};
+        const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                      1.0F};
         std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
         std::fill(row, row + width_, packColor(c));
     }

@@ -56,9 +56,8 @@ bool Rasterizer::project(Vec3 world, Vec2& screen) const {
 void Rasterizer::drawShape(const DrawShape& shape, FrameBuffer& target) {
     const glm::mat4& m = shape.model;
     const Vec3 centre(m[3]);
-    const float radius =
-        0.5F * std::sqrt(glm::dot(Vec3(m[0]), Vec3(m[0])) + glm::dot(Vec3(m[1]), Vec3(m[1])) +
-                         glm::dot(Vec3(m[2]), Vec3(m[2])));
+    const float radius = 0.5F * std::sqrt(glm::dot(Vec3(m[0]), Vec3(m[0])) + glm::dot(Vec3(m[1]), Vec3(m[1])) +
+                                          glm::dot(Vec3(m[2]), Vec3(m[2])));
     const Vec3 cc = toCamera_ * (centre - eye_);
     if (cc.z + radius < kNearPlane || cc.z - radius > kFarPlane) return;
     // Outside one of the four side planes of the view.

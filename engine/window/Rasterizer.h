@@ -42,8 +42,8 @@ private:
 
     void drawShape(const DrawShape& shape, FrameBuffer& target);
     void drawTriangle(const std::array<Vec3, 3>& camera, const Color& color, FrameBuffer& target);
-    void fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const Color& color,
-              bool translucent, FrameBuffer& target);
+    void fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const Color& color, bool translucent,
+              FrameBuffer& target);
 
     Stats stats_;
     Vec3 eye_{0.0F};

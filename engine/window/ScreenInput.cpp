@@ -77,7 +77,8 @@ void ScreenInput::pointerDown(long id, Vec2 at, const DrawList& shown) {
                 if (ads_ != nullptr) ads_->clickOverlay();
                 break;
             case HitTarget::Kind::Control:
-            case HitTarget::Kind::Blocker: break;
+            case HitTarget::Kind::Blocker:
+                break;
         }
     }
     pointers_[id] = p;
@@ -116,8 +117,11 @@ void ScreenInput::pointerUp(long id, Vec2 at, const DrawList& shown) {
         case HitTarget::Kind::ConsentDecline:
             if (over && consent_ != nullptr) consent_->answer(p.target.kind == HitTarget::Kind::ConsentAccept);
             break;
-        case HitTarget::Kind::Wheel: wheelTurn_ = 0.0F; break;
-        default: break;
+        case HitTarget::Kind::Wheel:
+            wheelTurn_ = 0.0F;
+            break;
+        default:
+            break;
     }
 }
 

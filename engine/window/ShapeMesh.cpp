@@ -32,8 +32,8 @@ ShapeMesh box() {
 ShapeMesh wedge() {
     ShapeMesh m;
     // Bottom corners 0..3, the top edge of the back face 4..5.
-    m.vertices = {{-0.5F, -0.5F, -0.5F}, {0.5F, -0.5F, -0.5F}, {0.5F, -0.5F, 0.5F}, {-0.5F, -0.5F, 0.5F},
-                  {-0.5F, 0.5F, 0.5F},   {0.5F, 0.5F, 0.5F}};
+    m.vertices = {{-0.5F, -0.5F, -0.5F}, {0.5F, -0.5F, -0.5F}, {0.5F, -0.5F, 0.5F},
+                  {-0.5F, -0.5F, 0.5F},  {-0.5F, 0.5F, 0.5F},  {0.5F, 0.5F, 0.5F}};
     quad(m, 0, 1, 2, 3);  // bottom
     quad(m, 3, 2, 5, 4);  // back
     quad(m, 0, 4, 5, 1);  // slope

@@ -49,7 +49,7 @@ SoundClip music(bool menu) {
     SoundClip c;
     const float beat = menu ? 0.5F : 0.3F;
     const int progression[4][3] = {{0, 4, 7}, {-3, 0, 4}, {5, 9, 12}, {7, 11, 14}};  // I vi IV V
-    const int root = menu ? -9 : -5;  // C or E flat below A4
+    const int root = menu ? -9 : -5;                                                 // C or E flat below A4
     const float length = beat * 16.0F;
     c.samples.assign(samplesOf(length), 0.0F);
     for (int bar = 0; bar < 4; ++bar) {
@@ -84,9 +84,13 @@ SoundKind SoundBank::classify(const std::string& clipName) {
 SoundClip SoundBank::synthesise(SoundKind kind) {
     SoundClip c;
     switch (kind) {
-        case SoundKind::MenuMusic: return music(true);
-        case SoundKind::GameMusic: return music(false);
-        case SoundKind::Click: tone(c.samples, 0.0F, 0.05F, 1800.0F, 0.35F, 60.0F); break;
+        case SoundKind::MenuMusic:
+            return music(true);
+        case SoundKind::GameMusic:
+            return music(false);
+        case SoundKind::Click:
+            tone(c.samples, 0.0F, 0.05F, 1800.0F, 0.35F, 60.0F);
+            break;
         case SoundKind::Horn:
             // Loops while held: whole cycles of both tones.
             tone(c.samples, 0.0F, 0.5F, 400.0F, 0.25F, 0.0F, true);
@@ -101,9 +105,12 @@ SoundClip SoundBank::synthesise(SoundKind kind) {
             tone(c.samples, 0.07F, 0.3F, noteHz(19), 0.3F, 8.0F, true);
             break;
         case SoundKind::Gem:
-            for (int i = 0; i < 4; ++i) tone(c.samples, 0.06F * static_cast<float>(i), 0.25F, noteHz(15 + 4 * i), 0.22F, 9.0F);
+            for (int i = 0; i < 4; ++i)
+                tone(c.samples, 0.06F * static_cast<float>(i), 0.25F, noteHz(15 + 4 * i), 0.22F, 9.0F);
             break;
-        case SoundKind::Other: tone(c.samples, 0.0F, 0.12F, 660.0F, 0.25F, 20.0F); break;
+        case SoundKind::Other:
+            tone(c.samples, 0.0F, 0.12F, 660.0F, 0.25F, 20.0F);
+            break;
     }
     return c;
 }

@@ -41,9 +41,8 @@ void SoundMixer::sync(Engine& engine) {
     std::erase_if(voices_, [&](const Voice& v) {
         if (v.sourceKey == nullptr) return false;
         const AudioSource* live = v.source.get();
-        return live == nullptr || std::none_of(wanted.begin(), wanted.end(), [&](const Wanted& w) {
-                   return w.source == live && w.clip == v.clip;
-               });
+        return live == nullptr || std::none_of(wanted.begin(), wanted.end(),
+                                               [&](const Wanted& w) { return w.source == live && w.clip == v.clip; });
     });
     for (const Wanted& w : wanted) {
         auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.sourceKey == w.source; });

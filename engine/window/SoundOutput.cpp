@@ -21,8 +21,7 @@ SoundOutput::SoundOutput(SoundMixer& mixer) : mixer_(mixer) {
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (device_ == 0) {
-        logError(std::string("window: cannot open the sound device (") + SDL_GetError() +
-                 "); the game plays silently");
+        logError(std::string("window: cannot open the sound device (") + SDL_GetError() + "); the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

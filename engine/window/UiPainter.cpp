@@ -16,10 +16,18 @@ void UiPainter::paint(const std::vector<UiCommand>& commands, FrameBuffer& targe
 
 void UiPainter::paint(const UiCommand& c, FrameBuffer& target) {
     switch (c.kind) {
-        case UiCommand::Kind::Fill: fill(c, target); break;
-        case UiCommand::Kind::Frame: frame(c, target); break;
-        case UiCommand::Kind::Text: text(c, target); break;
-        case UiCommand::Kind::Wheel: wheel(c, target); break;
+        case UiCommand::Kind::Fill:
+            fill(c, target);
+            break;
+        case UiCommand::Kind::Frame:
+            frame(c, target);
+            break;
+        case UiCommand::Kind::Text:
+            text(c, target);
+            break;
+        case UiCommand::Kind::Wheel:
+            wheel(c, target);
+            break;
     }
 }
 

@@ -32,24 +32,36 @@ bool button(SDL_GameController* pad, SDL_GameControllerButton b) { return SDL_Ga
 std::optional<Control> controlOfKey(SDL_Scancode key) {
     switch (key) {
         case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W: return Control::Gas;
+        case SDL_SCANCODE_W:
+            return Control::Gas;
         case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S: return Control::Brake;
+        case SDL_SCANCODE_S:
+            return Control::Brake;
         case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A: return Control::Left;
+        case SDL_SCANCODE_A:
+            return Control::Left;
         case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D: return Control::Right;
-        case SDL_SCANCODE_SPACE: return Control::Handbrake;
-        case SDL_SCANCODE_H: return Control::Horn;
-        case SDL_SCANCODE_E: return Control::Enter;
-        case SDL_SCANCODE_F: return Control::Water;
+        case SDL_SCANCODE_D:
+            return Control::Right;
+        case SDL_SCANCODE_SPACE:
+            return Control::Handbrake;
+        case SDL_SCANCODE_H:
+            return Control::Horn;
+        case SDL_SCANCODE_E:
+            return Control::Enter;
+        case SDL_SCANCODE_F:
+            return Control::Water;
         case SDL_SCANCODE_Q:
-        case SDL_SCANCODE_PAGEUP: return Control::PitchUp;
+        case SDL_SCANCODE_PAGEUP:
+            return Control::PitchUp;
         case SDL_SCANCODE_Z:
-        case SDL_SCANCODE_PAGEDOWN: return Control::PitchDown;
+        case SDL_SCANCODE_PAGEDOWN:
+            return Control::PitchDown;
         case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT: return Control::Run;
-        default: return std::nullopt;
+        case SDL_SCANCODE_RSHIFT:
+            return Control::Run;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -180,7 +192,9 @@ void WindowPresenter::input(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
-            case SDL_QUIT: closed_ = true; break;
+            case SDL_QUIT:
+                closed_ = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     screenInput_->cancelAll();
@@ -223,7 +237,8 @@ void WindowPresenter::input(Engine& engine) {
                     pad_ = nullptr;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     readGamepad(engine);

@@ -235,17 +235,22 @@ struct KeyCase {
 TEST(ScreenKeysTest, EnterAndPauseKeysClickTheButtonsShownForThem) {
     const KeyCase cases[] = {
         {"pause control", R"({ "objects": [ { "name": "P", "components": [
-            { "type": "OnScreenButton", "control": "pause" }, { "type": "Button" } ] } ] })", true, true},
+            { "type": "OnScreenButton", "control": "pause" }, { "type": "Button" } ] } ] })",
+         true, true},
         {"button named for pause", R"({ "objects": [ { "name": "Hud", "children": [ { "name": "PauseBtn",
-            "components": [ { "type": "Button" } ] } ] } ] })", true, true},
+            "components": [ { "type": "Button" } ] } ] } ] })",
+         true, true},
         {"pause button hidden", R"({ "objects": [ { "name": "Hud", "active": false, "children": [
-            { "name": "PauseBtn", "components": [ { "type": "Button" } ] } ] } ] })", true, false},
+            { "name": "PauseBtn", "components": [ { "type": "Button" } ] } ] } ] })",
+         true, false},
         {"no pause button in menus", R"({ "objects": [ { "name": "Play", "components": [ { "type": "Button" } ] } ] })",
          true, false},
         {"door prompt shown", R"({ "objects": [ { "name": "GetIn", "components": [
-            { "type": "OnScreenButton", "control": "enter" }, { "type": "Button" } ] } ] })", false, true},
+            { "type": "OnScreenButton", "control": "enter" }, { "type": "Button" } ] } ] })",
+         false, true},
         {"door prompt hidden", R"({ "objects": [ { "name": "GetIn", "active": false, "components": [
-            { "type": "OnScreenButton", "control": "enter" }, { "type": "Button" } ] } ] })", false, false},
+            { "type": "OnScreenButton", "control": "enter" }, { "type": "Button" } ] } ] })",
+         false, false},
         {"pause is not enter", R"({ "objects": [ { "name": "PauseBtn", "components": [ { "type": "Button" } ] } ] })",
          false, false},
     };

@@ -68,7 +68,7 @@ TEST(PngWriterTest, PixelsComeBackAsWritten) {
     EXPECT_EQ(png.width, 3U);
     EXPECT_EQ(png.height, 2U);
     // Per row: filter 0, then red, green and blue of each pixel.
-    const std::vector<unsigned char> expected = {0, 255, 0, 0, 0, 0, 0, 0, 0, 0,    //
+    const std::vector<unsigned char> expected = {0, 255, 0, 0, 0, 0, 0, 0, 0, 0,     //
                                                  0, 0,   0, 0, 0, 0, 0, 0, 0, 255};  //
     EXPECT_EQ(png.raw, expected);
 }
@@ -88,10 +88,10 @@ struct CommandRun {
 // The binary with no display in reach.
 CommandRun run(const std::string& args) {
     CommandRun r;
-    FILE* p = popen(("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(WH_BINARY) + " " + args +
-                      " 2>&1")
-                         .c_str(),
-                     "r");
+    FILE* p =
+        popen(("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(WH_BINARY) + " " + args + " 2>&1")
+                  .c_str(),
+              "r");
     if (p == nullptr) return r;
     char buf[512];
     while (std::fgets(buf, sizeof buf, p) != nullptr) r.output += buf;

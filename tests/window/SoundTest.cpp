@@ -16,12 +16,18 @@ namespace {
 
 TEST(SoundBankTest, ClipNamesChooseTheirSound) {
     const std::pair<const char*, SoundKind> cases[] = {
-        {"MenuMusic", SoundKind::MenuMusic},   {"menu_music_loop", SoundKind::MenuMusic},
-        {"GamePlayMusic", SoundKind::GameMusic}, {"BtnClick", SoundKind::Click},
-        {"click", SoundKind::Click},           {"Horn", SoundKind::Horn},
-        {"TruckHorn", SoundKind::Horn},        {"CheckPoint", SoundKind::Checkpoint},
-        {"coin_pickup", SoundKind::Coin},      {"Gem", SoundKind::Gem},
-        {"whoosh", SoundKind::Other},          {"", SoundKind::Other},
+        {"MenuMusic", SoundKind::MenuMusic},
+        {"menu_music_loop", SoundKind::MenuMusic},
+        {"GamePlayMusic", SoundKind::GameMusic},
+        {"BtnClick", SoundKind::Click},
+        {"click", SoundKind::Click},
+        {"Horn", SoundKind::Horn},
+        {"TruckHorn", SoundKind::Horn},
+        {"CheckPoint", SoundKind::Checkpoint},
+        {"coin_pickup", SoundKind::Coin},
+        {"Gem", SoundKind::Gem},
+        {"whoosh", SoundKind::Other},
+        {"", SoundKind::Other},
     };
     for (const auto& [name, kind] : cases) EXPECT_EQ(SoundBank::classify(name), kind) << name;
 }

@@ -43,17 +43,15 @@ public:
         return picture_;
     }
 
-    Color pixel(float x, float y) const {
-        return unpackColor(picture_.at(static_cast<int>(x), static_cast<int>(y)));
-    }
+    Color pixel(float x, float y) const { return unpackColor(picture_.at(static_cast<int>(x), static_cast<int>(y))); }
 
     // Pixels inside the rectangle that differ from colour.
     int countUnlike(const ScreenRect& r, const Color& colour) const {
         int n = 0;
         for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(picture_.height(), static_cast<int>(r.bottom()));
              ++y) {
-            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(picture_.width(), static_cast<int>(r.right()));
-                 ++x) {
+            for (int x = std::max(0, static_cast<int>(r.x));
+                 x < std::min(picture_.width(), static_cast<int>(r.right())); ++x) {
                 if (!near(unpackColor(picture_.at(x, y)), colour, 0.02F)) ++n;
             }
         }
