@@ -1,0 +1,192 @@
+// Stored values out of range, met by the real scenes. Each reaches the
+// behaviour below without a crash, and the stored value is never rewritten
+// by merely being read:
+//
+// | stored value               | where it is read        | behaviour                                      |
+// |----------------------------|-------------------------|------------------------------------------------|
+// | "selectedPlayer" 99 or -1  | gameplay start          | an error line names the index and the list; no |
+// |                            |                         | vehicle is activated, the scene plays on       |
+// | "Mode" 7, 0 or -1          | gameplay start          | no vehicle and no mission set up, no timer;    |
+// |                            |                         | the scene plays on (nothing is logged)         |
+// | "Level" -5                 | level selection         | every career level is locked, level 1 too      |
+// | "coins" 2147483647         | mission reward, free    | the balance stays at 2147483647 (no wrap); the |
+// |                            | coins, doubled reward   | reward label still shows the amount earned     |
+// | "Ok" -1                    | menu and gameplay start | the control type stays as it was; "Ok" is kept |
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "engine/sdk/LocalAdNetwork.h"
+#include "engine/store/Store.h"
+#include "game/frontend/Qor_Menu.h"
+#include "game/levels/Qor_LevelSelection.h"
+#include "game/mission/Qor_GameHandler.h"
+#include "game/progress/Qor_SecretData.h"
+#include "monetisation/LogLines.h"
+#include "platform/runtime.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+#include "proof/GameProcess.h"
+#include "support/TestEngine.h"
+
+namespace wh::test {
+namespace {
+
+TestEngineOptions realScenes() {
+    TestEngineOptions o;
+    o.realContent = true;
+    o.ads = "fill=1,latency=0,length=0.5,fail-open=0";
+    return o;
+}
+
+class HostileValuesTest : public ::testing::Test {
+protected:
+    // The start-up objects of the splash scene first, as in a real run.
+    void start(const std::string& scene) {
+        ASSERT_TRUE(t.engine().tree().sceneExists(scene)) << scene << " is not in the content yet";
+        ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+        t.frame();
+        ASSERT_TRUE(t.loadScene(scene));
+        t.frames(30);
+        ASSERT_EQ(t.scenes().activeSceneName(), scene);
+    }
+    void startMission(int mode, int mission) {
+        t.store().setInt("Mode", mode);
+        Qor_SecretData::Instance().CurrentMission = mission;
+        start("GamePlay");
+        ASSERT_NE(Qor_GameHandler::instance.get(), nullptr);
+    }
+    int activeVehicles() {
+        int n = 0;
+        for (const auto& v : Qor_GameHandler::instance->players) n += v.get() != nullptr && v->activeSelf() ? 1 : 0;
+        return n;
+    }
+
+    LogLines log;
+    TestEngine t{realScenes()};
+};
+
+class StoredVehicleTest : public HostileValuesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoredVehicleTest, OutsideTheListActivatesNoVehicleAndSaysWhy) {
+    t.store().setInt("selectedPlayer", GetParam());
+    startMission(1, 0);
+    EXPECT_EQ(activeVehicles(), 0);
+    EXPECT_EQ(log.countStartingWith("Qor_GameHandler: the stored vehicle index " + std::to_string(GetParam()) +
+                                    " is outside players (7 entries)"),
+              1);
+    t.frames(120);
+    EXPECT_EQ(t.scenes().activeSceneName(), "GamePlay");
+    EXPECT_EQ(t.store().getInt("selectedPlayer", 0), GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Proof, StoredVehicleTest, ::testing::Values(99, -1, 7, INT_MAX));
+
+TEST_F(HostileValuesTest, ASelectedPlayerInRangeIsTheOnlyVehicle) {
+    t.store().setInt("selectedPlayer", 3);
+    startMission(1, 0);
+    ASSERT_EQ(activeVehicles(), 1);
+    EXPECT_TRUE(Qor_GameHandler::instance->players[3]->activeSelf());
+}
+
+class StoredModeTest : public HostileValuesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoredModeTest, AnUnknownModeSetsUpNothingAndPlaysOn) {
+    startMission(GetParam(), 0);
+    EXPECT_EQ(activeVehicles(), 0);
+    EXPECT_EQ(Qor_GameHandler::instance->outcome(), Qor_GameHandler::Outcome::Playing);
+    const int coins = t.store().getInt("coins", 0);
+    t.runFor(5.0);
+    EXPECT_EQ(t.scenes().activeSceneName(), "GamePlay");
+    EXPECT_EQ(Qor_GameHandler::instance->outcome(), Qor_GameHandler::Outcome::Playing) << "no timer ran out";
+    EXPECT_EQ(t.store().getInt("coins", 0), coins);
+    EXPECT_EQ(t.store().getInt("Mode", 0), GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Proof, StoredModeTest, ::testing::Values(7, 0, -1));
+
+TEST_F(HostileValuesTest, ANegativeLevelLocksEveryCareerLevel) {
+    t.store().setInt("Level", -5);
+    start("Qor_SelectLevel");
+    Qor_LevelSelection* screen = Qor_LevelSelection::instance.get();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->LevelsBtn.size(), 20U);
+    for (const auto& b : screen->LevelsBtn) {
+        ASSERT_NE(b.get(), nullptr);
+        EXPECT_FALSE(b->interactable) << b->object().path();
+    }
+    EXPECT_EQ(t.store().getInt("Level", 0), -5);
+}
+
+TEST_F(HostileValuesTest, CoinsAtTheLimitStayThereThroughEveryReward) {
+    constexpr int kMax = INT_MAX;
+    t.store().setInt("coins", kMax);
+    t.store().setInt("selectedPlayer", 0);
+    startMission(1, 0);
+    Qor_GameHandler& game = *Qor_GameHandler::instance;
+    ASSERT_GE(game.Missions.size(), 1U);
+    ASSERT_GT(game.Missions[0].coinReward, 0) << "the first mission pays coins";
+    game.MissionAccomplishd();
+    t.frames(5);
+    EXPECT_EQ(game.outcome(), Qor_GameHandler::Outcome::Completed);
+    EXPECT_EQ(t.store().getInt("coins", 0), kMax);
+    if (const Label* reward = game.Game_Elements.MissionAccomplishReward.get()) {
+        EXPECT_EQ(reward->text, std::to_string(game.Missions[0].coinReward));
+    }
+
+    // The doubled reward through a rewarded video.
+    for (int i = 0; i < 60 && !t.ads().currentOverlay(); ++i) {
+        if (i % 10 == 0) game.DoubleYourReward();
+        t.frame();
+    }
+    ASSERT_TRUE(t.ads().currentOverlay().has_value()) << "a rewarded video for the doubled reward";
+    t.runFor(2.0);
+    EXPECT_EQ(t.store().getInt("coins", 0), kMax);
+    EXPECT_GE(t.store().getInt("coins", 0), 0) << "no wrap to a negative balance";
+}
+
+TEST_F(HostileValuesTest, FreeCoinsAtTheLimitStayThere) {
+    t.store().setInt("coins", INT_MAX - 50);
+    start("Qor_Menu");
+    Qor_Menu* menu = Qor_Menu::instance.get();
+    ASSERT_NE(menu, nullptr);
+    menu->coins();
+    EXPECT_EQ(t.store().getInt("coins", 0), INT_MAX);
+    t.frame();
+    const SceneObject* shown = t.scenes().findByPath("/Canvas/TopBar/Coins/Value");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getComponent<Label>()->text, std::to_string(INT_MAX));
+}
+
+TEST_F(HostileValuesTest, ANegativeControlChoiceChangesNothingAndIsKept) {
+    t.store().setInt("Ok", -1);
+    const ControlType before = t.runtime().vehicles().controlType();
+    start("Qor_Menu");
+    EXPECT_EQ(t.runtime().vehicles().controlType(), before);
+    t.store().setInt("selectedPlayer", 0);
+    startMission(1, 0);
+    EXPECT_EQ(t.runtime().vehicles().controlType(), before);
+    EXPECT_EQ(t.store().getInt("Ok", 0), -1);
+}
+
+// The same values all at once through the real binary, from the splash to a
+// completed mission: the run ends normally.
+TEST(HostileValuesRunTest, TheGamePlaysThroughEveryScreenWithAllOfThem) {
+    ProofFolder root("wh-hostile");
+    GameRunOptions o;
+    o.args = {"--headless", "--content", realContent().string(), "--save-dir", (root / "save").string(),
+              "--ads", "latency=0,length=0.5", "--script", "-"};
+    o.input =
+        "set-int selectedPlayer 99\nset-int Mode 7\nset-int Level -5\nset-int coins 2147483647\nset-int Ok -1\n"
+        "load Qor_Menu\nwait 1\nload Qor_PlayerSelection\nwait 1\nload Qor_SelectLevel\nwait 1\n"
+        "set Qor_SecretData.CurrentMission 0\nload GamePlay\nwait 2\nset-int Mode 1\nload GamePlay\nwait 1\n"
+        "call Qor_GameHandler MissionAccomplishd\nwait 1\n"
+        "expect-int coins 2147483647\nexpect-int selectedPlayer 99\nexpect-int Level -5\nexpect-int Ok -1\n";
+    const GameRun run = runGame(o);
+    ASSERT_TRUE(run.exited) << run.describe() << "\n" << run.err.substr(0, 4000);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("4 passed, 0 failed"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace wh::test
