@@ -240,7 +240,9 @@ void DrawListBuilder::element(SceneObject& object, Context& ctx, DrawList& out) 
         if (c.a > kBlockingAlpha && button == nullptr && control == nullptr && slider == nullptr) {
             out.targets.push_back(target(HitTarget::Kind::Blocker, r));
         }
-    } else if (button != nullptr) {
+    } else if (button != nullptr && image == nullptr) {
+        // A button without an image of its own gets the default look; one whose
+        // image is switched off is not drawn.
         Color c = disabled ? greyed(kButtonColor) : kButtonColor;
         if (pressed) c = shaded(c, kPressedShade);
         out.ui.push_back(fillCommand(r, withAlpha(c, ctx.alpha)));
