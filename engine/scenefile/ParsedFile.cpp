@@ -24,7 +24,9 @@ std::shared_ptr<ParsedFile> ParsedFile::fromText(const std::string& text, std::s
     if (file->json_.is_discarded()) {
         // Parse again with exceptions on only to get the position of the fault.
         try {
-            (void)nlohmann::json::parse(text);
+            // GCC's warn_unused_result is not silenced by a cast to void.
+            const nlohmann::json again = nlohmann::json::parse(text);
+            (void)again;
         } catch (const nlohmann::json::exception& e) {  // parse errors and number overflows
             error = file->label_ + ": not valid JSON: " + e.what();
             return nullptr;
