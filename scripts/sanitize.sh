@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1
+# SDL's off-screen driver would load Mesa's EGL for the window surface and
+# unload it at exit, leaving LeakSanitizer blind to what Mesa still holds
+# (leaks in "<unknown module>"). Without framebuffer acceleration it is never loaded.
+export SDL_FRAMEBUFFER_ACCELERATION=0
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWH_SANITIZE=ON -DWH_BENCH=OFF >/dev/null
 cmake --build build-asan --parallel --target wh_tests wheelhouse
