@@ -169,6 +169,11 @@ protected:
 };
 
 TEST_F(DurabilityTest, EveryReturnedWriteSurvivesKillsAtRandomMoments) {
+    for (const char* scene : {"Qor_SplashScene", "Qor_Menu", "Qor_PlayerSelection"}) {
+        if (!fs::exists(realContent() / "scenes" / (std::string(scene) + ".json"))) {
+            GTEST_SKIP() << scene << " is not in the content yet";
+        }
+    }
     const int kills = envInt("WH_PROOF_KILLS", 10);
     const unsigned seed = static_cast<unsigned>(envInt("WH_PROOF_SEED", static_cast<int>(std::random_device{}())));
     std::cout << "durability: " << kills << " kills, WH_PROOF_SEED=" << seed << "\n";
