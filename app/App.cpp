@@ -115,16 +115,6 @@ int runApp(int argc, char** argv) {
     registerAllTypes();
     if (cl.checkContent) return runCheckContent(contentDir);
 
-    const std::filesystem::path saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
-    std::error_code ec;
-    std::filesystem::create_directories(saveDir, ec);
-    if (ec || !std::filesystem::is_directory(saveDir)) {
-        std::cerr << "wheelhouse: cannot use the save folder " << saveDir.string() << ": "
-                  << (ec ? ec.message() : "not a folder") << " (choose another with --save-dir)\n";
-        return 1;
-    }
-    initLogging(saveDir, true);
-
     // With a display the game opens its window, unless asked for something else.
     const bool screenshot = !cl.screenshot.empty();
     std::unique_ptr<WindowPresenter> window;
@@ -139,6 +129,28 @@ int runApp(int argc, char** argv) {
         if (!window) std::cerr << "wheelhouse: " << why << "; playing headless\n";
     }
     const bool windowed = window != nullptr;
+    const bool tour = !windowed && !screenshot && cl.script.empty() && cl.frames < 0;
+
+    // The tour plays on a fresh save of its own unless a save folder is given,
+    // so that it never changes the player's progress.
+    std::filesystem::path saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
+    std::filesystem::path tourSave;
+    if (tour && cl.saveDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wheelhouse-tour-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            tourSave = pattern;
+            saveDir = tourSave;
+            std::cout << "The tour plays on a fresh save in " << saveDir.string() << "; your own save is not touched.\n";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir, ec);
+    if (ec || !std::filesystem::is_directory(saveDir)) {
+        std::cerr << "wheelhouse: cannot use the save folder " << saveDir.string() << ": "
+                  << (ec ? ec.message() : "not a folder") << " (choose another with --save-dir)\n";
+        return 1;
+    }
+    initLogging(saveDir, true);
 
     ServiceOptions options;
     options.saveDir = saveDir;
@@ -176,9 +188,7 @@ int runApp(int argc, char** argv) {
             exitCode = 1;
         }
         std::string scriptName = cl.script;
-        if (scriptName.empty() && cl.frames < 0 && !windowed && !screenshot) {
-            scriptName = (contentDir / "scenarios" / "tour.txt").string();
-        }
+        if (tour) scriptName = (contentDir / "scenarios" / "tour.txt").string();
         if (windowed) {
             if (exitCode == 0) runWindowed(engine, cl);
         } else if (exitCode == 0 && !scriptName.empty()) {
@@ -201,6 +211,7 @@ int runApp(int argc, char** argv) {
     }
     Qor_SecretData::useStore(nullptr);
     shutdownLogging();
+    if (!tourSave.empty()) std::filesystem::remove_all(tourSave, ec);
     return exitCode;
 }
 

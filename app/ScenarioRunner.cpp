@@ -95,6 +95,15 @@ void ScenarioRunner::timeline() {
     if (scene != lastScene_) {
         out_ << stamp() << "scene " << scene << "\n";
         lastScene_ = scene;
+        lastObjective_.clear();
+    }
+    // The mission's objective, once it shows.
+    Target objective = resolve("Qor_GameHandler.Game_Elements.objectiveText");
+    if (objective.error.empty() && objective.object != nullptr && objective.object->activeInHierarchy()) {
+        if (const auto* label = objective.object->getComponent<Label>(); label != nullptr && label->text != lastObjective_) {
+            lastObjective_ = label->text;
+            if (!lastObjective_.empty()) out_ << stamp() << "objective: " << lastObjective_ << "\n";
+        }
     }
     const auto& events = engine_.analytics().loggedEvents();
     for (; seenEvents_ < events.size(); ++seenEvents_) out_ << stamp() << "event \"" << events[seenEvents_] << "\"\n";
@@ -228,6 +237,18 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         while (engine_.scenes().activeSceneName() != w[1] && engine_.clock().unscaledTime() < until) frame();
         return expect(line, engine_.scenes().activeSceneName() == w[1], "scene " + w[1] + " within " + w.at(w.size() > 2 ? 2 : 1),
                       "scene " + engine_.scenes().activeSceneName());
+    }
+    if (cmd == "until-active") {
+        if (!need(1)) return false;
+        double timeout = 30;
+        if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-active takes a timeout in seconds");
+        const double until = engine_.clock().unscaledTime() + timeout;
+        auto active = [&] {
+            Target t = resolve(w[1]);
+            return t.object != nullptr && t.object->activeInHierarchy();
+        };
+        while (!active() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
+        return expect(line, active(), w[1] + " active", "still inactive");
     }
     if (cmd == "load") {
         if (!need(1)) return false;

@@ -52,6 +52,7 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::string lastScene_;
+    std::string lastObjective_;
     std::size_t seenEvents_ = 0;
     int lastCoins_ = 0;
     int lastGems_ = 0;
