@@ -1,18 +1,32 @@
 // The game's own gameplay content (the town scene with its career missions and
 // free roaming, the flying scene) loaded from content/ and played: scenario
-// files of content/scenarios/ drive whole missions, and every mission left
-// alone must neither finish nor fail by itself.
+// files of content/scenarios/ drive whole missions, every mission left alone
+// neither ends nor moves a bar by itself, and the authored wiring keeps the
+// rules the code relies on.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "engine/store/Store.h"
+#include "game/mission/FlyingMode_.h"
+#include "game/mission/GameManger_.h"
+#include "game/mission/Qor_GameHandler.h"
 #include "game/progress/Qor_SecretData.h"
+#include "game/vehicles/Qor_ModelUpdation.h"
+#include "platform/physics.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -21,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kContent = WH_SOURCE_CONTENT_DIR;
+constexpr float kFrame = ScenarioRunner::kFrame;
 
 TestEngineOptions realContent() {
     TestEngineOptions o;
@@ -34,6 +49,22 @@ std::string readFile(const fs::path& path) {
     all << in.rdbuf();
     return all.str();
 }
+
+void forEachObject(SceneService& scenes, const std::function<void(SceneObject&)>& visit) {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        visit(o);
+        for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+    };
+    for (std::size_t i = 0; i < scenes.rootCount(); ++i) walk(*scenes.root(i));
+}
+
+float flatDistance(Vec3 a, Vec3 b) {
+    a.y = 0.0F;
+    b.y = 0.0F;
+    return glm::length(a - b);
+}
+
+// ---- whole missions played from scenario files
 
 struct ScenarioCase {
     const char* file;
@@ -56,13 +87,13 @@ TEST_P(GameplayScenarioTest, PlaysWithEveryExpectationMet) {
     ASSERT_TRUE(fs::exists(file)) << file;
     TestEngine t(realContent());
     ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
-    t.frame(ScenarioRunner::kFrame);
+    t.frame(kFrame);
     const ScenarioScript script = parseScenario(readFile(file));
     ASSERT_TRUE(script.errors.empty()) << script.errors.front();
     std::ostringstream out;
     ScenarioRunner runner(t.engine(), t.ads(), out);
     EXPECT_EQ(runner.run(script), 0) << out.str();
-    EXPECT_GT(runner.passed(), 0) << out.str();
+    EXPECT_GT(runner.passed(), 10) << out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Gameplay, GameplayScenarioTest,
@@ -71,8 +102,273 @@ INSTANTIATE_TEST_SUITE_P(Gameplay, GameplayScenarioTest,
                                            ScenarioCase{"gameplay-parking-on-foot.txt"},
                                            ScenarioCase{"gameplay-fire-hose.txt"},
                                            ScenarioCase{"gameplay-fire-truck.txt"},
+                                           ScenarioCase{"gameplay-flying-landing.txt"},
                                            ScenarioCase{"gameplay-free-roam.txt"}),
                          caseName);
+
+// ---- every mission, started and left alone
+
+class GameplayContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+        t.frame(kFrame);
+    }
+    // Starts a mission as level selection does: mode, mission index, vehicle.
+    void start(const char* scene, int mode, int mission, int vehicle) {
+        t.store().setInt("Mode", mode);
+        t.store().setInt("selectedPlayer", vehicle);
+        Qor_SecretData::Instance().CurrentMission = mission;
+        ASSERT_TRUE(t.loadScene(scene)) << scene;
+        t.frame(kFrame);
+        ASSERT_TRUE(Qor_GameHandler::instance) << scene << " has no mission controller";
+    }
+    Qor_GameHandler& game() { return *Qor_GameHandler::instance.get(); }
+    SceneObject* find(const std::string& path) { return t.scenes().findByPath(path); }
+    bool active(const std::string& path) {
+        SceneObject* o = find(path);
+        return o != nullptr && o->activeInHierarchy();
+    }
+    // Every progress bar of the prompts: the zones' bars start empty.
+    std::vector<std::string> filledBars() {
+        std::vector<std::string> out;
+        forEachObject(t.scenes(), [&](SceneObject& o) {
+            const auto* image = o.getComponent<Image>();
+            if (image != nullptr && o.name() == "Fill" && image->fillAmount() > 0.0F) out.push_back(o.path());
+        });
+        return out;
+    }
+
+    TestEngine t{realContent()};
+};
+
+struct SceneCase {
+    const char* scene;
+    int mode;
+    int missions;
+};
+
+class MissionLeftAloneTest : public GameplayContentTest, public ::testing::WithParamInterface<SceneCase> {};
+
+// Triggers see every rigid body: a goal, zone or pickup placed over a spawn
+// point or a parked truck would finish, fill or vanish on its own, and a
+// vehicle dropped into a wall would be thrown off its spawn point. Every
+// mission, started with a different vehicle each time and left for a few
+// seconds, must still be running with its vehicle where it was put.
+TEST_P(MissionLeftAloneTest, StaysRunningWithTheVehicleOnItsSpawnPoint) {
+    const SceneCase& c = GetParam();
+    for (int m = 0; m < c.missions; ++m) {
+        SCOPED_TRACE(std::string(c.scene) + " mission " + std::to_string(m));
+        const int vehicle = m % 7;
+        start(c.scene, c.mode, m, vehicle);
+        t.runFor(4.0, kFrame);
+        const std::vector<Mission_Data>& list = c.mode == 3 ? game().MissionsFlying : game().Missions;
+        ASSERT_LT(static_cast<std::size_t>(m), list.size());
+        const Mission_Data& data = list[static_cast<std::size_t>(m)];
+        EXPECT_EQ(game().outcome(), Qor_GameHandler::Outcome::Playing);
+        EXPECT_FALSE(active("/Canvas/MissionComplete"));
+        EXPECT_FALSE(active("/Canvas/MissionFailed"));
+        EXPECT_EQ(t.eventCount("Level complete"), 0);
+        EXPECT_EQ(t.eventCount("Level fail"), 0);
+        EXPECT_EQ(filledBars(), std::vector<std::string>{});
+        EXPECT_FALSE(active("/OnFoot"));
+        EXPECT_TRUE(active("/Canvas/HUD/Objective"));
+        EXPECT_EQ(active("/Canvas/HUD/Timer"), data.isTimeBased);
+        ASSERT_LT(static_cast<std::size_t>(vehicle), game().players.size());
+        SceneObject* car = game().players[static_cast<std::size_t>(vehicle)].get();
+        ASSERT_NE(car, nullptr);
+        EXPECT_TRUE(car->activeInHierarchy());
+        ASSERT_TRUE(data.PlayerSpawnPoint);
+        EXPECT_LT(flatDistance(car->transform().position(), data.PlayerSpawnPoint->transform().position()), 1.5F);
+        // Standing on its wheels, not sunk into the ground or thrown up.
+        EXPECT_NEAR(car->transform().position().y, data.PlayerSpawnPoint->transform().position().y, 0.5F);
+        EXPECT_TRUE(data.MissionObject && data.MissionObject->activeInHierarchy());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gameplay, MissionLeftAloneTest,
+                         ::testing::Values(SceneCase{"GamePlay", 1, 20}, SceneCase{"FlyingMode", 3, 10}),
+                         [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.scene); });
+
+// ---- the authored wiring
+
+// The vehicle index stored by the showroom picks the gameplay vehicle of the
+// same list index: each drivable vehicle carries the look component of the
+// showroom model with that id, and the controller finds every one.
+TEST_F(GameplayContentTest, VehiclesFollowTheShowroomOrderAndStartSwitchedOff) {
+    ASSERT_TRUE(t.loadScene("GamePlay"));
+    t.frame(kFrame);
+    ASSERT_TRUE(Qor_GameHandler::instance);
+    ASSERT_EQ(game().players.size(), 7U);
+    for (std::size_t i = 0; i < game().players.size(); ++i) {
+        SceneObject* car = game().players[i].get();
+        ASSERT_NE(car, nullptr) << i;
+        EXPECT_FALSE(car->activeSelf()) << car->path();
+        std::vector<Qor_ModelUpdation*> looks = car->getComponentsInChildren<Qor_ModelUpdation>(true);
+        ASSERT_EQ(looks.size(), 1U) << car->path();
+        EXPECT_EQ(looks[0]->playerID, static_cast<int>(i)) << car->path();
+        EXPECT_EQ(car->getComponentsInChildren<VehicleController>(true).size(), 1U) << car->path();
+        EXPECT_NE(car->getComponent<Rigidbody>(), nullptr) << car->path();
+    }
+}
+
+// The flying scene keeps the same vehicle ids: entry i of its list is the
+// aircraft painted like vehicle i.
+TEST_F(GameplayContentTest, BothGameplayScenesOfferEveryVehicleIndex) {
+    for (const char* scene : {"GamePlay", "FlyingMode"}) {
+        ASSERT_TRUE(t.loadScene(scene)) << scene;
+        t.frame(kFrame);
+        EXPECT_EQ(game().players.size(), 7U) << scene;
+        for (const auto& p : game().players) {
+            ASSERT_TRUE(p) << scene;
+            EXPECT_EQ(p->getComponentsInChildren<VehicleController>(true).size(), 1U) << p->path();
+        }
+    }
+    EXPECT_EQ(game().FlyingMissionPlay, 10);
+    EXPECT_EQ(game().MissionsFlying.size(), 10U);
+}
+
+TEST_F(GameplayContentTest, CareerListHoldsTwentyMissionsOfEveryKindAndTheFreeRoamingEntry) {
+    ASSERT_TRUE(t.loadScene("GamePlay"));
+    t.frame(kFrame);
+    ASSERT_EQ(game().Missions.size(), 21U);
+    EXPECT_EQ(game().MissionCanPlay, 20);
+    EXPECT_EQ(game().x, 20);
+    int timed = 0;
+    int untimed = 0;
+    int gems = 0;
+    std::set<const SceneObject*> roots;
+    for (int m = 0; m < 20; ++m) {
+        const Mission_Data& d = game().Missions[static_cast<std::size_t>(m)];
+        SCOPED_TRACE("mission " + std::to_string(m));
+        EXPECT_FALSE(d.Objectives.empty());
+        ASSERT_TRUE(d.MissionObject);
+        ASSERT_TRUE(d.PlayerSpawnPoint);
+        EXPECT_FALSE(d.MissionObject->activeSelf());
+        EXPECT_TRUE(roots.insert(d.MissionObject.get()).second) << "two missions share their content";
+        EXPECT_TRUE(d.isRewardBase);
+        EXPECT_GT(d.coinReward + d.gemReward, 0);
+        (d.isTimeBased ? timed : untimed) += 1;
+        gems += d.gemReward > 0 ? 1 : 0;
+    }
+    EXPECT_GE(timed, 5);
+    EXPECT_GE(untimed, 5);
+    EXPECT_GE(gems, 10);
+    const Mission_Data& free = game().Missions[20];
+    ASSERT_TRUE(free.MissionObject);
+    EXPECT_TRUE(free.Objectives.empty());
+    EXPECT_FALSE(free.isTimeBased);
+}
+
+// Each career mission ends through a goal component of its own content: a
+// final course point, a water target that completes, or a return-to-the-car
+// zone. Without one a mission could never be finished.
+TEST_F(GameplayContentTest, EveryCareerMissionHasAGoalThatCompletesIt) {
+    ASSERT_TRUE(t.loadScene("GamePlay"));
+    t.frame(kFrame);
+    const std::set<std::string> goals = {"FlyingMode_", "Enable", "DaagetoThePlayer"};
+    for (int m = 0; m < 20; ++m) {
+        SceneObject* root = game().Missions[static_cast<std::size_t>(m)].MissionObject.get();
+        ASSERT_NE(root, nullptr);
+        int found = 0;
+        std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+            for (std::size_t i = 0; i < o.componentCount(); ++i) {
+                Component& c = o.component(i);
+                if (goals.count(c.type().name) == 0) continue;
+                if (c.type().name == "FlyingMode_" && !static_cast<FlyingMode_&>(c).Final) continue;
+                ++found;
+            }
+            for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+        };
+        walk(*root);
+        EXPECT_GE(found, 1) << root->path() << " has no goal";
+    }
+}
+
+// Coins and gems come from driving, the reward and the double-reward video;
+// no button may pay them, nor complete a mission, on its own.
+TEST_F(GameplayContentTest, NoButtonPaysOrCompletesForFree) {
+    const std::set<std::string> forFree = {"Qor_GameHandler.doubleTheReward",    "Qor_GameHandler.MissionAccomplishd",
+                                           "Qor_GameHandler.checkMissionReward", "GameManger_.ShowAddCoinCoolectable",
+                                           "GameManger_.ShowAddGems",            "Qor_GameHandler.completeDialogue"};
+    for (const char* scene : {"GamePlay", "FlyingMode"}) {
+        ASSERT_TRUE(t.loadScene(scene)) << scene;
+        int buttons = 0;
+        forEachObject(t.scenes(), [&](SceneObject& o) {
+            const auto* b = o.getComponent<Button>();
+            if (b == nullptr) return;
+            ++buttons;
+            for (const auto& binding : b->onClick.bindings) {
+                const Component* c = binding.target.get();
+                ASSERT_NE(c, nullptr) << o.path();
+                const std::string call = c->type().name + "." + binding.operation->name;
+                EXPECT_EQ(forFree.count(call), 0U) << scene << ": " << o.path() << " calls " << call;
+            }
+        });
+        EXPECT_GT(buttons, 10) << scene;
+    }
+}
+
+// The feedback manager draws one of 11 happy and one of 7 sad emoji; every
+// entry must spawn, and so must the popups and the accident effect, at the
+// anchor found by its name.
+TEST_F(GameplayContentTest, FeedbackTemplatesSpawnAtTheNamedAnchor) {
+    start("GamePlay", 1, 0, 0);
+    GameManger_* manager = GameManger_::instance.get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_GE(manager->EmojiHappy.size(), 11U);
+    ASSERT_GE(manager->EmojiSad.size(), 7U);
+    SceneObject* anchor = t.scenes().find(GameManger_::kAnchorName);
+    ASSERT_NE(anchor, nullptr);
+    ASSERT_NE(anchor->parent(), nullptr);
+    std::vector<TemplateRef> all = manager->EmojiHappy;
+    all.insert(all.end(), manager->EmojiSad.begin(), manager->EmojiSad.end());
+    all.push_back(manager->CoinsPart);
+    all.push_back(manager->GemsPart);
+    all.push_back(manager->CarDesPart);
+    std::set<std::string> names;
+    for (const TemplateRef& r : all) {
+        EXPECT_TRUE(names.insert(r.name).second) << r.name << " listed twice";
+        SceneObject* copy = t.scenes().spawn(r, anchor->transform().position(), identityRotation(), anchor->parent());
+        EXPECT_NE(copy, nullptr) << r.name;
+    }
+    // The screen text shows and hides with its animation.
+    manager->ShowScreenText("hello");
+    ASSERT_TRUE(manager->ScreenText);
+    EXPECT_TRUE(manager->ScreenText->object().activeInHierarchy());
+    EXPECT_NE(manager->ScreenText->object().getComponent<Tween>(), nullptr);
+    t.runFor(2.2, kFrame);
+    EXPECT_FALSE(manager->ScreenText->object().activeInHierarchy());
+}
+
+// The pause panel's sliders take exactly the values the controller compares
+// with (0, 1 and 2 for graphics; 0 and 1 for sound), and move the engine.
+TEST_F(GameplayContentTest, PauseSlidersStepThroughTheValuesTheControllerReads) {
+    start("GamePlay", 1, 0, 0);
+    ASSERT_TRUE(game().Graphic && game().Button_Sound && game().Gameplay_Sound);
+    struct Case {
+        Slider* slider;
+        float value;
+        int quality;
+        float volume;
+    };
+    Slider* graphics = game().Graphic.get();
+    Slider* sound = game().Button_Sound.get();
+    const Case cases[] = {{graphics, 0, 1, -1}, {graphics, 1, 2, -1}, {graphics, 2, 3, -1},
+                          {sound, 0, -1, 0.0F}, {sound, 1, -1, 1.0F}};
+    for (const Case& c : cases) {
+        c.slider->setValue(c.value);
+        if (c.quality >= 0) {
+            EXPECT_EQ(t.runtime().audio().qualityLevel(), c.quality) << c.value;
+        }
+        if (c.volume >= 0) {
+            EXPECT_EQ(t.runtime().audio().listenerVolume(), c.volume) << c.value;
+        }
+    }
+    EXPECT_TRUE(graphics->wholeNumbers);
+    EXPECT_EQ(graphics->maxValue, 2.0F);
+    EXPECT_EQ(sound->maxValue, 1.0F);
+}
 
 }  // namespace
 }  // namespace wh::test
