@@ -209,11 +209,9 @@ SceneObject& SceneTree::createObject(std::string name, SceneObject* parent) {
 }
 
 void SceneTree::keepAcrossLoads(SceneObject& object) {
-    SceneObject* rootObject = &object;
-    if (object.parent() != nullptr) {
-        object.setParent(nullptr, true);
-    }
-    rootObject->keepAcrossLoads_ = true;
+    // Only roots survive a load, so a child moves to the root first.
+    if (object.parent() != nullptr) object.setParent(nullptr, true);
+    object.keepAcrossLoads_ = true;
 }
 
 SceneObject* SceneTree::spawn(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent) {
@@ -263,8 +261,6 @@ void SceneTree::markDestroying(SceneObject& object) {
     for (const auto& c : object.children_) markDestroying(*c);
 }
 
-std::shared_ptr<SceneObject> SceneTree::sharedOf(SceneObject& object) { return object.shared_from_this(); }
-
 void SceneTree::destroy(SceneObject& object, float delaySeconds) {
     if (object.destroying()) return;
     if (delaySeconds > 0.0F) {
@@ -272,7 +268,7 @@ void SceneTree::destroy(SceneObject& object, float delaySeconds) {
         return;
     }
     markDestroying(object);
-    destroyQueue_.push_back(sharedOf(object));
+    destroyQueue_.push_back(object.shared_from_this());
 }
 
 void SceneTree::runDelayedDestroys(double now) {

@@ -65,7 +65,6 @@ private:
     void destroyNow(const std::shared_ptr<SceneObject>& object);
     void runDestroyCallbacks(SceneObject& object);
     void replaceScene(std::vector<std::shared_ptr<SceneObject>> roots, const std::string& name);
-    std::shared_ptr<SceneObject> sharedOf(SceneObject& object);
     // Parsed template files, read once per run.
     std::shared_ptr<ParsedFile> templateFile(const std::string& name, std::string& error);
     SceneBuilder makeBuilder();
