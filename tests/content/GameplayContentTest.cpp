@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/store/Store.h"
+#include "engine/vehicle/ControlSettings.h"
 #include "game/mission/FlyingMode_.h"
 #include "game/mission/GameManger_.h"
 #include "game/mission/Qor_GameHandler.h"
@@ -96,15 +98,13 @@ TEST_P(GameplayScenarioTest, PlaysWithEveryExpectationMet) {
     EXPECT_GT(runner.passed(), 10) << out.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Gameplay, GameplayScenarioTest,
-                         ::testing::Values(ScenarioCase{"gameplay-career-complete.txt"},
-                                           ScenarioCase{"gameplay-timed-fail.txt"},
-                                           ScenarioCase{"gameplay-parking-on-foot.txt"},
-                                           ScenarioCase{"gameplay-fire-hose.txt"},
-                                           ScenarioCase{"gameplay-fire-truck.txt"},
-                                           ScenarioCase{"gameplay-flying-landing.txt"},
-                                           ScenarioCase{"gameplay-free-roam.txt"}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Gameplay, GameplayScenarioTest,
+    ::testing::Values(ScenarioCase{"gameplay-career-complete.txt"}, ScenarioCase{"gameplay-timed-fail.txt"},
+                      ScenarioCase{"gameplay-parking-on-foot.txt"}, ScenarioCase{"gameplay-fire-hose.txt"},
+                      ScenarioCase{"gameplay-fire-truck.txt"}, ScenarioCase{"gameplay-flying-landing.txt"},
+                      ScenarioCase{"gameplay-free-roam.txt"}),
+    caseName);
 
 // ---- every mission, started and left alone
 
@@ -189,6 +189,54 @@ TEST_P(MissionLeftAloneTest, StaysRunningWithTheVehicleOnItsSpawnPoint) {
 INSTANTIATE_TEST_SUITE_P(Gameplay, MissionLeftAloneTest,
                          ::testing::Values(SceneCase{"GamePlay", 1, 20}, SceneCase{"FlyingMode", 3, 10}),
                          [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.scene); });
+
+// ---- the town blocks
+
+struct WallCase {
+    const char* what;
+    Vec3 from;
+    float yaw;
+    Vec3 towards;       // unit direction of the drive
+    float stopsBefore;  // the blocking face, along towards
+};
+
+class TownBlocksTest : public GameplayContentTest, public ::testing::WithParamInterface<WallCase> {};
+
+// Full throttle at a wall or a building: the vehicle stops at it instead of
+// driving through.
+TEST_P(TownBlocksTest, AVehicleDrivenAtItStopsAtItsFace) {
+    const WallCase& c = GetParam();
+    start("GamePlay", 1, 0, 6);
+    SceneObject* car = game().players[6].get();
+    ASSERT_NE(car, nullptr);
+    VehicleController* vc = car->getComponentsInChildren<VehicleController>(false).front();
+    vc->transport(c.from, eulerDegrees(Vec3(0.0F, c.yaw, 0.0F)));
+    ControlSettings* controls = ControlSettings::of(t.engine());
+    ASSERT_NE(controls, nullptr);
+    controls->input().setKey(Control::Gas, true);
+    float furthest = -1e9F;
+    for (int i = 0; i < 8 * 60; ++i) {
+        t.frame(kFrame);
+        furthest = std::max(furthest, glm::dot(car->transform().position(), c.towards));
+    }
+    controls->input().setKey(Control::Gas, false);
+    EXPECT_GT(furthest, glm::dot(c.from, c.towards) + 10.0F) << c.what << ": the vehicle did not drive";
+    EXPECT_LT(furthest, c.stopsBefore) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gameplay, TownBlocksTest,
+                         ::testing::Values(WallCase{"north wall", Vec3(0, 0.3F, 140), 0, Vec3(0, 0, 1), 177.5F},
+                                           WallCase{"west wall", Vec3(-140, 0.3F, 0), -90, Vec3(-1, 0, 0), 177.5F},
+                                           WallCase{"town hall", Vec3(45, 0.3F, 112), 0, Vec3(0, 0, 1), 135.0F},
+                                           WallCase{"fire station", Vec3(-60, 0.3F, 30), 0, Vec3(0, 0, 1), 60.0F},
+                                           WallCase{"airfield fence", Vec3(60, 0.3F, 95), 90, Vec3(1, 0, 0), 99.7F}),
+                         [](const ::testing::TestParamInfo<WallCase>& info) {
+                             std::string name = info.param.what;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });
 
 // ---- the authored wiring
 
@@ -288,9 +336,12 @@ TEST_F(GameplayContentTest, EveryCareerMissionHasAGoalThatCompletesIt) {
 // Coins and gems come from driving, the reward and the double-reward video;
 // no button may pay them, nor complete a mission, on its own.
 TEST_F(GameplayContentTest, NoButtonPaysOrCompletesForFree) {
-    const std::set<std::string> forFree = {"Qor_GameHandler.doubleTheReward",    "Qor_GameHandler.MissionAccomplishd",
-                                           "Qor_GameHandler.checkMissionReward", "GameManger_.ShowAddCoinCoolectable",
-                                           "GameManger_.ShowAddGems",            "Qor_GameHandler.completeDialogue"};
+    const std::set<std::string> forFree = {"Qor_GameHandler.doubleTheReward",
+                                           "Qor_GameHandler.MissionAccomplishd",
+                                           "Qor_GameHandler.checkMissionReward",
+                                           "GameManger_.ShowAddCoinCoolectable",
+                                           "GameManger_.ShowAddGems",
+                                           "Qor_GameHandler.completeDialogue"};
     for (const char* scene : {"GamePlay", "FlyingMode"}) {
         ASSERT_TRUE(t.loadScene(scene)) << scene;
         int buttons = 0;
@@ -354,8 +405,8 @@ TEST_F(GameplayContentTest, PauseSlidersStepThroughTheValuesTheControllerReads) 
     };
     Slider* graphics = game().Graphic.get();
     Slider* sound = game().Button_Sound.get();
-    const Case cases[] = {{graphics, 0, 1, -1}, {graphics, 1, 2, -1}, {graphics, 2, 3, -1},
-                          {sound, 0, -1, 0.0F}, {sound, 1, -1, 1.0F}};
+    const Case cases[] = {
+        {graphics, 0, 1, -1}, {graphics, 1, 2, -1}, {graphics, 2, 3, -1}, {sound, 0, -1, 0.0F}, {sound, 1, -1, 1.0F}};
     for (const Case& c : cases) {
         c.slider->setValue(c.value);
         if (c.quality >= 0) {
