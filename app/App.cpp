@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/scenefile/ContentCheck.h"
 #include "engine/sdk/LocalAdNetwork.h"
+#include "engine/sdk/SaveFolder.h"
 #include "engine/sdk/LocalConsent.h"
 #include "engine/store/Store.h"
 #include "engine/window/Screenshot.h"
@@ -143,11 +144,10 @@ int runApp(int argc, char** argv) {
             std::cout << "The tour plays on a fresh save in " << saveDir.string() << "; your own save is not touched.\n";
         }
     }
-    std::error_code ec;
-    std::filesystem::create_directories(saveDir, ec);
-    if (ec || !std::filesystem::is_directory(saveDir)) {
-        std::cerr << "wheelhouse: cannot use the save folder " << saveDir.string() << ": "
-                  << (ec ? ec.message() : "not a folder") << " (choose another with --save-dir)\n";
+    std::string why;
+    if (!ensureSaveFolder(saveDir, why)) {
+        std::cerr << "wheelhouse: cannot use the save folder " << saveDir.string() << ": " << why
+                  << " (choose another with --save-dir)\n";
         return 1;
     }
     initLogging(saveDir, true);
@@ -209,8 +209,13 @@ int runApp(int argc, char** argv) {
             if (writeScreenshot(engine, cl, adNetwork, consent, !scriptName.empty()) != 0) exitCode = 1;
         }
     }
+    // A write that failed during play (a full disk) is told, not only logged.
+    if (const std::string lost = engine.store().lastError(); !lost.empty()) {
+        std::cerr << "wheelhouse: some progress of this run could not be saved: " << lost << "\n";
+    }
     Qor_SecretData::useStore(nullptr);
     shutdownLogging();
+    std::error_code ec;
     if (!tourSave.empty()) std::filesystem::remove_all(tourSave, ec);
     return exitCode;
 }

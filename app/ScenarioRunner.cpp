@@ -440,6 +440,10 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         if (!need(1)) return false;
         ControlSettings* settings = ControlSettings::of(engine_);
         Autopilot* pilot = settings != nullptr ? settings->activeAutopilot() : nullptr;
+        // The scenario's own autopilot, switched off earlier, is used again.
+        if (pilot == nullptr) {
+            if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->getComponent<Autopilot>();
+        }
         if (w[1] == "off") {
             if (pilot != nullptr) pilot->setEnabled(false);
             return true;

@@ -2,6 +2,7 @@
 
 #include "platform/audio.h"
 #include "platform/drawing.h"
+#include "platform/lifetime.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
 
@@ -17,6 +18,7 @@ void registerEngineTypes() {
     r.add<AudioSource>();
     r.add<Shape>();
     r.add<Camera>();
+    r.add<Lifetime>();
 }
 
 }  // namespace wh

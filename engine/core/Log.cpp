@@ -25,7 +25,12 @@ void initLogging(const std::filesystem::path& saveDir, bool toStderr) {
     std::vector<spdlog::sink_ptr> sinks;
     if (toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
     try {
-        sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>((saveDir / "wheelhouse.log").string(), true));
+        const auto file = saveDir / "wheelhouse.log";
+        sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true));
+        // The log sits beside the save: owner-only like it.
+        std::error_code ec;
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, ec);
     } catch (const spdlog::spdlog_ex& e) {
         // The game goes on without a log file.
         if (!toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());

@@ -166,6 +166,13 @@ void Qor_LevelSelection::initButtons(std::vector<Handle<Button>>& list, const ch
         }
     };
     const int count = static_cast<int>(list.size());
+    // The first level is always open: a stored progress below 1 (a damaged
+    // save) would otherwise lock the player out of the whole grid.
+    if (progress < 1) {
+        logError(std::string("Qor_LevelSelection: stored progress ") + std::to_string(progress) + " for " + listField +
+                 " is below 1; the first level stays open");
+        progress = 1;
+    }
     if (locked) {
         for (auto& h : list) {
             if (Button* b = h.get()) {

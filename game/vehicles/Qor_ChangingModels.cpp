@@ -326,8 +326,9 @@ void Qor_ChangingModels::buyColor() {
     if (l == nullptr || vehicle == nullptr || !inPalette(activeColorID, "buying it")) return;
     paint(*vehicle, allColors[static_cast<std::size_t>(activeColorID)]);
     store().setInt(colorCurrentKey(l->playerID), activeColorID);
-    payForItem();
+    // Owned before paid, as for every purchase: a stopped run never loses a payment.
     store().setInt(composedKey(kColorOwnedKey, {l->playerID, activeColorID}), kOwned);
+    payForItem();
     setActive(need(buy_button_of_colors, "buy_button_of_colors"), false);
     setActive(need(Purchasing_successful, "Purchasing_successful"), true);
     Yes_Puchase_clr();

@@ -271,14 +271,16 @@ void Qor_ModelsChoose::buyPlayer() {
             setActive(need(Infu_Cash, "Infu_Cash"), true);
             return;
         }
-        p.Coins(Qor_SecretData::Add(coins, -shown->CoinsPrice));
+        // The vehicle is stored as owned before the price is taken, so that a
+        // run stopped between the two writes never loses a payment.
         unlockShown(*shown);
+        p.Coins(Qor_SecretData::Add(coins, -shown->CoinsPrice));
         setActive(need(Infu_Cash, "Infu_Cash"), false);
     } else if (shown->UnlockThroughGems) {
         const int gems = p.Gems();
         if (gems < shown->CoinsPrice) return;
-        p.Gems(Qor_SecretData::Add(gems, -shown->CoinsPrice));
         unlockShown(*shown);
+        p.Gems(Qor_SecretData::Add(gems, -shown->CoinsPrice));
     }
 }
 

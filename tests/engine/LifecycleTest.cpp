@@ -110,6 +110,15 @@ TEST_F(LifecycleTest, SpawnIntoActiveParentCreatesAtOnce) {
     EXPECT_EQ(t.scenes().spawn(TemplateRef{"Missing"}, Vec3(0), identityRotation()), nullptr);
 }
 
+TEST_F(LifecycleTest, SpawnedCopyWithALifetimeRemovesItself) {
+    t.writeTemplate("Popup", R"({"name": "Popup", "components": [{"type": "Lifetime", "seconds": 1.5}]})");
+    Handle<SceneObject> copy = t.scenes().spawn(TemplateRef{"Popup"}, Vec3(0), identityRotation())->handle();
+    t.runFor(1.4);
+    EXPECT_TRUE(copy);
+    t.runFor(0.2);
+    EXPECT_FALSE(copy);
+}
+
 TEST_F(LifecycleTest, WorldTransformFollowsParents) {
     auto& a = t.object("A");
     a.transform().setLocalPosition(Vec3(10, 0, 0));

@@ -8,7 +8,8 @@
 // |                            |                         | vehicle is activated, the scene plays on       |
 // | "Mode" 7, 0 or -1          | gameplay start          | no vehicle and no mission set up, no timer;    |
 // |                            |                         | the scene plays on (nothing is logged)         |
-// | "Level" -5                 | level selection         | every career level is locked, level 1 too      |
+// | "Level" -5                 | level selection         | read as 1 with an error line: level 1 is open, |
+// |                            |                         | the others locked; the stored value is kept    |
 // | "coins" 2147483647         | mission reward, free    | the balance stays at 2147483647 (no wrap); the |
 // |                            | coins, doubled reward   | reward label still shows the amount earned     |
 // | "Ok" -1                    | menu and gameplay start | the control type stays as it was; "Ok" is kept |
@@ -119,16 +120,16 @@ TEST_P(StoredModeTest, AnUnknownModeSetsUpNothingAndPlaysOn) {
 }
 INSTANTIATE_TEST_SUITE_P(Proof, StoredModeTest, ::testing::Values(7, 0, -1));
 
-TEST_F(HostileValuesTest, ANegativeLevelLocksEveryCareerLevel) {
+TEST_F(HostileValuesTest, ANegativeLevelStillOpensTheFirstLevel) {
     if (lacks({"Qor_SplashScene", "Qor_SelectLevel"})) GTEST_SKIP() << lacking << " is not in the content yet";
     t.store().setInt("Level", -5);
     ASSERT_NO_FATAL_FAILURE(start("Qor_SelectLevel"));
     Qor_LevelSelection* screen = Qor_LevelSelection::instance.get();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->LevelsBtn.size(), 20U);
-    for (const auto& b : screen->LevelsBtn) {
-        ASSERT_NE(b.get(), nullptr);
-        EXPECT_FALSE(b->interactable) << b->object().path();
+    for (std::size_t k = 0; k < screen->LevelsBtn.size(); ++k) {
+        ASSERT_NE(screen->LevelsBtn[k].get(), nullptr);
+        EXPECT_EQ(screen->LevelsBtn[k]->interactable, k == 0) << screen->LevelsBtn[k]->object().path();
     }
     EXPECT_EQ(t.store().getInt("Level", 0), -5);
 }
