@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/frontend/ControlChoice.h"
+#include "game/frontend/GraphicsSlider.h"
 #include "game/frontend/Qor_SoundHandler.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
@@ -365,15 +366,7 @@ void Qor_Menu::main_menu_sound() { menuSoundSlider(Sound, "Sound"); }
 void Qor_Menu::Graphics() {
     const Slider* s = need(Graphic, "Graphic");
     if (s == nullptr) return;
-    // Slider 0, 1, 2 select quality levels 1, 2, 3; nothing is stored.
-    const float value = s->value();
-    if (value == 0.0F) {
-        runtime().audio().setQualityLevel(1);
-    } else if (value == 1.0F) {
-        runtime().audio().setQualityLevel(2);
-    } else if (value == 2.0F) {
-        runtime().audio().setQualityLevel(3);
-    }
+    applyGraphicsSlider(runtime(), s->value());
 }
 
 void Qor_Menu::PlaySound() {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/frontend/ControlChoice.h"
+#include "game/frontend/GraphicsSlider.h"
 #include "game/frontend/Qor_SoundHandler.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
@@ -477,14 +478,7 @@ void Qor_GameHandler::Graphics() {
         reportMissing("Graphic");
         return;
     }
-    const float value = slider->value();
-    if (value == 0.0F) {
-        runtime().audio().setQualityLevel(1);
-    } else if (value == 1.0F) {
-        runtime().audio().setQualityLevel(2);
-    } else if (value == 2.0F) {
-        runtime().audio().setQualityLevel(3);
-    }
+    applyGraphicsSlider(runtime(), slider->value());
 }
 
 void Qor_GameHandler::Btn_Sound() {

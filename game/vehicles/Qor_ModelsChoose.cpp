@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/frontend/ControlChoice.h"
+#include "game/frontend/GraphicsSlider.h"
 #include "game/frontend/Qor_Menu.h"
 #include "game/frontend/Qor_SoundHandler.h"
 #include "game/frontend/ReadyNextScene.h"
@@ -446,14 +447,7 @@ void Qor_ModelsChoose::main_menu_sound() {
 void Qor_ModelsChoose::Graphics() {
     const Slider* s = need(Graphices, "Graphices");
     if (s == nullptr) return;
-    const float value = s->value();
-    if (value == 0.0F) {
-        runtime().audio().setQualityLevel(1);
-    } else if (value == 1.0F) {
-        runtime().audio().setQualityLevel(2);
-    } else if (value == 2.0F) {
-        runtime().audio().setQualityLevel(3);
-    }
+    applyGraphicsSlider(runtime(), s->value());
 }
 
 }  // namespace wh
