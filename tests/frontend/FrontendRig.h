@@ -14,56 +14,11 @@
 #include "game/frontend/Qor_SoundHandler.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
+#include "support/LogLines.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
 
-// Every diagnostic line written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        setLogListener([this](bool isError, std::string_view line) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({isError, std::string(line)});
-        });
-    }
-    ~LogCapture() { setLogListener({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int count(std::string_view text, bool error) const {
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                              [&](const auto& l) { return l.error == error && l.text == text; }));
-    }
-    // Error lines containing part.
-    int errorsContaining(std::string_view part) const {
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& l) {
-            return l.error && l.text.find(part) != std::string::npos;
-        }));
-    }
-    std::vector<std::string> infos() const {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> out;
-        for (const auto& l : lines_) {
-            if (!l.error) out.push_back(l.text);
-        }
-        return out;
-    }
-    void clear() {
-        std::lock_guard lock(mutex_);
-        lines_.clear();
-    }
-
-private:
-    struct Line {
-        bool error;
-        std::string text;
-    };
-    mutable std::mutex mutex_;
-    std::vector<Line> lines_;
-};
 
 inline constexpr const char* kClickClip = "click";
 

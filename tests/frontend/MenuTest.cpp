@@ -90,7 +90,7 @@ TEST_F(MenuTest, FifthRemoveAdsVideoRemovesBannersAtOnceAndDisablesTheOffer) {
     t.frames(2);
     ASSERT_TRUE(topBannerShows());
     rig.gameMenu->setActive(false);
-    LogCapture log;
+    LogLines log;
     menu().RemoveAds();
     EXPECT_EQ(log.count("Ad is Removed...", true), 1);
     watchToTheEnd();
@@ -330,7 +330,7 @@ TEST_F(MenuTest, PlayShowsLoadingLogsAndLoadsTheNextSceneAfterItsGameTimeDelay) 
 
 TEST_F(MenuTest, LinksOpenOnlyAllowedAddressesAndRefuseTheRest) {
     startMenu();
-    LogCapture log;
+    LogLines log;
     const std::pair<const char*, bool> cases[] = {{"https://example.org/page", true},
                                                   {"http://example.org", true},
                                                   {"market://details?id=games.wheelhouse.driving", true},
@@ -363,7 +363,7 @@ TEST(MenuRateTest, RateOpensTheStorePageOfTheGameConfig) {
 
 TEST(MenuRateTest, WithoutAStorePageNothingOpensAndTheCauseIsLogged) {
     TestEngine t;
-    LogCapture log;
+    LogLines log;
     auto rig = makeMenu(t);
     rig.menu->RateLink();
     EXPECT_TRUE(t.engine().desktopOs().openedAddresses().empty());
@@ -372,7 +372,7 @@ TEST(MenuRateTest, WithoutAStorePageNothingOpensAndTheCauseIsLogged) {
 
 TEST_F(MenuTest, DialogsExitAndTheDesktopBackKey) {
     startMenu();
-    LogCapture log;
+    LogLines log;
     const int clicks = clickCount(t);
     menu().DialogueOpen(rig.settings);
     EXPECT_TRUE(rig.settings->activeSelf());
@@ -391,7 +391,7 @@ TEST_F(MenuTest, DialogsExitAndTheDesktopBackKey) {
 
 TEST(MenuWiringTest, MissingReferencesAreReportedOnceAndTheRestStillRuns) {
     TestEngine t;
-    LogCapture log;
+    LogLines log;
     auto rig = makeMenu(t);
     rig.menu->Remove_Text.reset();
     rig.menu->InAppLevels.reset();  // allowed to be unset: no report

@@ -23,7 +23,7 @@ TEST(SceneNamesTest, EachValueNamesItsSceneAndOthersNameNothing) {
                                                  {5, "FlyingMode"},
                                                  {6, ""},
                                                  {-1, ""}};
-    LogCapture log;
+    LogLines log;
     for (const auto& [number, name] : cases) {
         EXPECT_EQ(sceneName(static_cast<Scenes>(number)), name) << number;
     }
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(BarOrNoBar, LoadingScreenTest, ::testing::Bool(),
 
 TEST(LoadingScreenFailureTest, EmptyNameLoadsNothingAndLeavesTheScreenAsItIs) {
     TestEngine t;
-    LogCapture log;
+    LogLines log;
     ReadyNextScene::NAME_Of_Scene.clear();
     t.writeScene("Start", kEmptyScene);
     ASSERT_TRUE(t.loadScene("Start"));

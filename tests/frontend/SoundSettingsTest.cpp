@@ -142,7 +142,7 @@ TEST_F(MenuSoundTest, BothSoundSlidersFollowTheMenuTable) {
             t.runtime().audio().setListenerVolume(0.3F);
             slider->wholeNumbers = false;
             slider->setValueWithoutNotify(c.value);
-            LogCapture log;
+            LogLines log;
             (menu().*handler)();
             EXPECT_FLOAT_EQ(t.runtime().audio().listenerVolume(), c.volume);
             EXPECT_EQ(t.store().getString("sound"), c.stored);
@@ -231,7 +231,7 @@ TEST(QualityButtonsTest, ActivationAppliesTheStoredQualitySilently) {
 
 TEST(QualityButtonsTest, MissingFaceIsReportedAndTheOthersAreStillSet) {
     TestEngine t;
-    LogCapture log;
+    LogLines log;
     auto rig = makeQualityPanel(t);
     rig.panel->mediumGraphic.resize(1);  // entry 1 missing
     rig.panel->highGraphic[0].reset();

@@ -15,7 +15,7 @@
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
-#include "monetisation/LogLines.h"
+#include "support/LogLines.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "support/Recorder.h"

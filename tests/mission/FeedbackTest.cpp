@@ -12,7 +12,7 @@
 #include "game/mission/GameManger_.h"
 #include "game/progress/Qor_SecretData.h"
 #include "mission/GameplayRig.h"
-#include "monetisation/LogLines.h"
+#include "support/LogLines.h"
 #include "platform/registry.h"
 
 namespace wh::test {

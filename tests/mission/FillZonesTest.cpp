@@ -17,7 +17,7 @@
 #include "game/mission/Player_Hit.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "mission/GameplayRig.h"
-#include "monetisation/LogLines.h"
+#include "support/LogLines.h"
 
 namespace wh::test {
 namespace {

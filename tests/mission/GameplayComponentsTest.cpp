@@ -30,7 +30,7 @@
 #include "game/mission/thirdPersontoCarController.h"
 #include "game/progress/Qor_SecretData.h"
 #include "mission/GameplayRig.h"
-#include "monetisation/LogLines.h"
+#include "support/LogLines.h"
 
 namespace wh::test {
 namespace {

@@ -19,7 +19,7 @@ constexpr Color kWhite{1.0F, 1.0F, 1.0F, 1.0F};
 
 class MissionControllerTest : public ::testing::Test {
 protected:
-    MissionLog log;
+    LogLines log;
     TestEngine t;
 };
 
@@ -429,7 +429,7 @@ TEST(MissionControllerTables, FlyingCoinBarHidesForEvenProgressUpToEight) {
     for (int v = 0; v <= 10; ++v) {
         SCOPED_TRACE(v);
         TestEngine e;
-        MissionLog lines;
+        LogLines lines;
         MissionRig r = makeMissionRig(e);
         setProgress(e, {.mode = 3, .mission = 0, .levelFlying = v});
         start(e);
@@ -669,7 +669,7 @@ TEST(MissionControllerTables, IndexesOutsideTheListsAreReportedAndTheRestIsSetUp
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestEngine e;
-        MissionLog lines;
+        LogLines lines;
         makeReadyFacade(e, false);
         RigOptions options;
         options.missions = c.missions;

@@ -18,7 +18,7 @@ void start(TestEngine& t) { t.frame(kStep); }
 
 class MissionPanelsTest : public ::testing::Test {
 protected:
-    MissionLog log;
+    LogLines log;
     TestEngine t;
 };
 

@@ -19,51 +19,11 @@
 #include "platform/audio.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
+#include "support/LogLines.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
 
-// Every diagnostic line written while it lives.
-class MissionLog {
-public:
-    MissionLog() {
-        setLogListener([this](bool isError, std::string_view line) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({isError, std::string(line)});
-        });
-    }
-    ~MissionLog() { setLogListener({}); }
-    MissionLog(const MissionLog&) = delete;
-    MissionLog& operator=(const MissionLog&) = delete;
-
-    int count(std::string_view text) const {
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(
-            std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));
-    }
-    int errorsContaining(std::string_view part) const {
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
-            return l.error && l.text.find(part) != std::string::npos;
-        }));
-    }
-    bool isError(std::string_view text) const {
-        std::lock_guard lock(mutex_);
-        return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.error && l.text == text; });
-    }
-    void clear() {
-        std::lock_guard lock(mutex_);
-        lines_.clear();
-    }
-
-private:
-    struct Line {
-        bool error;
-        std::string text;
-    };
-    mutable std::mutex mutex_;
-    std::vector<Line> lines_;
-};
 
 // Notes where its object stood when it was activated, so tests can tell
 // "placed, then activated" from "activated, then placed".

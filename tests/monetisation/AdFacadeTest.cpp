@@ -12,7 +12,7 @@
 #include "engine/store/Store.h"
 #include "game/monetisation/BoxBanner.h"
 #include "game/monetisation/admanager.h"
-#include "monetisation/LogLines.h"
+#include "support/LogLines.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {

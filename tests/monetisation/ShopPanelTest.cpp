@@ -12,7 +12,7 @@
 #include "game/monetisation/Qor_ShopManging.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
-#include "monetisation/LogLines.h"
+#include "support/LogLines.h"
 #include "platform/ui.h"
 #include "support/TestEngine.h"
 

@@ -8,7 +8,7 @@
 
 #include "game/progress/Qor_Mandwali.h"
 #include "game/progress/Qor_SecretData.h"
-#include "monetisation/LogLines.h"
+#include "support/LogLines.h"
 #include "platform/ui.h"
 #include "support/TestEngine.h"
 

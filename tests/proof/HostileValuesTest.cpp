@@ -26,7 +26,7 @@
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/progress/Qor_SecretData.h"
-#include "monetisation/LogLines.h"
+#include "support/LogLines.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"

@@ -22,7 +22,7 @@
 #include "game/startup/CrossPromotionTile.h"
 #include "game/startup/Qor_AnalyticsStartup.h"
 #include "game/startup/Qor_ConsentStartup.h"
-#include "monetisation/LogLines.h"
+#include "support/LogLines.h"
 #include "platform/ui.h"
 #include "support/TestEngine.h"
 

@@ -135,7 +135,7 @@ TEST_F(GarageTest, ChoicesOutsideTheListsChangeNothing) {
     g().updateColor(1);
     g().CheckTyres(1);
     const auto paint = rig.paintOf(0);
-    LogCapture log;
+    LogLines log;
     g().updateColor(4);
     g().updateColor(-1);
     g().CheckTyres(4);
@@ -153,7 +153,7 @@ TEST_F(GarageTest, AShownVehicleWithoutPaintMaterialsIsRefusedAndCostsNothing) {
     openOn(1);
     g().Players.pop_back();  // the list holds vehicle 0 only
     t.store().setInt("coins", 300);
-    LogCapture log;
+    LogLines log;
     g().updateColor(2);
     g().buyColor();
     EXPECT_EQ(t.store().getInt("coins", 0), 300);

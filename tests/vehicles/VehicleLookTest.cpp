@@ -139,7 +139,7 @@ TEST(VehicleLookTest, AnIdTheModelLacksChangesNothingAndIsLogged) {
             ModelRig m = makeModel(t, "Car", 4);
             t.store().setInt(c.currentKey, 1);
             m.root->setActive(true);
-            LogCapture log;
+            LogLines log;
             m.look->*c.active = bad;
             (m.look->*c.preview)();
             (m.look->*c.buy)();
@@ -156,7 +156,7 @@ TEST(VehicleLookTest, StoredIdsTheModelLacksFallBackToTheAbsentLook) {
     t.store().setInt("PlayerSpoilers4", 9);
     t.store().setInt("PlayerDecals4", -2);
     ModelRig m = makeModel(t, "Car", 4);
-    LogCapture log;
+    LogLines log;
     m.root->setActive(true);
     EXPECT_EQ(m.shownTyres(0), Ids{0});
     EXPECT_EQ(m.shownTyres(1), Ids{0});
@@ -184,7 +184,7 @@ TEST(VehicleLookTest, ADestroyedItemIsSkippedWhileTheOthersStillSwitch) {
     m.root->setActive(true);
     t.scenes().destroy(*m.spoilers[1]);
     t.frame();
-    LogCapture log;
+    LogLines log;
     m.look->activeSpoilerID = 1;
     m.look->updateSpoilers();
     EXPECT_EQ(ModelRig::shown({m.spoilers[0], m.spoilers[2]}), Ids{});

@@ -80,7 +80,7 @@ TEST_F(SelectionTest, AMissingPlayerObjIsSkippedQuietly) {
     t.store().setInt(kCounter, 3);
     Qor_ModelsChoose& c = rig.start();
     c.Player_Obj.reset();
-    LogCapture log;
+    LogLines log;
     t.frame();
     c.Check_UN_ALL_Players();
     EXPECT_EQ(log.errorsContaining("Player_Obj"), 0);
@@ -197,7 +197,7 @@ TEST_F(SelectionTest, BrowseButtonsHideAtTheEndsAndCallsPastAnEndAreRefused) {
 
     int clicks = clickCount(t);
     {
-        LogCapture log;
+        LogLines log;
         c.Previous();
         EXPECT_EQ(c.Current_, 0);
         EXPECT_EQ(rig.shownModels(), Ids{0});
@@ -216,7 +216,7 @@ TEST_F(SelectionTest, BrowseButtonsHideAtTheEndsAndCallsPastAnEndAreRefused) {
     EXPECT_TRUE(rig.prevBtn->activeSelf());
     EXPECT_FALSE(rig.nextBtn->activeSelf());
     clicks = clickCount(t);
-    LogCapture log;
+    LogLines log;
     c.Next();
     EXPECT_EQ(c.Current_, 6);
     EXPECT_EQ(rig.shownModels(), Ids{6});
@@ -227,7 +227,7 @@ TEST_F(SelectionTest, BrowseButtonsHideAtTheEndsAndCallsPastAnEndAreRefused) {
 TEST_F(SelectionTest, ACurrentOutsideTheListChangesNothingAndIsLogged) {
     rig.addStandardVehicles();
     t.store().setInt("coins", 5000);
-    LogCapture log;
+    LogLines log;
     Qor_ModelsChoose& c = start(9);
     EXPECT_EQ(rig.shownModels(), (Ids{0, 1, 2, 3, 4, 5, 6})) << "the refresh did not run";
     EXPECT_EQ(log.errorsContaining("the refresh skipped"), 1);
@@ -336,7 +336,7 @@ TEST_F(SelectionTest, ANegativePriceIsRefused) {
     rig.addVehicle(p);
     t.store().setInt("coins", 10);
     Qor_ModelsChoose& c = start(1);
-    LogCapture log;
+    LogLines log;
     c.buyPlayer();
     EXPECT_EQ(t.store().getInt("coins", 0), 10);
     EXPECT_FALSE(t.store().hasKey("UnlockedPlayer1"));
@@ -504,7 +504,7 @@ TEST_F(SelectionTest, PlayStoresTheListIndexAndLoadsTheNextSceneAfterTheWait) {
 TEST_F(SelectionTest, APlaySceneThatCannotLoadGivesTheScreenBack) {
     rig.addStandardVehicles();  // no scene file for Qor_SelectLevel
     Qor_ModelsChoose& c = start(1);
-    LogCapture log;
+    LogLines log;
     c.PlayLevel();
     t.runFor(2.2);
     EXPECT_FALSE(rig.loading->activeSelf());
@@ -651,7 +651,7 @@ TEST_F(SelectionTest, SoundSlidersSetOnlyTheListenerVolume) {
         t.runtime().audio().setListenerVolume(0.4F);
         k.slider->setValueWithoutNotify(k.value);
         const int clicks = clickCount(t);
-        LogCapture log;
+        LogLines log;
         (c.*k.handler)();
         EXPECT_FLOAT_EQ(t.runtime().audio().listenerVolume(), k.volume);
         EXPECT_EQ(clickCount(t), clicks + k.clicks);

@@ -45,7 +45,28 @@ public:
         const auto all = lines();
         return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const Line& l) { return l.text == text; }));
     }
+    // Lines of that text and level.
+    int count(std::string_view text, bool error) const {
+        const auto all = lines();
+        return static_cast<int>(
+            std::count_if(all.begin(), all.end(), [&](const Line& l) { return l.error == error && l.text == text; }));
+    }
     bool has(std::string_view text) const { return count(text) > 0; }
+    bool isError(std::string_view text) const { return count(text, true) > 0; }
+    // Error lines containing part.
+    int errorsContaining(std::string_view part) const {
+        const auto all = lines();
+        return static_cast<int>(std::count_if(
+            all.begin(), all.end(), [&](const Line& l) { return l.error && l.text.find(part) != std::string::npos; }));
+    }
+    // Information lines, in order.
+    std::vector<std::string> infos() const {
+        std::vector<std::string> out;
+        for (const auto& l : lines()) {
+            if (!l.error) out.push_back(l.text);
+        }
+        return out;
+    }
     int countStartingWith(std::string_view prefix) const {
         const auto all = lines();
         return static_cast<int>(
