@@ -21,6 +21,7 @@
 // | disk full when the game starts      | "cannot open the save folder ..." on stderr,   | 1    |
 // |                                     | the save untouched                             |      |
 // | disk fills during play              | an error line in the log for the first failed  | 0    |
+// |                                     | write and a line for the player on leaving;    |      |
 // | (tmpfs, or a file size limit)       | write; values stay for the session; what was   |      |
 // |                                     | saved before stays and opens cleanly           |      |
 
@@ -313,6 +314,8 @@ void expectSaveIntact(const GameRun& run, const std::function<GameRun(const std:
     // The values stay for the session even where the disk refused them.
     EXPECT_NE(run.out.find("60 passed, 0 failed"), std::string::npos) << run.out.substr(run.out.size() - 200);
     EXPECT_NE(run.err.find("store: cannot save \"big"), std::string::npos) << run.err;
+    // The player is told on leaving, not only the log.
+    EXPECT_NE(run.err.find("wheelhouse: some progress of this run could not be saved"), std::string::npos) << run.err;
     const GameRun after = playAgain(kExpectSave);
     EXPECT_EQ(after.exitCode, 0) << after.out << after.err;
     EXPECT_EQ(after.out.find(kNoticeStart), std::string::npos) << after.out;
