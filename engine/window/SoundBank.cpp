@@ -128,16 +128,16 @@ std::shared_ptr<const SoundClip> SoundBank::clip(const std::string& name) {
 }
 
 std::shared_ptr<const SoundClip> SoundBank::load(const std::filesystem::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(file.string().c_str(), &wav, &data, &length) == nullptr) {
         logError("window: cannot read the sound " + file.string() + " (" + SDL_GetError() +
                  "); a made-up sound plays instead");
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
         SDL_FreeWAV(data);
         logError("window: the sound " + file.string() + " has a format that cannot be converted");
         return nullptr;
