@@ -17,6 +17,10 @@ void dumpObject(SceneObject& o, json& out) {
     entry["active"] = o.activeInHierarchy();
     entry["activeSelf"] = o.activeSelf();
     if (!o.tag().empty()) entry["tag"] = o.tag();
+    const Vec3 p = o.transform().position();
+    const Vec3 e = glm::degrees(glm::eulerAngles(o.transform().rotation()));
+    entry["position"] = {p.x, p.y, p.z};
+    entry["rotation"] = {e.x, e.y, e.z};
     json components = json::object();
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component& c = o.component(i);
