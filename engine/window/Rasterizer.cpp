@@ -16,6 +16,34 @@ constexpr float kHazeStart = 150.0F;
 constexpr float kHazeEnd = 700.0F;
 constexpr float kHazeMax = 0.8F;
 
+// The distance from p to the nearest point of triangle abc.
+float distanceToTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {
+    const Vec3 ab = b - a;
+    const Vec3 ac = c - a;
+    const Vec3 ap = p - a;
+    const float d1 = glm::dot(ab, ap);
+    const float d2 = glm::dot(ac, ap);
+    if (d1 <= 0.0F && d2 <= 0.0F) return glm::length(ap);
+    const Vec3 bp = p - b;
+    const float d3 = glm::dot(ab, bp);
+    const float d4 = glm::dot(ac, bp);
+    if (d3 >= 0.0F && d4 <= d3) return glm::length(bp);
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0F && d1 >= 0.0F && d3 <= 0.0F) return glm::length(p - (a + ab * (d1 / (d1 - d3))));
+    const Vec3 cp = p - c;
+    const float d5 = glm::dot(ab, cp);
+    const float d6 = glm::dot(ac, cp);
+    if (d6 >= 0.0F && d5 <= d6) return glm::length(cp);
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0F && d2 >= 0.0F && d6 <= 0.0F) return glm::length(p - (a + ac * (d2 / (d2 - d6))));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0F && (d4 - d3) >= 0.0F && (d5 - d6) >= 0.0F) {
+        return glm::length(p - (b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)))));
+    }
+    const float denom = 1.0F / (va + vb + vc);
+    return glm::length(p - (a + ab * (vb * denom) + ac * (vc * denom)));
+}
+
 Color mix(const Color& a, const Color& b, float t) {
     return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
@@ -91,7 +119,9 @@ void Rasterizer::drawShape(const DrawShape& shape, FrameBuffer& target) {
         if (glm::dot(n, g - eye_) >= 0.0F) continue;
         const float light = kAmbient + kDiffuse * std::max(0.0F, glm::dot(n, kTowardsLight));
         Color col{shape.color.r * light, shape.color.g * light, shape.color.b * light, shape.color.a};
-        const float dist = glm::length(g - eye_);
+        // Haze by the triangle's nearest point: a large face (the ground) that
+        // reaches the camera stays clear instead of fading as a whole.
+        const float dist = distanceToTriangle(eye_, a, b, c);
         if (dist > kHazeStart) col = mix(col, haze_, std::min(kHazeMax, (dist - kHazeStart) / (kHazeEnd - kHazeStart)));
         const std::array<Vec3, 3> cam{camera_[t[0]], camera_[t[1]], camera_[t[2]]};
         if (seeThrough) {
@@ -133,12 +163,10 @@ void Rasterizer::fill(const ScreenVertex& v0, const ScreenVertex& v1In, const Sc
                       bool translucent, FrameBuffer& target) {
     ScreenVertex v1 = v1In;
     ScreenVertex v2 = v2In;
-    float area = (v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x);
-    if (std::fabs(area) < 1e-6F) return;
-    if (area < 0.0F) {
-        std::swap(v1, v2);
-        area = -area;
-    }
+    const double area = (static_cast<double>(v1.x) - v0.x) * (static_cast<double>(v2.y) - v0.y) -
+                        (static_cast<double>(v1.y) - v0.y) * (static_cast<double>(v2.x) - v0.x);
+    if (std::fabs(area) < 1e-6) return;
+    if (area < 0.0) std::swap(v1, v2);
     const int w = target.width();
     const int h = target.height();
     const float minY = std::min({v0.y, v1.y, v2.y});
@@ -151,22 +179,26 @@ void Rasterizer::fill(const ScreenVertex& v0, const ScreenVertex& v1In, const Sc
     const int bx1 = std::min(w - 1, static_cast<int>(std::floor(maxX - 0.5F)));
     if (y0 > y1 || bx0 > bx1) return;
 
-    // Edge functions A*x + B*y + C, non-negative inside.
+    // Edge functions A*x + B*y + C, non-negative inside. In double: a triangle
+    // clipped close to the camera projects to corners millions of pixels away,
+    // where float would lose whole spans.
     struct Edge {
-        float a, b, c;
+        double a, b, c;
     };
     auto edge = [](const ScreenVertex& p, const ScreenVertex& q) {
-        const float a = p.y - q.y;
-        const float b = q.x - p.x;
+        const double a = static_cast<double>(p.y) - q.y;
+        const double b = static_cast<double>(q.x) - p.x;
         return Edge{a, b, -(a * p.x + b * p.y)};
     };
     const Edge e12 = edge(v1, v2);  // weight of v0
     const Edge e20 = edge(v2, v0);  // weight of v1
     const Edge e01 = edge(v0, v1);  // weight of v2
-    const float inv = 1.0F / area;
-    const float zx = (v0.invZ * e12.a + v1.invZ * e20.a + v2.invZ * e01.a) * inv;
-    const float zy = (v0.invZ * e12.b + v1.invZ * e20.b + v2.invZ * e01.b) * inv;
-    const float zc = (v0.invZ * e12.c + v1.invZ * e20.c + v2.invZ * e01.c) * inv;
+    const double twiceArea = e12.a * v0.x + e12.b * v0.y + e12.c;
+    if (std::fabs(twiceArea) < 1e-9) return;
+    const double inv = 1.0 / twiceArea;
+    const auto zx = static_cast<float>((v0.invZ * e12.a + v1.invZ * e20.a + v2.invZ * e01.a) * inv);
+    const auto zy = static_cast<float>((v0.invZ * e12.b + v1.invZ * e20.b + v2.invZ * e01.b) * inv);
+    const double zc = (v0.invZ * e12.c + v1.invZ * e20.c + v2.invZ * e01.c) * inv;
     const std::uint32_t packed = packColor(Color{color.r, color.g, color.b, 1.0F});
     std::uint32_t* pixels = target.pixels();
     float* depth = target.depth();
@@ -178,18 +210,18 @@ void Rasterizer::fill(const ScreenVertex& v0, const ScreenVertex& v1In, const Sc
         int xr = bx1;
         bool empty = false;
         for (const Edge& e : edges) {
-            const float rest = e.b * py + e.c;
-            if (e.a > 0.0F) {
-                xl = std::max(xl, static_cast<int>(std::ceil(-rest / e.a - 0.5F)));
-            } else if (e.a < 0.0F) {
-                xr = std::min(xr, static_cast<int>(std::floor(-rest / e.a - 0.5F)));
-            } else if (rest < 0.0F) {
+            const double rest = e.b * py + e.c;
+            if (e.a > 0.0) {
+                xl = std::max(xl, static_cast<int>(std::max(-1e9, std::ceil(-rest / e.a - 0.5))));
+            } else if (e.a < 0.0) {
+                xr = std::min(xr, static_cast<int>(std::min(1e9, std::floor(-rest / e.a - 0.5))));
+            } else if (rest < 0.0) {
                 empty = true;
             }
         }
         if (empty || xl > xr) continue;
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-        float z = zx * (static_cast<float>(xl) + 0.5F) + zy * py + zc;
+        float z = static_cast<float>(zx * (static_cast<double>(xl) + 0.5) + zy * static_cast<double>(py) + zc);
         if (translucent) {
             for (int x = xl; x <= xr; ++x, z += zx) {
                 if (z > depth[row + x]) target.blend(x, y, color, 255);

@@ -222,6 +222,21 @@ TEST_F(ViewTest, ShapesBehindOrAcrossTheCameraAreClippedNotDrawnWrong) {
     EXPECT_FALSE(reddish(rig.pixel(20, 90)));
 }
 
+// A ground far larger than the view, just under the camera: its faces clip to
+// corners millions of pixels away, and every pixel below the horizon must
+// still be ground, neither missing nor faded into the haze.
+TEST_F(ViewTest, AGroundMuchLargerThanTheViewCoversEverythingBelowTheHorizon) {
+    const Color green{0.1F, 0.6F, 0.1F, 1.0F};
+    box("Ground", {0, -1.5F, 0}, green, {1600.0F, 1.0F, 1600.0F});
+    rig.draw(320, 180);
+    for (float x : {5.0F, 80.0F, 160.0F, 240.0F, 315.0F}) {
+        for (float y : {120.0F, 150.0F, 175.0F}) {
+            const Color c = rig.pixel(x, y);
+            EXPECT_TRUE(c.g > 0.25F && c.r < 0.2F && c.b < 0.2F) << x << "," << y << ": " << describe(c);
+        }
+    }
+}
+
 TEST_F(ViewTest, OneLightShadesTopBrighterThanSides) {
     auto& camObject = camera->object();
     camObject.transform().setPosition({0, 4, -4});
