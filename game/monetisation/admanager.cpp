@@ -90,6 +90,16 @@ void admanager::created() {
         runtime().scenes().destroy(object());
         return;
     }
+    // The ad unit identifiers are configuration (content/config.json "adUnits");
+    // the field initialisers are the defaults.
+    Os& os = runtime().os();
+    const std::pair<const char*, std::string*> units[] = {
+        {"applicationId", &applicationId}, {"bannerAdId1", &bannerAdId1},           {"bannerAdId2", &bannerAdId2},
+        {"bannerAdId3", &bannerAdId3},     {"bannerAdId4", &bannerAdId4},           {"bannerAdId5", &bannerAdId5},
+        {"InterstitialAdID", &InterstitialAdID}, {"rewarded_Ad_ID", &rewarded_Ad_ID}};
+    for (const auto& [key, field] : units) {
+        *field = os.config(std::string("adUnits.") + key, *field);
+    }
     RemoveAds(removeAllAds);
     instance = handle<admanager>();
     runtime().scenes().keepAcrossLoads(object());

@@ -621,3 +621,24 @@ TEST_F(AdFacadeTest, AnEarnedRewardStillPaysWhenTheFacadeIsGone) {
 
 }  // namespace
 }  // namespace wh::test
+
+namespace wh::test {
+namespace {
+
+// The ad unit identifiers come from content/config.json; the field
+// initialisers are only the defaults.
+TEST(AdFacadeConfigTest, AdUnitsComeFromTheConfiguration) {
+    TestEngineOptions o;
+    o.realContent = true;
+    TestEngine t(o);
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame();
+    admanager* ads = admanager::instance.get();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->bannerAdId2, t.runtime().os().config("adUnits.bannerAdId2", "missing"));
+    EXPECT_EQ(ads->rewarded_Ad_ID, t.runtime().os().config("adUnits.rewarded_Ad_ID", "missing"));
+    EXPECT_NE(ads->InterstitialAdID, admanager().InterstitialAdID);
+}
+
+}  // namespace
+}  // namespace wh::test
