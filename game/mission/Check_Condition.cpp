@@ -8,13 +8,7 @@ namespace wh {
 
 void Check_Condition::triggerStay(Collider& other) {
     if (!other.object().compareTag("Water")) return;
-    const float step = runtime().time().fixedDeltaTime();
-    Image* bar = refs_.need(*this, Health, "Health");
-    const bool full = bar != nullptr && FillZone::grow(*bar, kFillRate * step);
-    if (SceneObject* effect = refs_.need(*this, Paritcal_Scale, "Paritcal_Scale")) {
-        FillZone::shrink(effect->transform(), step);
-    }
-    if (!full) return;
+    if (!FillZone::waterStep(*this, refs_, Health, Paritcal_Scale, kFillRate)) return;
     // The bar stays full, so this repeats while water stays; the swap is idempotent.
     refs_.setActive(*this, Partial_1, "Partial_1", false);
     refs_.setActive(*this, Partial_2, "Partial_2", true);

@@ -18,13 +18,7 @@ void DaagetoThePlayer::triggerEnter(Collider& other) { logInfo(other.object().na
 
 // No tag test: any staying body counts, the vehicle and the on-foot character included.
 void DaagetoThePlayer::triggerStay(Collider&) {
-    const float step = runtime().time().fixedDeltaTime();
-    Image* bar = refs_.need(*this, Health, "Health");
-    const bool full = bar != nullptr && FillZone::grow(*bar, kFillRate * step);
-    if (SceneObject* effect = refs_.need(*this, Paritcal_Scale, "Paritcal_Scale")) {
-        FillZone::shrink(effect->transform(), step);
-    }
-    if (!full) return;
+    if (!FillZone::waterStep(*this, refs_, Health, Paritcal_Scale, kFillRate)) return;
     for (std::size_t i = 0; i < Player.size(); ++i) {
         refs_.setActive(*this, Player[i], "Player[" + std::to_string(i) + "]", true);
     }

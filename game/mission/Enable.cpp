@@ -13,13 +13,7 @@ void Enable::activated() {
 
 void Enable::triggerStay(Collider& other) {
     if (!other.object().compareTag("Water")) return;
-    const float step = runtime().time().fixedDeltaTime();
-    Image* bar = refs_.need(*this, Health, "Health");
-    const bool full = bar != nullptr && FillZone::grow(*bar, kFillRate * step);
-    if (SceneObject* effect = refs_.need(*this, Paritcal_Scale, "Paritcal_Scale")) {
-        FillZone::shrink(effect->transform(), step);
-    }
-    if (!full) return;
+    if (!FillZone::waterStep(*this, refs_, Health, Paritcal_Scale, kFillRate)) return;
     refs_.setActive(*this, Car_camera, "Car_camera", true);
     refs_.setActive(*this, Car, "Car", true);
     refs_.setActive(*this, Car_canvas, "Car_canvas", true);

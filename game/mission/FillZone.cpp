@@ -1,6 +1,7 @@
 #include "game/mission/FillZone.h"
 
 #include "platform/log.h"
+#include "platform/runtime.h"
 
 namespace wh {
 
@@ -13,6 +14,15 @@ void FillZone::shrink(Transform& effect, float stepTime) {
     logInfo("Its a Water");
     const Vec3 scale = effect.localScale();
     effect.setLocalScale(scale - stepTime * (scale * kWaterShrinkRate));
+}
+
+bool FillZone::waterStep(const Component& owner, RefCheck& refs, const Handle<Image>& bar,
+                         const Handle<SceneObject>& effect, float rate) {
+    const float step = owner.runtime().time().fixedDeltaTime();
+    Image* image = refs.need(owner, bar, "Health");
+    const bool full = image != nullptr && grow(*image, rate * step);
+    if (SceneObject* e = refs.need(owner, effect, "Paritcal_Scale")) shrink(e->transform(), step);
+    return full;
 }
 
 }  // namespace wh

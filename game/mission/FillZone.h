@@ -3,6 +3,7 @@
 // growing a bar (clamped to 0..1, full at exactly 1) and the water effect
 // that shrinks under water.
 
+#include "game/common/RefCheck.h"
 #include "platform/objects.h"
 #include "platform/ui.h"
 
@@ -16,6 +17,11 @@ public:
     // Writes "Its a Water" and shrinks each axis of effect's local scale by
     // 0.4 of itself per second of stepTime.
     static void shrink(Transform& effect, float stepTime);
+
+    // One physics step of a water target: the bar grows by rate per second of
+    // step time and the effect shrinks; true when the bar is then full.
+    static bool waterStep(const Component& owner, RefCheck& refs, const Handle<Image>& bar,
+                          const Handle<SceneObject>& effect, float rate);
 
     static constexpr float kWaterShrinkRate = 0.4F;
 };
