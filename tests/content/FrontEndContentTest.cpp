@@ -29,6 +29,7 @@
 #include "game/vehicles/Qor_ModelsChoose.h"
 #include "platform/drawing.h"
 #include "platform/ui.h"
+#include "support/Files.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -38,28 +39,6 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = WH_SOURCE_CONTENT_DIR;
 const char* const kFrontEndScenes[] = {"Qor_SplashScene", "Qor_Menu", "Qor_PlayerSelection", "Qor_SelectLevel"};
-
-TestEngineOptions realContent() {
-    TestEngineOptions o;
-    o.realContent = true;
-    return o;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-// Every object of the live scene, active or not, in hierarchy order.
-void forEachObject(SceneService& scenes, const std::function<void(SceneObject&)>& visit) {
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        visit(o);
-        for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
-    };
-    for (std::size_t i = 0; i < scenes.rootCount(); ++i) walk(*scenes.root(i));
-}
 
 class FrontEndContentTest : public ::testing::Test {
 protected:
@@ -104,7 +83,7 @@ protected:
         return *c;
     }
 
-    TestEngine t{realContent()};
+    TestEngine t{withRealContent()};
 };
 
 // Bindings as "Type.Operation" with the argument, for readable failures.

@@ -29,6 +29,7 @@
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "support/Files.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -38,27 +39,6 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = WH_SOURCE_CONTENT_DIR;
 constexpr float kFrame = ScenarioRunner::kFrame;
-
-TestEngineOptions realContent() {
-    TestEngineOptions o;
-    o.realContent = true;
-    return o;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-void forEachObject(SceneService& scenes, const std::function<void(SceneObject&)>& visit) {
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        visit(o);
-        for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
-    };
-    for (std::size_t i = 0; i < scenes.rootCount(); ++i) walk(*scenes.root(i));
-}
 
 float flatDistance(Vec3 a, Vec3 b) {
     a.y = 0.0F;
@@ -87,7 +67,7 @@ class GameplayScenarioTest : public ::testing::TestWithParam<ScenarioCase> {};
 TEST_P(GameplayScenarioTest, PlaysWithEveryExpectationMet) {
     const fs::path file = kContent / "scenarios" / GetParam().file;
     ASSERT_TRUE(fs::exists(file)) << file;
-    TestEngine t(realContent());
+    TestEngine t(withRealContent());
     ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
     t.frame(kFrame);
     const ScenarioScript script = parseScenario(readFile(file));
@@ -139,7 +119,7 @@ protected:
         return out;
     }
 
-    TestEngine t{realContent()};
+    TestEngine t{withRealContent()};
 };
 
 struct SceneCase {

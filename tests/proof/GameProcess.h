@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Files.h"
+
 namespace wh::test {
 
 struct GameRunOptions {
@@ -87,7 +89,5 @@ private:
     std::string why_;
 };
 
-std::string readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace wh::test
