@@ -15,10 +15,11 @@
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
-#include "support/LogLines.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
+#include "support/LogLines.h"
 #include "support/Recorder.h"
+#include "support/RewardedVideos.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -142,25 +143,9 @@ protected:
             std::count_if(shots.begin(), shots.end(), [](const auto& s) { return s.clip == "click"; }));
     }
 
-    // An initialised facade with a rewarded video ready.
-    admanager& readyAds() {
-        auto& ads = t.object("Ads").addComponent<admanager>();
-        ads.Initialization();
-        waitForVideo(ads);
-        return ads;
-    }
-    void waitForVideo(admanager& ads) {
-        for (int i = 0; i < 30 && !ads.isRewardAdLoaded(); ++i) t.frame();
-        ASSERT_TRUE(ads.isRewardAdLoaded());
-    }
-    // The video that is up plays to its end and its reward reaches the game.
-    void watchToEnd() {
-        auto overlay = t.ads().currentOverlay();
-        ASSERT_TRUE(overlay.has_value());
-        ASSERT_TRUE(overlay->rewarded());
-        t.runFor(1.5);
-        ASSERT_FALSE(t.ads().currentOverlay().has_value());
-    }
+    admanager& readyAds() { return test::readyAds(t); }
+    void waitForVideo(admanager& ads) { ASSERT_TRUE(test::waitForVideo(t, ads)); }
+    void watchToEnd() { test::watchToEnd(t); }
     int counter() { return t.store().getInt(kCounter, 0); }
     std::vector<std::string> loaded() const { return Recorder::log(); }
 

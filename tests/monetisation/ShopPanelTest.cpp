@@ -12,8 +12,9 @@
 #include "game/monetisation/Qor_ShopManging.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
-#include "support/LogLines.h"
 #include "platform/ui.h"
+#include "support/LogLines.h"
+#include "support/RewardedVideos.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -59,23 +60,9 @@ protected:
         return p;
     }
 
-    admanager& readyAds() {
-        auto& ads = t.object("Ads").addComponent<admanager>();
-        ads.Initialization();
-        waitForVideo(ads);
-        return ads;
-    }
-    void waitForVideo(admanager& ads) {
-        for (int i = 0; i < 30 && !ads.isRewardAdLoaded(); ++i) t.frame();
-        ASSERT_TRUE(ads.isRewardAdLoaded());
-    }
-    void watchToEnd() {
-        auto overlay = t.ads().currentOverlay();
-        ASSERT_TRUE(overlay.has_value());
-        ASSERT_TRUE(overlay->rewarded());
-        t.runFor(1.5);
-        ASSERT_FALSE(t.ads().currentOverlay().has_value());
-    }
+    admanager& readyAds() { return test::readyAds(t); }
+    void waitForVideo(admanager& ads) { ASSERT_TRUE(test::waitForVideo(t, ads)); }
+    void watchToEnd() { test::watchToEnd(t); }
     bool allPlayersPurchased() {
         for (int n = 0; n < 7; ++n) {
             if (t.store().getString("UnlockedPlayer" + std::to_string(n)) != "Purchased") return false;

@@ -13,6 +13,7 @@
 #include "game/vehicles/Qor_ModelsChoose.h"
 #include "platform/fields.h"
 #include "platform/ui.h"
+#include "support/RewardedVideos.h"
 #include "support/TestEngine.h"
 #include "vehicles/LookRig.h"
 
@@ -221,8 +222,8 @@ struct GarageRig {
         g.colorBar = colorBar->handle();
         g.tyreBar = tyreBar->handle();
         const char* poseNames[4] = {"ColourPose", "TyrePose", "SpoilerPose", "DecalPose"};
-        Handle<SceneObject>* poseFields[4] = {&g.cameraColorPosition, &g.cameraTyrePosition,
-                                              &g.cameraSpoilerPosition, &g.cameraDecalsPosition};
+        Handle<SceneObject>* poseFields[4] = {&g.cameraColorPosition, &g.cameraTyrePosition, &g.cameraSpoilerPosition,
+                                              &g.cameraDecalsPosition};
         for (int i = 0; i < 4; ++i) {
             poses[i] = &t.object(poseNames[i]);
             poses[i]->transform().setPosition(Vec3(0.0F, 0.0F, 8.0F * static_cast<float>(i + 1)));
@@ -281,17 +282,5 @@ private:
         return out;
     }
 };
-
-// An initialised ad facade; waitForVideo() lets its first rewarded load answer.
-inline admanager& makeAds(TestEngine& t) {
-    auto& ads = t.object("Ads").addComponent<admanager>();
-    ads.Initialization();
-    return ads;
-}
-
-inline bool waitForVideo(TestEngine& t, admanager& ads) {
-    for (int i = 0; i < 30 && !ads.isRewardAdLoaded(); ++i) t.frame();
-    return ads.isRewardAdLoaded();
-}
 
 }  // namespace wh::test
