@@ -99,8 +99,8 @@ void ScenarioRunner::timeline() {
     }
     // The mission's objective, once it shows.
     Target objective = resolve("Qor_GameHandler.Game_Elements.objectiveText");
-    if (objective.error.empty() && objective.object != nullptr && objective.object->activeInHierarchy()) {
-        if (const auto* label = objective.object->getComponent<Label>(); label != nullptr && label->text != lastObjective_) {
+    if (objective.error.empty() && objective.object != nullptr && objective.object->live()) {
+        if (const auto* label = objective.object->find<Label>(); label != nullptr && label->text != lastObjective_) {
             lastObjective_ = label->text;
             if (!lastObjective_.empty()) out_ << stamp() << "objective: " << lastObjective_ << "\n";
         }
@@ -245,7 +245,7 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         const double until = engine_.clock().unscaledTime() + timeout;
         auto active = [&] {
             Target t = resolve(w[1]);
-            return t.object != nullptr && t.object->activeInHierarchy();
+            return t.object != nullptr && t.object->live();
         };
         while (!active() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
         return expect(line, active(), w[1] + " active", "still inactive");
@@ -260,9 +260,9 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
     if (cmd == "click") {
         Target t;
         if (!need(1) || !target(t)) return false;
-        auto* button = t.object->getComponent<Button>();
+        auto* button = t.object->find<Button>();
         if (button == nullptr) return fail(line, t.object->path() + " has no Button");
-        if (!button->interactable || !t.object->activeInHierarchy()) {
+        if (!button->interactable || !t.object->live()) {
             return fail(line, t.object->path() + " cannot be clicked (inactive or not interactable)");
         }
         button->click();
@@ -301,7 +301,7 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         Target t;
         double v = 0;
         if (!need(2) || !target(t)) return false;
-        auto* slider = t.object->getComponent<Slider>();
+        auto* slider = t.object->find<Slider>();
         if (slider == nullptr || !parseNumber(w[2], v)) return fail(line, "slide needs a Slider and a value");
         slider->setValue(static_cast<float>(v));
         frame();
@@ -359,14 +359,14 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         bool b = false;
         if (!need(2) || !parseBool(w[2], b)) return fail(line, "expect-active TARGET true|false");
         t = resolve(w[1]);
-        const bool active = t.object != nullptr && t.object->activeInHierarchy();
+        const bool active = t.object != nullptr && t.object->live();
         if (t.object == nullptr && b) return fail(line, t.error);
         return expect(line, active == b, boolText(b), boolText(active));
     }
     if (cmd == "expect-text") {
         Target t;
         if (!need(2) || !target(t)) return false;
-        auto* label = t.object->getComponent<Label>();
+        auto* label = t.object->find<Label>();
         if (label == nullptr) return fail(line, t.object->path() + " has no Label");
         return expect(line, label->text == w[2], "\"" + w[2] + "\"", "\"" + label->text + "\"");
     }
@@ -376,7 +376,7 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         double tol = 0.01;
         if (!need(2) || !target(t) || !parseNumber(w[2], v)) return fail(line, "expect-fill TARGET VALUE [TOLERANCE]");
         if (w.size() > 3 && !parseNumber(w[3], tol)) return fail(line, "the tolerance is a number");
-        auto* image = t.object->getComponent<Image>();
+        auto* image = t.object->find<Image>();
         if (image == nullptr) return fail(line, t.object->path() + " has no Image");
         return expect(line, std::fabs(image->fillAmount() - v) <= tol, w[2], std::to_string(image->fillAmount()));
     }
@@ -384,7 +384,7 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         Target t;
         bool b = false;
         if (!need(2) || !target(t) || !parseBool(w[2], b)) return fail(line, "expect-interactable TARGET true|false");
-        auto* button = t.object->getComponent<Button>();
+        auto* button = t.object->find<Button>();
         if (button == nullptr) return fail(line, t.object->path() + " has no Button");
         return expect(line, button->interactable == b, boolText(b), boolText(button->interactable));
     }
@@ -442,7 +442,7 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         Autopilot* pilot = settings != nullptr ? settings->activeAutopilot() : nullptr;
         // The scenario's own autopilot, switched off earlier, is used again.
         if (pilot == nullptr) {
-            if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->getComponent<Autopilot>();
+            if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->find<Autopilot>();
         }
         if (w[1] == "off") {
             if (pilot != nullptr) pilot->setEnabled(false);
@@ -475,7 +475,7 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         auto& collider = probe.addComponent<Collider>();
         collider.shape = ShapeKind::Sphere;
         collider.radius = 0.25F;
-        auto& body = probe.addComponent<Rigidbody>();
+        auto& body = probe.addComponent<RigidBody>();
         body.kinematic = true;
         body.useGravity = false;
         Handle<SceneObject> handle = probe.handle();

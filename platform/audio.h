@@ -10,7 +10,7 @@
 
 namespace wh {
 
-class AudioSource;
+class SoundSource;
 
 class Audio {
 public:
@@ -29,16 +29,16 @@ public:
     // Index into the quality table (the game uses 1 to 4).
     virtual int qualityLevel() const = 0;
     virtual void setQualityLevel(int level) = 0;
-    virtual void playOneShot(const AudioSource& source, const AudioClip& clip) = 0;
+    virtual void playOneShot(const SoundSource& source, const AudioClip& clip) = 0;
     // Every one-shot sound of the run, in order, so that tests can see them.
     virtual const std::vector<OneShot>& oneShots() const = 0;
 };
 
 // Plays its clip while its object is active (looping music), and one-shot
 // sounds on request.
-class AudioSource : public Component {
+class SoundSource : public Component {
 public:
-    static constexpr const char* kTypeName = "AudioSource";
+    static constexpr const char* kTypeName = "SoundSource";
     AudioClip clip;
     bool loop = true;
     bool playWhileActive = true;

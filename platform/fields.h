@@ -58,7 +58,7 @@ public:
 
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
-    void invoke() const;
+    void fire() const;
 
     std::vector<Binding> bindings;
 
@@ -147,7 +147,7 @@ public:
                                  x = o->handle();
                                  return true;
                              } else {
-                                 T* c = o->getComponent<T>();
+                                 T* c = o->find<T>();
                                  if (c == nullptr) return false;
                                  x = c->template handle<T>();
                                  return true;

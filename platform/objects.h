@@ -73,10 +73,10 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    bool hasTag(std::string_view tag) const { return tag_ == tag; }
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool ownActive() const { return ownActive_; }
+    bool live() const;
     void setActive(bool active);
 
     // Marked for destruction at the end of the frame (or after a delay).
@@ -99,13 +99,13 @@ public:
 
     // First component of type T on this object, or nullptr.
     template <class T>
-    T* getComponent() const;
+    T* find() const;
     // First T on this object or its nearest ancestor that has one.
     template <class T>
-    T* getComponentInParent() const;
+    T* findAbove() const;
     // Every T on this object and its descendants, in hierarchy order.
     template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive) const;
+    std::vector<T*> findAllBelow(bool includeInactive) const;
 
     // Adds a component of a registered type (scene loading and tests).
     template <class T>
@@ -122,7 +122,7 @@ private:
     Runtime* runtime_;
     std::string name_;
     std::string tag_;
-    bool activeSelf_ = true;
+    bool ownActive_ = true;
     bool destroying_ = false;
     bool keepAcrossLoads_ = false;
     bool attached_ = false;  // a root of the live scene tree
@@ -143,7 +143,7 @@ public:
     Transform& transform() const { return object_->transform(); }
     Runtime& runtime() const { return object_->runtime(); }
     const TypeInfo& type() const { return *type_; }
-    bool activeAndAlive() const { return object_->activeInHierarchy() && !object_->destroying(); }
+    bool activeAndAlive() const { return object_->live() && !object_->destroying(); }
 
     template <class T = Component>
     Handle<T> handle() {
@@ -153,10 +153,10 @@ public:
     // Delayed and repeating calls of a registered operation without argument,
     // on game time, keyed by (this component, operation name). They keep
     // running while the object is inactive and end with the component.
-    void invoke(std::string_view operation, float delaySeconds);
-    void invokeRepeating(std::string_view operation, float delaySeconds, float intervalSeconds);
-    void cancelInvoke(std::string_view operation);
-    bool isInvoking(std::string_view operation) const;
+    void callAfter(std::string_view operation, float delaySeconds);
+    void callEvery(std::string_view operation, float delaySeconds, float intervalSeconds);
+    void cancelCalls(std::string_view operation);
+    bool hasCallPending(std::string_view operation) const;
 
     // Waiting routines belong to this component; deactivating or destroying
     // its object ends them.
@@ -190,7 +190,7 @@ public:
 };
 
 template <class T>
-T* SceneObject::getComponent() const {
+T* SceneObject::find() const {
     for (const auto& c : components_) {
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
@@ -198,22 +198,22 @@ T* SceneObject::getComponent() const {
 }
 
 template <class T>
-T* SceneObject::getComponentInParent() const {
+T* SceneObject::findAbove() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-        if (T* t = o->getComponent<T>()) return t;
+        if (T* t = o->find<T>()) return t;
     }
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+std::vector<T*> SceneObject::findAllBelow(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
+    if (!includeInactive && !live()) return out;
     for (const auto& c : components_) {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     for (const auto& ch : children_) {
-        auto sub = ch->getComponentsInChildren<T>(includeInactive);
+        auto sub = ch->findAllBelow<T>(includeInactive);
         out.insert(out.end(), sub.begin(), sub.end());
     }
     return out;

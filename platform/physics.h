@@ -42,11 +42,11 @@ public:
 };
 
 // A dynamic body. A collider on the same object or on children without a
-// body of their own is part of it. Without a Rigidbody a collider is static
+// body of their own is part of it. Without a RigidBody a collider is static
 // world geometry.
-class Rigidbody : public Component {
+class RigidBody : public Component {
 public:
-    static constexpr const char* kTypeName = "Rigidbody";
+    static constexpr const char* kTypeName = "RigidBody";
     float mass = 1.0F;
     float linearDrag = 0.0F;
     float angularDrag = 0.05F;

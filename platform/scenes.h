@@ -45,7 +45,7 @@ public:
 
     // Look-ups see only objects active in the hierarchy and return the first
     // in hierarchy order, or nullptr.
-    virtual SceneObject* findWithTag(std::string_view tag) = 0;
+    virtual SceneObject* firstTagged(std::string_view tag) = 0;
     virtual SceneObject* find(std::string_view name) = 0;
     // Visits every object active in the hierarchy, in hierarchy order, until
     // the visitor returns false.
@@ -54,7 +54,7 @@ public:
     T* findComponent() {
         T* found = nullptr;
         forEachActive([&](SceneObject& o) {
-            found = o.getComponent<T>();
+            found = o.find<T>();
             return found == nullptr;
         });
         return found;

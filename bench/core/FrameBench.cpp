@@ -39,7 +39,7 @@ public:
 void BM_DelayedCallsDue(benchmark::State& state) {
     TestEngine t;
     auto& ticker = t.object("Caller").addComponent<Ticker>();
-    ticker.invokeRepeating("Tick", 0.0F, 1.0F / 120.0F);
+    ticker.callEvery("Tick", 0.0F, 1.0F / 120.0F);
     for (auto _ : state) t.frame();
     benchmark::DoNotOptimize(ticker.count);
 }

@@ -19,7 +19,7 @@ void AudioState::setQualityLevel(int level) {
     quality_ = level;
 }
 
-void AudioState::playOneShot(const AudioSource& source, const AudioClip& clip) {
+void AudioState::playOneShot(const SoundSource& source, const AudioClip& clip) {
     oneShots_.push_back({clip.name, source.object().path(), time_.frameCount()});
 }
 
@@ -29,6 +29,6 @@ std::vector<Audio::OneShot> AudioState::takeNewOneShots() {
     return fresh;
 }
 
-void AudioSource::playOneShot(const AudioClip& sound) const { runtime().audio().playOneShot(*this, sound); }
+void SoundSource::playOneShot(const AudioClip& sound) const { runtime().audio().playOneShot(*this, sound); }
 
 }  // namespace wh

@@ -19,7 +19,7 @@ public:
     void setListenerPaused(bool paused) override { paused_ = paused; }
     int qualityLevel() const override { return quality_; }
     void setQualityLevel(int level) override;
-    void playOneShot(const AudioSource& source, const AudioClip& clip) override;
+    void playOneShot(const SoundSource& source, const AudioClip& clip) override;
     const std::vector<OneShot>& oneShots() const override { return oneShots_; }
 
     // One-shots recorded since the window last took them.

@@ -89,7 +89,7 @@ void Engine::frame(float dt) {
 }
 
 void Engine::physicsSteps() {
-    physicsAccumulator_ += clock_.deltaTime();
+    physicsAccumulator_ += clock_.frameSeconds();
     int steps = 0;
     std::vector<Component*>& live = live_;
     while (physicsAccumulator_ >= GameClock::kFixedStep - 1e-7 && clock_.timeScale() > 0.0F) {

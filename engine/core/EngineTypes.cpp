@@ -15,7 +15,7 @@ void registerEngineTypes() {
     r.add<Image>();
     r.add<Button>();
     r.add<Slider>();
-    r.add<AudioSource>();
+    r.add<SoundSource>();
     r.add<Shape>();
     r.add<Camera>();
     r.add<Lifetime>();

@@ -3,7 +3,7 @@
 
 namespace wh {
 
-void Event::invoke() const {
+void Event::fire() const {
     // Copies, so that a handler may add listeners or replace the scene.
     const auto bindingsNow = bindings;
     const auto listenersNow = listeners_;

@@ -11,10 +11,10 @@ public:
 
     float timeScale() const override { return scale_; }
     void setTimeScale(float scale) override { scale_ = scale < 0.0F ? 0.0F : scale; }
-    float deltaTime() const override { return delta_; }
-    float unscaledDeltaTime() const override { return unscaledDelta_; }
-    float smoothDeltaTime() const override { return smooth_; }
-    float fixedDeltaTime() const override { return kFixedStep; }
+    float frameSeconds() const override { return delta_; }
+    float realFrameSeconds() const override { return unscaledDelta_; }
+    float smoothFrameSeconds() const override { return smooth_; }
+    float stepSeconds() const override { return kFixedStep; }
     double time() const override { return time_; }
     long frameCount() const override { return frames_; }
     double unscaledTime() const { return unscaledTime_; }

@@ -63,16 +63,16 @@ SceneObject::SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::live() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->activeSelf_) return false;
+        if (!o->ownActive_) return false;
     }
     return true;
 }
 
 void SceneObject::setActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
+    if (ownActive_ == active) return;
+    ownActive_ = active;
     engineOf(*this).tree().refresh(*this);
 }
 
@@ -117,24 +117,24 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
 
 // ---- Component -------------------------------------------------------------
 
-void Component::invoke(std::string_view operation, float delaySeconds) {
+void Component::callAfter(std::string_view operation, float delaySeconds) {
     Engine& e = engineOf(*object_);
-    e.scheduler().invoke(*this, operation, e.clock().time() + delaySeconds, 0.0);
+    e.scheduler().schedule(*this, operation, e.clock().time() + delaySeconds, 0.0);
 }
 
-void Component::invokeRepeating(std::string_view operation, float delaySeconds, float intervalSeconds) {
+void Component::callEvery(std::string_view operation, float delaySeconds, float intervalSeconds) {
     Engine& e = engineOf(*object_);
     if (intervalSeconds <= 0.0F) {
         logError("repeating call of " + type().name + "." + std::string(operation) + " needs an interval above 0");
         return;
     }
-    e.scheduler().invoke(*this, operation, e.clock().time() + delaySeconds, intervalSeconds);
+    e.scheduler().schedule(*this, operation, e.clock().time() + delaySeconds, intervalSeconds);
 }
 
-void Component::cancelInvoke(std::string_view operation) { engineOf(*object_).scheduler().cancel(*this, operation); }
+void Component::cancelCalls(std::string_view operation) { engineOf(*object_).scheduler().cancel(*this, operation); }
 
-bool Component::isInvoking(std::string_view operation) const {
-    return engineOf(*object_).scheduler().isInvoking(*this, operation);
+bool Component::hasCallPending(std::string_view operation) const {
+    return engineOf(*object_).scheduler().hasCallPending(*this, operation);
 }
 
 void Component::startRoutine(Routine routine) {

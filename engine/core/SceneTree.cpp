@@ -63,7 +63,7 @@ bool SceneTree::isLive(const SceneObject& object) const {
 void SceneTree::refresh(SceneObject& object) {
     changed();
     auto keep = object.shared_from_this();
-    auto liveNow = [&] { return isLive(object) && object.activeInHierarchy() && !object.destroying(); };
+    auto liveNow = [&] { return isLive(object) && object.live() && !object.destroying(); };
     const bool live = liveNow();
     const auto components = object.components_;
     for (const auto& c : components) {
@@ -115,7 +115,7 @@ SceneObject* SceneTree::root(std::size_t index) const { return index < roots_.si
 
 namespace {
 bool visitActive(SceneObject& o, const std::function<bool(SceneObject&)>& visit) {
-    if (!o.activeSelf() || o.destroying()) return true;
+    if (!o.ownActive() || o.destroying()) return true;
     if (!visit(o)) return false;
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         if (!visitActive(*o.child(i), visit)) return false;
@@ -124,7 +124,7 @@ bool visitActive(SceneObject& o, const std::function<bool(SceneObject&)>& visit)
 }
 
 void collect(SceneObject& o, std::vector<Component*>& out) {
-    if (!o.activeSelf() || o.destroying()) return;
+    if (!o.ownActive() || o.destroying()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component& c = o.component(i);
         if (c.activeNow_) out.push_back(&c);
@@ -149,7 +149,7 @@ void SceneTree::collectComponents(std::vector<Component*>& out) {
     out.assign(liveCache_.begin(), liveCache_.end());
 }
 
-SceneObject* SceneTree::findWithTag(std::string_view tag) {
+SceneObject* SceneTree::firstTagged(std::string_view tag) {
     SceneObject* found = nullptr;
     forEachActive([&](SceneObject& o) {
         if (o.tag() == tag) found = &o;

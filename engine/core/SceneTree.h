@@ -27,7 +27,7 @@ public:
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name) override;
     std::string activeSceneName() const override { return activeScene_; }
     void keepAcrossLoads(SceneObject& object) override;
-    SceneObject* findWithTag(std::string_view tag) override;
+    SceneObject* firstTagged(std::string_view tag) override;
     SceneObject* find(std::string_view name) override;
     void forEachActive(const std::function<bool(SceneObject&)>& visit) override;
     SceneObject* spawn(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent) override;

@@ -17,7 +17,7 @@ Scheduler::~Scheduler() {
     }
 }
 
-void Scheduler::invoke(Component& target, std::string_view operation, double due, double interval) {
+void Scheduler::schedule(Component& target, std::string_view operation, double due, double interval) {
     const Operation* op = target.type().findOperation(operation);
     if (op == nullptr || op->argument != ArgKind::None) {
         logError("cannot schedule " + target.type().name + "." + std::string(operation) +
@@ -33,7 +33,7 @@ void Scheduler::cancel(const Component& target, std::string_view operation) {
     }
 }
 
-bool Scheduler::isInvoking(const Component& target, std::string_view operation) const {
+bool Scheduler::hasCallPending(const Component& target, std::string_view operation) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
         return !c.cancelled && c.key == &target && c.operation == operation && !c.target.empty();
     });

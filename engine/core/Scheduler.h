@@ -20,9 +20,9 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // interval <= 0: once.
-    void invoke(Component& target, std::string_view operation, double due, double interval);
+    void schedule(Component& target, std::string_view operation, double due, double interval);
     void cancel(const Component& target, std::string_view operation);
-    bool isInvoking(const Component& target, std::string_view operation) const;
+    bool hasCallPending(const Component& target, std::string_view operation) const;
     // Runs the calls due by now (game time), earliest first; a repeating call
     // that fell behind catches up.
     void runDueCalls(double now);

@@ -9,7 +9,7 @@ void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0F,
 
 void Button::click() {
     if (!interactable || !activeAndAlive()) return;
-    onClick.invoke();
+    onClick.fire();
 }
 
 void Button::operations(OperationList<Button>& op) { op("click", &Button::click); }
@@ -23,7 +23,7 @@ void Slider::setValueWithoutNotify(float v) {
 void Slider::setValue(float v) {
     const float before = value_;
     setValueWithoutNotify(v);
-    if (value_ != before) onValueChanged.invoke();
+    if (value_ != before) onValueChanged.fire();
 }
 
 }  // namespace wh

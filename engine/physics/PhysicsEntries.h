@@ -45,9 +45,9 @@ struct ColliderEntry {
 };
 
 struct BodyEntry {
-    Handle<Rigidbody> handle;
-    const Rigidbody* key = nullptr;
-    Rigidbody* live = nullptr;  // valid during one step only
+    Handle<RigidBody> handle;
+    const RigidBody* key = nullptr;
+    RigidBody* live = nullptr;  // valid during one step only
     std::unique_ptr<btRigidBody> body;
     std::shared_ptr<btCollisionShape> shape;                    // compound of the parts, or empty
     std::vector<std::shared_ptr<btCollisionShape>> partShapes;  // kept alive while compounded

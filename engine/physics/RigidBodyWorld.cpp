@@ -104,7 +104,7 @@ public:
         triggers_.setForceUpdateAllAabbs(false);
         dynamics_.setForceUpdateAllAabbs(false);
         colliderType_ = &Registry::global().add<Collider>();
-        bodyType_ = &Registry::global().add<Rigidbody>();
+        bodyType_ = &Registry::global().add<RigidBody>();
     }
 
     ~Impl() {
@@ -116,24 +116,24 @@ public:
 
     void step(Engine& engine, float dt);
     void forget(Engine& engine);
-    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const Rigidbody* ignore) const;
-    void teleport(Rigidbody& body);
-    std::optional<std::pair<Vec3, Vec3>> localBounds(const Rigidbody& body) const;
+    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const;
+    void teleport(RigidBody& body);
+    std::optional<std::pair<Vec3, Vec3>> localBounds(const RigidBody& body) const;
 
     long steps_ = 0;
     std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> colliders_;
-    std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> bodies_;
+    std::unordered_map<const RigidBody*, std::unique_ptr<BodyEntry>> bodies_;
     TriggerPairs pairs_;
 
 private:
-    void walk(SceneObject& o, BodyEntry* body, Rigidbody* bodyComponent, Vec3 scale);
-    BodyEntry& touchBody(Rigidbody& rb);
-    void touchCollider(Collider& c, BodyEntry* body, Rigidbody* bodyComponent, Vec3 scale);
+    void walk(SceneObject& o, BodyEntry* body, RigidBody* bodyComponent, Vec3 scale);
+    BodyEntry& touchBody(RigidBody& rb);
+    void touchCollider(Collider& c, BodyEntry* body, RigidBody* bodyComponent, Vec3 scale);
     void removeUnseen();
     void syncCollider(ColliderEntry& c);
     void syncBody(BodyEntry& b, float dt);
     void rebuildBodyShape(BodyEntry& b);
-    void addBody(BodyEntry& b, Rigidbody& rb);
+    void addBody(BodyEntry& b, RigidBody& rb);
     void placeBody(BodyEntry& b, const Pose& pose);
     void writeBack();
     void updateSensors();
@@ -164,14 +164,14 @@ private:
 
 // ---- gathering the live scene -------------------------------------------------
 
-void RigidBodyWorld::Impl::walk(SceneObject& o, BodyEntry* body, Rigidbody* bodyComponent, Vec3 scale) {
-    if (!o.activeSelf() || o.destroying()) return;
+void RigidBodyWorld::Impl::walk(SceneObject& o, BodyEntry* body, RigidBody* bodyComponent, Vec3 scale) {
+    if (!o.ownActive() || o.destroying()) return;
     scale *= o.transform().localScale();
     const std::size_t n = o.componentCount();
     for (std::size_t i = 0; i < n; ++i) {
         Component& c = o.component(i);
         if (c.activeNow_ && &c.type() == bodyType_) {
-            bodyComponent = &static_cast<Rigidbody&>(c);
+            bodyComponent = &static_cast<RigidBody&>(c);
             body = &touchBody(*bodyComponent);
             break;
         }
@@ -184,7 +184,7 @@ void RigidBodyWorld::Impl::walk(SceneObject& o, BodyEntry* body, Rigidbody* body
     for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), body, bodyComponent, scale);
 }
 
-BodyEntry& RigidBodyWorld::Impl::touchBody(Rigidbody& rb) {
+BodyEntry& RigidBodyWorld::Impl::touchBody(RigidBody& rb) {
     auto& slot = bodies_[&rb];
     // A new component at the address of a freed one is a new body. (The old
     // one's handle has expired; a live one cannot share its address.)
@@ -194,7 +194,7 @@ BodyEntry& RigidBodyWorld::Impl::touchBody(Rigidbody& rb) {
     }
     if (!slot) {
         slot = std::make_unique<BodyEntry>();
-        slot->handle = rb.handle<Rigidbody>();
+        slot->handle = rb.handle<RigidBody>();
         slot->key = &rb;
     }
     slot->live = &rb;
@@ -205,7 +205,7 @@ BodyEntry& RigidBodyWorld::Impl::touchBody(Rigidbody& rb) {
     return *slot;
 }
 
-void RigidBodyWorld::Impl::touchCollider(Collider& c, BodyEntry* body, Rigidbody* bodyComponent, Vec3 scale) {
+void RigidBodyWorld::Impl::touchCollider(Collider& c, BodyEntry* body, RigidBody* bodyComponent, Vec3 scale) {
     auto& slot = colliders_[&c];
     if (slot && slot->handle.weak().expired()) {
         detach(*slot);
@@ -356,12 +356,12 @@ void RigidBodyWorld::Impl::rebuildBodyShape(BodyEntry& b) {
     b.shapeDirty = false;
 }
 
-void RigidBodyWorld::Impl::addBody(BodyEntry& b, Rigidbody& rb) {
+void RigidBodyWorld::Impl::addBody(BodyEntry& b, RigidBody& rb) {
     if (b.added) dynamics_.removeRigidBody(b.body.get());
     float mass = rb.mass;
     if (!(mass > 0.0F) && !rb.kinematic) {
         if (!warnedMass_) {
-            logError(rb.object().path() + ": Rigidbody.mass must be above 0 for a moving body; using 1");
+            logError(rb.object().path() + ": RigidBody.mass must be above 0 for a moving body; using 1");
             warnedMass_ = true;
         }
         mass = 1.0F;
@@ -417,7 +417,7 @@ void RigidBodyWorld::Impl::placeBody(BodyEntry& b, const Pose& pose) {
 }
 
 void RigidBodyWorld::Impl::syncBody(BodyEntry& b, float dt) {
-    Rigidbody& rb = *b.live;
+    RigidBody& rb = *b.live;
     bool changed = b.shapeDirty || b.parts != b.builtParts;
     for (std::size_t i = 0; !changed && i < b.parts.size(); ++i) {
         changed = b.parts[i]->shape != b.partShapes[i] || !sameTransform(b.parts[i]->local, b.builtLocals[i]);
@@ -429,7 +429,7 @@ void RigidBodyWorld::Impl::syncBody(BodyEntry& b, float dt) {
         addBody(b, rb);
     }
     const Pose now = objectPose(rb.object());
-    Rigidbody::BodyState& s = rb.bodyState();
+    RigidBody::BodyState& s = rb.bodyState();
     if (rb.kinematic) {
         // The game moves it; the library works out its velocity for contacts.
         if (fresh) placeBody(b, now);
@@ -454,7 +454,7 @@ void RigidBodyWorld::Impl::syncBody(BodyEntry& b, float dt) {
 
 void RigidBodyWorld::Impl::writeBack() {
     for (BodyEntry* b : bodyOrder_) {
-        Rigidbody& rb = *b->live;
+        RigidBody& rb = *b->live;
         if (rb.kinematic || !b->added) continue;
         const btTransform& t = b->body->getWorldTransform();
         Transform& tr = rb.object().transform();
@@ -558,7 +558,7 @@ void RigidBodyWorld::Impl::forget(Engine& engine) {
     }
     std::vector<BodyEntry*> bodies;
     for (auto& [key, b] : bodies_) {
-        Rigidbody* live = b->handle.get();
+        RigidBody* live = b->handle.get();
         if (live == nullptr || live != b->key || live->object().destroying()) bodies.push_back(b.get());
     }
     std::sort(colliders.begin(), colliders.end(), [](auto* a, auto* b) { return a->order < b->order; });
@@ -584,7 +584,7 @@ void RigidBodyWorld::Impl::forget(Engine& engine) {
 
 // ---- queries --------------------------------------------------------------------
 
-std::optional<RayHit> RigidBodyWorld::Impl::raycast(Vec3 from, Vec3 to, const Rigidbody* ignore) const {
+std::optional<RayHit> RigidBodyWorld::Impl::raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const {
     const btCollisionObject* skip = nullptr;
     if (ignore != nullptr) {
         auto it = bodies_.find(ignore);
@@ -609,7 +609,7 @@ std::optional<RayHit> RigidBodyWorld::Impl::raycast(Vec3 from, Vec3 to, const Ri
     return hit;
 }
 
-void RigidBodyWorld::Impl::teleport(Rigidbody& rb) {
+void RigidBodyWorld::Impl::teleport(RigidBody& rb) {
     auto it = bodies_.find(&rb);
     if (it == bodies_.end() || it->second->handle.get() != &rb || !it->second->body) return;
     BodyEntry& b = *it->second;
@@ -622,7 +622,7 @@ void RigidBodyWorld::Impl::teleport(Rigidbody& rb) {
     b.body->setAngularVelocity(toBt(rb.angularVelocity()));
 }
 
-std::optional<std::pair<Vec3, Vec3>> RigidBodyWorld::Impl::localBounds(const Rigidbody& rb) const {
+std::optional<std::pair<Vec3, Vec3>> RigidBodyWorld::Impl::localBounds(const RigidBody& rb) const {
     auto it = bodies_.find(&rb);
     if (it == bodies_.end() || !it->second->shape || it->second->builtParts.empty()) return std::nullopt;
     btVector3 lo;
@@ -641,11 +641,11 @@ void RigidBodyWorld::forget(Engine& engine) { impl_->forget(engine); }
 
 RigidBodyWorld* RigidBodyWorld::of(Engine& engine) { return dynamic_cast<RigidBodyWorld*>(engine.physics()); }
 
-std::optional<RayHit> RigidBodyWorld::raycast(Vec3 from, Vec3 to, const Rigidbody* ignore) const {
+std::optional<RayHit> RigidBodyWorld::raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const {
     return impl_->raycast(from, to, ignore);
 }
-void RigidBodyWorld::teleport(Rigidbody& body) { impl_->teleport(body); }
-std::optional<std::pair<Vec3, Vec3>> RigidBodyWorld::localBounds(const Rigidbody& body) const {
+void RigidBodyWorld::teleport(RigidBody& body) { impl_->teleport(body); }
+std::optional<std::pair<Vec3, Vec3>> RigidBodyWorld::localBounds(const RigidBody& body) const {
     return impl_->localBounds(body);
 }
 

@@ -47,13 +47,13 @@ public:
 
     // The first solid collider on the segment, as of the last step. Triggers
     // and water drops are not hit; ignore's own colliders neither.
-    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const Rigidbody* ignore = nullptr) const;
+    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore = nullptr) const;
     // Puts body's simulated twin where its object stands now, with the body's
     // current velocities, without waiting for the next step.
-    void teleport(Rigidbody& body);
+    void teleport(RigidBody& body);
     // The box around a body's solid colliders in its object's frame, once the
     // world has seen the body.
-    std::optional<std::pair<Vec3, Vec3>> localBounds(const Rigidbody& body) const;
+    std::optional<std::pair<Vec3, Vec3>> localBounds(const RigidBody& body) const;
 
     long stepCount() const;
     std::size_t bodyCount() const;

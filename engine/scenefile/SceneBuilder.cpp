@@ -57,7 +57,7 @@ BuildResult SceneBuilder::buildTemplate(const ParsedFile& file) {
     return {std::move(ctx.roots), std::move(ctx.errors)};
 }
 
-std::shared_ptr<SceneObject> SceneBuilder::instantiate(const std::string& name, const std::string& where,
+std::shared_ptr<SceneObject> SceneBuilder::spawnTemplate(const std::string& name, const std::string& where,
                                                        Context& ctx) {
     if (ctx.depth >= kMaxTemplateDepth) {
         ctx.errors.push_back(where + ": templates nested more than 16 deep (does a template include itself?)");
@@ -101,7 +101,7 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const json& j, SceneObjec
             ctx.errors.push_back(where + ".template: expected a template name");
             return nullptr;
         }
-        obj = instantiate(j["template"].get<std::string>(), where, ctx);
+        obj = spawnTemplate(j["template"].get<std::string>(), where, ctx);
         if (!obj) return nullptr;
         if (!name.empty()) obj->setName(name);
     } else {

@@ -14,8 +14,8 @@ namespace {
 void dumpObject(SceneObject& o, json& out) {
     json entry;
     entry["path"] = o.path();
-    entry["active"] = o.activeInHierarchy();
-    entry["activeSelf"] = o.activeSelf();
+    entry["active"] = o.live();
+    entry["ownActive"] = o.ownActive();
     if (!o.tag().empty()) entry["tag"] = o.tag();
     const Vec3 p = o.transform().position();
     const Vec3 e = glm::degrees(glm::eulerAngles(o.transform().rotation()));

@@ -21,7 +21,7 @@ float AircraftModel::takeOffSpeed(const VehicleController& vc) { return kTakeOff
 
 void AircraftModel::step(const DriveContext& ctx, const DriveInput& in, bool enabled) {
     VehicleController& vc = ctx.controller;
-    Rigidbody& rb = ctx.body;
+    RigidBody& rb = ctx.body;
     rb.bodyState().friction = 0.0F;
     rb.bodyState().angularFactor = Vec3(1.0F);
     const float dt = ctx.dt;

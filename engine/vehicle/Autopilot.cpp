@@ -94,12 +94,12 @@ void Autopilot::setWater(bool on) {
 }
 
 SceneObject* Autopilot::currentTarget() {
-    if (SceneObject* t = target.get()) return t->activeInHierarchy() && !t->destroying() ? t : nullptr;
+    if (SceneObject* t = target.get()) return t->live() && !t->destroying() ? t : nullptr;
     SceneService& scenes = runtime().scenes();
     if (!targetName.empty()) {
         if (SceneObject* t = scenes.find(targetName)) return t;
     }
-    if (!targetTag.empty()) return scenes.findWithTag(targetTag);
+    if (!targetTag.empty()) return scenes.firstTagged(targetTag);
     return nullptr;
 }
 
@@ -140,8 +140,8 @@ DriveInput Autopilot::steer(VehicleController& vc) {
         stuckFor_ = 0.0F;
         backingFor_ = 0.0F;
     }
-    Rigidbody* rb = vc.object().getComponent<Rigidbody>();
-    if (rb == nullptr) rb = vc.object().getComponentInParent<Rigidbody>();
+    RigidBody* rb = vc.object().find<RigidBody>();
+    if (rb == nullptr) rb = vc.object().findAbove<RigidBody>();
     DriveInput in;
     in.brake = true;
     Goal g;
@@ -174,7 +174,7 @@ float Autopilot::clearance(const Sight& s, Vec3 dir, float look) const {
 }
 
 Vec3 Autopilot::chooseHeading(const Sight& s, Vec3 desired, float look, float need) {
-    const float dt = runtime().time().fixedDeltaTime();
+    const float dt = runtime().time().stepSeconds();
     if (clearance(s, desired, look) >= need) {
         avoidingFor_ = std::max(0.0F, avoidingFor_ - dt);
         return desired;
@@ -217,8 +217,8 @@ Vec3 Autopilot::chooseHeading(const Sight& s, Vec3 desired, float look, float ne
     return best;
 }
 
-DriveInput Autopilot::drive(VehicleController& vc, Rigidbody& rb, const Goal& g, bool onFoot) {
-    const float dt = runtime().time().fixedDeltaTime();
+DriveInput Autopilot::drive(VehicleController& vc, RigidBody& rb, const Goal& g, bool onFoot) {
+    const float dt = runtime().time().stepSeconds();
     const Transform& t = rb.transform();
     const Vec3 pos = t.position();
     const Vec3 fwd = flatDirection(t.forward(), Vec3(0.0F, 0.0F, 1.0F));
@@ -292,7 +292,7 @@ DriveInput Autopilot::drive(VehicleController& vc, Rigidbody& rb, const Goal& g,
     return in;
 }
 
-DriveInput Autopilot::fly(VehicleController& vc, Rigidbody& rb, const Goal& g) {
+DriveInput Autopilot::fly(VehicleController& vc, RigidBody& rb, const Goal& g) {
     const Transform& t = rb.transform();
     const Vec3 pos = t.position();
     const Vec3 fwd3 = t.forward();

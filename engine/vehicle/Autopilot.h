@@ -18,7 +18,7 @@
 
 namespace wh {
 
-class Rigidbody;
+class RigidBody;
 class RigidBodyWorld;
 
 class Autopilot : public Component {
@@ -86,15 +86,15 @@ private:
     };
     struct Sight {
         const RigidBodyWorld* world;
-        const Rigidbody* self;
+        const RigidBody* self;
         SceneObject* goal;
         Vec3 eye;
         float halfWidth;
     };
 
     bool goal(const Vec3& from, Goal& out);
-    DriveInput drive(VehicleController& vc, Rigidbody& rb, const Goal& g, bool onFoot);
-    DriveInput fly(VehicleController& vc, Rigidbody& rb, const Goal& g);
+    DriveInput drive(VehicleController& vc, RigidBody& rb, const Goal& g, bool onFoot);
+    DriveInput fly(VehicleController& vc, RigidBody& rb, const Goal& g);
     Vec3 chooseHeading(const Sight& s, Vec3 desired, float look, float need);
     float clearance(const Sight& s, Vec3 dir, float look) const;
     void setWater(bool on);

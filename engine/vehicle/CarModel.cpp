@@ -32,8 +32,8 @@ void CarModel::reset() {
 
 void CarModel::step(const DriveContext& ctx, const DriveInput& in, bool enabled) {
     VehicleController& vc = ctx.controller;
-    Rigidbody& rb = ctx.body;
-    Rigidbody::BodyState& state = rb.bodyState();
+    RigidBody& rb = ctx.body;
+    RigidBody::BodyState& state = rb.bodyState();
     state.friction = 0.0F;  // the wheels carry it, not the colliders
     state.angularFactor = Vec3(1.0F);
     const float dt = ctx.dt;
@@ -111,7 +111,7 @@ void CarModel::step(const DriveContext& ctx, const DriveInput& in, bool enabled)
 }
 
 void CarModel::keepUpright(const DriveContext& ctx) {
-    Rigidbody& rb = ctx.body;
+    RigidBody& rb = ctx.body;
     Transform& t = rb.transform();
     const Vec3 up = t.up();
     const float cosTilt = glm::dot(up, kWorldUp);

@@ -13,7 +13,7 @@ class RigidBodyWorld;
 
 struct DriveContext {
     VehicleController& controller;
-    Rigidbody& body;
+    RigidBody& body;
     const RigidBodyWorld* world;  // nullptr: no ground to find
     float dt;
 };

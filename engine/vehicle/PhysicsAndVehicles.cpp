@@ -14,7 +14,7 @@ namespace wh {
 void registerPhysicsAndVehicleTypes() {
     Registry& r = Registry::global();
     r.add<Collider>();
-    r.add<Rigidbody>();
+    r.add<RigidBody>();
     r.add<VehicleController>();
     r.add<VehicleCamera>();
     r.add<OnScreenButton>();

@@ -6,7 +6,7 @@
 
 namespace wh {
 
-// Registers Collider, Rigidbody, VehicleController, VehicleCamera,
+// Registers Collider, RigidBody, VehicleController, VehicleCamera,
 // OnScreenButton, Tween, WaterSource and Autopilot. Safe to call again.
 void registerPhysicsAndVehicleTypes();
 

@@ -36,7 +36,7 @@ int Suspension::step(const DriveContext& ctx) {
     contacts_ = 0;
     normal_ = Vec3(0.0F, 1.0F, 0.0F);
     if (ctx.world == nullptr) return 0;
-    Rigidbody& rb = ctx.body;
+    RigidBody& rb = ctx.body;
     const Transform& t = rb.transform();
     const Vec3 origin = t.position();
     const Quat rot = t.rotation();

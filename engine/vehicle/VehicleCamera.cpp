@@ -32,7 +32,7 @@ void VehicleCamera::afterUpdate() {
     const Quat yaw = glm::quatLookAtLH(glm::normalize(heading), kWorldUp);
     const Vec3 wanted = t.position() + yaw * thirdPersonOffset;
     Transform& self = transform();
-    const float dt = runtime().time().deltaTime();
+    const float dt = runtime().time().frameSeconds();
     Vec3 at = wanted;
     if (placed_ && glm::length(self.position() - wanted) < kSnapDistance) {
         at = glm::mix(self.position(), wanted, 1.0F - std::exp(-kFollowRate * dt));

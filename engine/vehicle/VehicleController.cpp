@@ -27,9 +27,9 @@ std::unique_ptr<DrivingModel> DrivingModel::make(VehicleKind kind) {
 }
 
 namespace {
-Rigidbody* bodyOf(const VehicleController& vc) {
-    if (Rigidbody* rb = vc.object().getComponent<Rigidbody>()) return rb;
-    return vc.object().getComponentInParent<Rigidbody>();
+RigidBody* bodyOf(const VehicleController& vc) {
+    if (RigidBody* rb = vc.object().find<RigidBody>()) return rb;
+    return vc.object().findAbove<RigidBody>();
 }
 }  // namespace
 
@@ -44,7 +44,7 @@ bool VehicleController::grounded() const { return model_ && model_->grounded(); 
 float VehicleController::forwardSpeed() const { return model_ ? model_->forwardSpeed() : 0.0F; }
 
 void VehicleController::transport(Vec3 position, Quat rotation) {
-    Rigidbody* rb = bodyOf(*this);
+    RigidBody* rb = bodyOf(*this);
     if (rb != nullptr) {
         rb->setVelocity(Vec3(0.0F));
         rb->setAngularVelocity(Vec3(0.0F));
@@ -59,7 +59,7 @@ void VehicleController::transport(Vec3 position, Quat rotation) {
 }
 
 void VehicleController::physicsStep() {
-    Rigidbody* rb = bodyOf(*this);
+    RigidBody* rb = bodyOf(*this);
     if (rb == nullptr) return;
     if (!model_ || model_->kind() != kind) {
         // Cars and trucks share a model; its tuning depends on the kind.
@@ -76,7 +76,7 @@ void VehicleController::physicsStep() {
             }
         }
     }
-    const DriveContext ctx{*this, *rb, RigidBodyWorld::of(engine), engine.clock().fixedDeltaTime()};
+    const DriveContext ctx{*this, *rb, RigidBodyWorld::of(engine), engine.clock().stepSeconds()};
     model_->step(ctx, enabled ? input : DriveInput{}, enabled);
 }
 

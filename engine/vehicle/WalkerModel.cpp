@@ -9,8 +9,8 @@ namespace wh {
 
 void WalkerModel::step(const DriveContext& ctx, const DriveInput& in, bool enabled) {
     VehicleController& vc = ctx.controller;
-    Rigidbody& rb = ctx.body;
-    Rigidbody::BodyState& state = rb.bodyState();
+    RigidBody& rb = ctx.body;
+    RigidBody::BodyState& state = rb.bodyState();
     state.angularFactor = Vec3(0.0F, 1.0F, 0.0F);  // never tips over
     const Transform& t = rb.transform();
 

@@ -39,7 +39,7 @@ void WaterSource::created() {
 bool WaterSource::held() {
     if (alwaysOn) return true;
     // A cannon on a parked truck stays dry while the player walks with the hose.
-    if (const VehicleController* owner = object().getComponentInParent<VehicleController>()) {
+    if (const VehicleController* owner = object().findAbove<VehicleController>()) {
         if (!owner->enabled) return false;
     }
     const auto c = controlFromName(control);
@@ -65,7 +65,7 @@ void WaterSource::physicsStep() {
         due_ -= 1.0F;
         ++n;
     }
-    due_ += rate * runtime().time().fixedDeltaTime();
+    due_ += rate * runtime().time().stepSeconds();
 }
 
 void WaterSource::emit(int index) {
@@ -77,7 +77,7 @@ void WaterSource::emit(int index) {
     dir = glm::normalize(dir + t.right() * std::tan(across));
     const Vec3 at = t.position() + dir * kNozzle;
     Vec3 carried(0.0F);
-    if (const Rigidbody* owner = object().getComponentInParent<Rigidbody>()) carried = owner->velocity();
+    if (const RigidBody* owner = object().findAbove<RigidBody>()) carried = owner->velocity();
 
     SceneService& scenes = runtime().scenes();
     SceneObject* d = nullptr;
@@ -94,17 +94,17 @@ void WaterSource::emit(int index) {
         auto& c = d->addComponent<Collider>();
         c.shape = ShapeKind::Sphere;
         c.radius = dropRadius;
-        auto& rb = d->addComponent<Rigidbody>();
+        auto& rb = d->addComponent<RigidBody>();
         rb.mass = kDropMass;
         rb.linearDrag = 0.1F;
     }
     tagTree(*d);
-    Rigidbody* rb = d->getComponent<Rigidbody>();
+    RigidBody* rb = d->find<RigidBody>();
     if (rb == nullptr) {
-        rb = &d->addComponent<Rigidbody>();
+        rb = &d->addComponent<RigidBody>();
         rb->mass = kDropMass;
     }
-    if (d->getComponentsInChildren<Collider>(true).empty()) {
+    if (d->findAllBelow<Collider>(true).empty()) {
         auto& c = d->addComponent<Collider>();
         c.shape = ShapeKind::Sphere;
         c.radius = dropRadius;

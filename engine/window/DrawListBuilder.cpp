@@ -148,18 +148,18 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
 }
 
 void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList& out) {
-    if (!object.activeSelf() || object.destroying()) return;
+    if (!object.ownActive() || object.destroying()) return;
     Context ctx = parent;
     ctx.world = parent.world * localMatrix(object.transform());
 
-    if (const auto* ur = object.getComponent<UiRect>()) {
+    if (const auto* ur = object.find<UiRect>()) {
         ctx.inUi = true;
         ScreenRect r = UiLayout::place(*ur, parent.rect, parent.unit);
         const Transform& t = object.transform();
         r.x += t.localPosition().x * parent.unit;
         r.y -= t.localPosition().y * parent.unit;
         float grow = std::fabs(t.localScale().x);
-        if (const auto* tween = object.getComponent<Tween>()) {
+        if (const auto* tween = object.find<Tween>()) {
             const float p = tween->progress();
             if (p < 1.0F) {
                 grow *= 1.0F + tween->punch * std::sin(std::numbers::pi_v<float> * p);
@@ -188,7 +188,7 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
     }
 
     if (ctx.inUi) {
-        auto* control = object.getComponent<OnScreenButton>();
+        auto* control = object.find<OnScreenButton>();
         if (control != nullptr && wheelMode_ && (control->control == "left" || control->control == "right")) {
             // The wheel steers instead; these controls are not shown.
             control->setPressed(false);
@@ -209,7 +209,7 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
             return;
         }
         element(object, ctx, out);
-    } else if (const auto* label = object.getComponent<Label>()) {
+    } else if (const auto* label = object.find<Label>()) {
         out.worldLabels.push_back(
             {Vec3(ctx.world[3]), label->text, static_cast<float>(label->fontSize) * out.uiScale, label->color});
     }
@@ -221,11 +221,11 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
 
 void DrawListBuilder::element(SceneObject& object, Context& ctx, DrawList& out) {
     const ScreenRect& r = ctx.rect;
-    auto* button = object.getComponent<Button>();
-    auto* control = object.getComponent<OnScreenButton>();
-    const auto* image = object.getComponent<Image>();
-    auto* slider = object.getComponent<Slider>();
-    const auto* label = object.getComponent<Label>();
+    auto* button = object.find<Button>();
+    auto* control = object.find<OnScreenButton>();
+    const auto* image = object.find<Image>();
+    auto* slider = object.find<Slider>();
+    const auto* label = object.find<Label>();
 
     const bool disabled = button != nullptr && !button->interactable;
     const bool pressed = (button != nullptr && button->pressedLook) || (control != nullptr && control->pressed());

@@ -29,7 +29,7 @@ template <class Pick>
 bool clickFirst(SceneService& scenes, Pick pick) {
     Button* found = nullptr;
     scenes.forEachActive([&](SceneObject& o) {
-        auto* b = o.getComponent<Button>();
+        auto* b = o.find<Button>();
         if (b != nullptr && live(*b) && b->interactable && pick(o)) found = b;
         return found == nullptr;
     });
@@ -183,14 +183,14 @@ void ScreenInput::apply(const DrawList& shown) {
 
 bool ScreenInput::pressEnter(SceneService& scenes) {
     return clickFirst(scenes, [](SceneObject& o) {
-        const auto* c = o.getComponent<OnScreenButton>();
+        const auto* c = o.find<OnScreenButton>();
         return c != nullptr && c->control == "enter";
     });
 }
 
 bool ScreenInput::pressPause(SceneService& scenes) {
     if (clickFirst(scenes, [](SceneObject& o) {
-            const auto* c = o.getComponent<OnScreenButton>();
+            const auto* c = o.find<OnScreenButton>();
             return c != nullptr && c->control == "pause";
         })) {
         return true;

@@ -8,13 +8,13 @@ namespace wh {
 
 void SoundMixer::sync(Engine& engine) {
     struct Wanted {
-        AudioSource* source;
+        SoundSource* source;
         std::shared_ptr<const SoundClip> clip;
     };
     std::vector<Wanted> wanted;
     engine.scenes().forEachActive([&](SceneObject& o) {
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            auto* s = dynamic_cast<AudioSource*>(&o.component(i));
+            auto* s = dynamic_cast<SoundSource*>(&o.component(i));
             if (s != nullptr && s->activeNow_ && !o.destroying() && s->playWhileActive && !s->clip.empty()) {
                 wanted.push_back({s, bank_.clip(s->clip.name)});
             }
@@ -29,7 +29,7 @@ void SoundMixer::sync(Engine& engine) {
         Voice v;
         v.clip = bank_.clip(shot.clip);
         if (SceneObject* o = engine.scenes().findByPath(shot.source)) {
-            if (const auto* s = o->getComponent<AudioSource>()) v.gain = s->volume;
+            if (const auto* s = o->find<SoundSource>()) v.gain = s->volume;
         }
         fresh.push_back(std::move(v));
     }
@@ -40,7 +40,7 @@ void SoundMixer::sync(Engine& engine) {
     // Source voices end with their source; new sources start from the beginning.
     std::erase_if(voices_, [&](const Voice& v) {
         if (v.sourceKey == nullptr) return false;
-        const AudioSource* live = v.source.get();
+        const SoundSource* live = v.source.get();
         return live == nullptr || std::none_of(wanted.begin(), wanted.end(),
                                                [&](const Wanted& w) { return w.source == live && w.clip == v.clip; });
     });
@@ -55,7 +55,7 @@ void SoundMixer::sync(Engine& engine) {
         v.clip = w.clip;
         v.loop = w.source->loop;
         v.gain = w.source->volume;
-        v.source = w.source->handle<AudioSource>();
+        v.source = w.source->handle<SoundSource>();
         v.sourceKey = w.source;
         voices_.push_back(std::move(v));
     }

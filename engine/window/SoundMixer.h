@@ -34,8 +34,8 @@ private:
         std::size_t position = 0;
         bool loop = false;
         float gain = 1.0F;
-        Handle<AudioSource> source;  // empty for one-shots
-        const AudioSource* sourceKey = nullptr;
+        Handle<SoundSource> source;  // empty for one-shots
+        const SoundSource* sourceKey = nullptr;
         bool finished = false;
     };
 

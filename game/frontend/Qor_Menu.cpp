@@ -164,7 +164,7 @@ void Qor_Menu::PlayBtn() {
     playClickSound();
     setActive(need(LoadingScreen, "LoadingScreen"), true);
     runtime().analytics().logEvent("PlayBtn");
-    invoke("Wait", TimetoSwitch);
+    callAfter("Wait", TimetoSwitch);
 }
 
 void Qor_Menu::Wait() { runtime().scenes().loadSceneAsync(sceneName(NextScene)); }

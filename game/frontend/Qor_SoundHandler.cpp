@@ -50,7 +50,7 @@ void Qor_SoundHandler::playGamePlayMusic() {
 }
 
 void Qor_SoundHandler::btnclicksound_Onshot(AudioClip Sound) {
-    if (AudioSource* source = musicSource.get()) {
+    if (SoundSource* source = musicSource.get()) {
         source->playOneShot(Sound);
     } else {
         logError("Qor_SoundHandler: musicSource is not set; \"" + Sound.name + "\" is not played");

@@ -14,7 +14,7 @@ public:
     static Handle<Qor_SoundHandler> instance;
 
     AudioClip btnMusic;
-    Handle<AudioSource> musicSource;
+    Handle<SoundSource> musicSource;
     Handle<SceneObject> GamePlayMusic;
     Handle<SceneObject> GameMenuMusic;
 

@@ -78,7 +78,7 @@ namespace {
 // hides its subtree; the panel's own ancestors do not count, because
 // start-up has just hidden the level grids that hold the panels.
 void collectButtons(SceneObject& object, std::vector<Button*>& out) {
-    if (!object.activeSelf() || object.destroying()) return;
+    if (!object.ownActive() || object.destroying()) return;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         if (auto* b = dynamic_cast<Button*>(&object.component(i))) out.push_back(b);
     }
@@ -222,7 +222,7 @@ void Qor_LevelSelection::playMode(int modeID) {
             setActive(ModeSelection, false, "ModeSelection");
             setActive(LoadingScreen, true, "LoadingScreen");
             // PlayLevel schedules the same load again; the engine shares a pending load.
-            invoke("LoadNextScene", TimetoSwitch);
+            callAfter("LoadNextScene", TimetoSwitch);
             PlayLevel(kFreeRoamingMission);
             store.setInt(kModeKey, 2);
             analytics.logEvent(" free mode");
@@ -253,7 +253,7 @@ void Qor_LevelSelection::PlayLevel(int Mission) {
     runtime().analytics().logEvent(" play Level ");
     setActive(LoadingScreen, true, "LoadingScreen");
     if (admanager* ads = admanager::instance.get()) ads->ShowGenericVideoAd();
-    invoke("LoadNextScene", TimetoSwitch);
+    callAfter("LoadNextScene", TimetoSwitch);
 }
 
 void Qor_LevelSelection::LoadNextScene() { runtime().scenes().loadSceneAsync(sceneName(NextScene)); }
@@ -261,7 +261,7 @@ void Qor_LevelSelection::LoadNextScene() { runtime().scenes().loadSceneAsync(sce
 void Qor_LevelSelection::PlayFlyingMode(int Mission) {
     Qor_SecretData::Instance().CurrentMission = Mission;
     setActive(LoadingScreen, true, "LoadingScreen");
-    invoke("FlyingMode", TimetoSwitch);
+    callAfter("FlyingMode", TimetoSwitch);
 }
 
 void Qor_LevelSelection::FlyingMode() {
@@ -272,7 +272,7 @@ void Qor_LevelSelection::FlyingMode() {
 void Qor_LevelSelection::BackBtn() {
     if (admanager* ads = admanager::instance.get()) ads->ShowGenericVideoAd();
     setActive(LoadingScreen, true, "LoadingScreen");
-    invoke("time", TimetoSwitch);
+    callAfter("time", TimetoSwitch);
 }
 
 void Qor_LevelSelection::time() { runtime().scenes().loadSceneAsync(sceneName(PreviousScene)); }

@@ -5,7 +5,7 @@
 namespace wh {
 
 void Arrow_::afterUpdate() {
-    SceneObject* target = runtime().scenes().findWithTag(kFinishTag);
+    SceneObject* target = runtime().scenes().firstTagged(kFinishTag);
     Checkpoint = target != nullptr ? target->handle() : Handle<SceneObject>();
     if (target == nullptr) {
         // Hidden for good: nothing here brings the arrow back.

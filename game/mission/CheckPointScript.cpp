@@ -15,7 +15,7 @@ bool contains(const std::string& name, const char* part) { return name.find(part
 }  // namespace
 
 void CheckPointScript::triggerEnter(Collider& other) {
-    if (!other.object().compareTag("Player")) return;
+    if (!other.object().hasTag("Player")) return;
     const std::string& name = object().name();
     // Without a feedback manager the pickup still pays what it pays itself
     // and is still taken.

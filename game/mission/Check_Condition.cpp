@@ -7,7 +7,7 @@
 namespace wh {
 
 void Check_Condition::triggerStay(Collider& other) {
-    if (!other.object().compareTag("Water")) return;
+    if (!other.object().hasTag("Water")) return;
     if (!FillZone::waterStep(*this, refs_, Health, Paritcal_Scale, kFillRate)) return;
     // The bar stays full, so this repeats while water stays; the swap is idempotent.
     refs_.setActive(*this, Partial_1, "Partial_1", false);

@@ -9,7 +9,7 @@ namespace wh {
 void Check_Data::operations(OperationList<Check_Data>& op) { op("EnableTheObject", &Check_Data::EnableTheObject); }
 
 void Check_Data::triggerEnter(Collider& other) {
-    if (!other.object().compareTag("Player")) return;
+    if (!other.object().hasTag("Player")) return;
     object().setActive(false);
     // The effect shows where the taker is, not where the coin was.
     refs_.spawn(*this, Particle, "Particle", other.transform().position(), identityRotation());
@@ -22,7 +22,7 @@ void Check_Data::triggerEnter(Collider& other) {
 }
 
 // Delayed calls keep running while the object is inactive, so the coin comes back.
-void Check_Data::deactivated() { invoke("EnableTheObject", kRespawnSeconds); }
+void Check_Data::deactivated() { callAfter("EnableTheObject", kRespawnSeconds); }
 
 void Check_Data::EnableTheObject() { object().setActive(true); }
 

@@ -12,7 +12,7 @@ void Enable::activated() {
 }
 
 void Enable::triggerStay(Collider& other) {
-    if (!other.object().compareTag("Water")) return;
+    if (!other.object().hasTag("Water")) return;
     if (!FillZone::waterStep(*this, refs_, Health, Paritcal_Scale, kFillRate)) return;
     refs_.setActive(*this, Car_camera, "Car_camera", true);
     refs_.setActive(*this, Car, "Car", true);

@@ -18,7 +18,7 @@ void FillZone::shrink(Transform& effect, float stepTime) {
 
 bool FillZone::waterStep(const Component& owner, RefCheck& refs, const Handle<Image>& bar,
                          const Handle<SceneObject>& effect, float rate) {
-    const float step = owner.runtime().time().fixedDeltaTime();
+    const float step = owner.runtime().time().stepSeconds();
     Image* image = refs.need(owner, bar, "Health");
     const bool full = image != nullptr && grow(*image, rate * step);
     if (SceneObject* e = refs.need(owner, effect, "Paritcal_Scale")) shrink(e->transform(), step);

@@ -18,9 +18,9 @@ void FlyingModeLevelHandler::triggerStay(Collider& other) {
             character->transform().setRotation(spawn->transform().rotation());
         }
     }
-    if (!other.object().compareTag("Player")) return;
+    if (!other.object().hasTag("Player")) return;
     Image* bar = refs_.need(*this, ParkingPoint, "ParkingPoint");
-    if (bar != nullptr && FillZone::grow(*bar, kFillRate * runtime().time().smoothDeltaTime())) landed(other);
+    if (bar != nullptr && FillZone::grow(*bar, kFillRate * runtime().time().smoothFrameSeconds())) landed(other);
 }
 
 void FlyingModeLevelHandler::landed(Collider& other) {

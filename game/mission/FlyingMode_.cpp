@@ -8,7 +8,7 @@
 namespace wh {
 
 void FlyingMode_::triggerEnter(Collider& other) {
-    if (other.object().compareTag(TagName)) {
+    if (other.object().hasTag(TagName)) {
         refs_.spawn(*this, ParticlePerfeb, "ParticlePerfeb", other.transform().position(),
                     other.transform().rotation());
         object().setActive(false);

@@ -14,7 +14,7 @@ void FreeModeHandler::firstFrame() {
         const std::string field = "Players[" + std::to_string(i) + "]";
         SceneObject* vehicle = refs_.need(*this, Players[i], field);
         if (vehicle == nullptr) continue;
-        if (auto* controller = vehicle->getComponent<VehicleController>()) {
+        if (auto* controller = vehicle->find<VehicleController>()) {
             controller->setEnabled(true);
         } else {
             refs_.report(*this, field, "carries no VehicleController; skipped");

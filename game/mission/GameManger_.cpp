@@ -43,7 +43,7 @@ void GameManger_::update() {
     if (myPlayer.empty()) {
         VehicleController* found = nullptr;
         runtime().scenes().forEachActive([&](SceneObject& o) {
-            auto* c = o.getComponent<VehicleController>();
+            auto* c = o.find<VehicleController>();
             if (c != nullptr && c->enabled) found = c;
             return found == nullptr;
         });
@@ -56,14 +56,14 @@ void GameManger_::ShowScreenText(std::string st) {
     if (label == nullptr) return;
     label->object().setActive(true);
     // A new text replaces the old one and gets its own full 2 seconds.
-    cancelInvoke("HideText");
+    cancelCalls("HideText");
     label->text = std::move(st);
-    if (auto* tween = label->object().getComponent<Tween>()) {
+    if (auto* tween = label->object().find<Tween>()) {
         tween->restart();
     } else {
         refs_.report(*this, "ScreenText.Tween", "is missing; the text shows without its animation");
     }
-    invoke("HideText", kScreenTextSeconds);
+    callAfter("HideText", kScreenTextSeconds);
 }
 
 void GameManger_::HideText() {

@@ -23,12 +23,12 @@ void PlayerRotation::StopRotation() {
 }
 
 void PlayerRotation::update() {
-    SceneObject* found = runtime().scenes().findWithTag("Player");
+    SceneObject* found = runtime().scenes().firstTagged("Player");
     Player = found != nullptr ? found->handle() : Handle<SceneObject>();
     if (!isRotating) return;
     SceneObject* target = refs_.need(*this, Player, "Player (no active object tagged \"Player\")");
     if (target == nullptr) return;
-    const float dt = runtime().time().deltaTime();
+    const float dt = runtime().time().frameSeconds();
     const float s = currentRotationSpeed;
     const Quat r = target->transform().rotation();
     // The yaw in the object's own frame.

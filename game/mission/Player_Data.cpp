@@ -15,7 +15,7 @@ void Player_Data::afterUpdate() {
         }
         const std::string field = "Player[" + std::to_string(i) + "]";
         SceneObject* vehicle = refs_.need(*this, Player[i], field);
-        if (vehicle == nullptr || !vehicle->activeInHierarchy()) continue;
+        if (vehicle == nullptr || !vehicle->live()) continue;
         if (i >= player_pos.size()) {
             refs_.report(*this, "player_pos", "has no entry " + std::to_string(i) + "; offset kept");
             return;

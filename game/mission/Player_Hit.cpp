@@ -10,13 +10,13 @@ namespace wh {
 void Player_Hit::operations(OperationList<Player_Hit>& op) { op("Wait", &Player_Hit::Wait); }
 
 void Player_Hit::triggerStay(Collider& other) {
-    if (!other.object().compareTag("Player")) return;
+    if (!other.object().hasTag("Player")) return;
     Image* bar = refs_.need(*this, Fill_Image, "Fill_Image");
-    const bool full = bar != nullptr && FillZone::grow(*bar, kFillRate * runtime().time().fixedDeltaTime());
-    if (auto* body = other.object().getComponentInParent<Rigidbody>()) {
+    const bool full = bar != nullptr && FillZone::grow(*bar, kFillRate * runtime().time().stepSeconds());
+    if (auto* body = other.object().findAbove<RigidBody>()) {
         body->setLinearDrag(kParkingDrag);
     } else {
-        refs_.report(*this, "Rigidbody of " + other.object().path(), "is missing; no drag set");
+        refs_.report(*this, "RigidBody of " + other.object().path(), "is missing; no drag set");
     }
     if (full) parked(other);
 }
@@ -30,12 +30,12 @@ void Player_Hit::parked(Collider& other) {
         onFoot->transform().setPosition(spawn->transform().position());
         onFoot->transform().setRotation(spawn->transform().rotation());
     }
-    if (auto* vehicle = other.object().getComponentInParent<VehicleController>()) {
+    if (auto* vehicle = other.object().findAbove<VehicleController>()) {
         vehicle->object().setActive(false);
     } else {
         refs_.report(*this, "VehicleController of " + other.object().path(), "is missing; no vehicle switched off");
     }
-    invoke("Wait", kCoverSeconds);
+    callAfter("Wait", kCoverSeconds);
 }
 
 void Player_Hit::Wait() {

@@ -86,9 +86,9 @@ void Qor_GameHandler::firstFrame() {
     EnablePlayers();
     EnableMissions();
     GameObjective();
-    MissionStartEvent.invoke();
+    MissionStartEvent.fire();
     GameModesHandle();
-    if (isTimerEnabled) invokeRepeating("GameTimer", 0.0F, 1.0F);
+    if (isTimerEnabled) callEvery("GameTimer", 0.0F, 1.0F);
     if (admanager* ads = admanager::instance.get()) ads->showBannerAdTopCentre();
 }
 
@@ -246,7 +246,7 @@ void Qor_GameHandler::MissionAccomplishd() {
     }
     outcome_ = Outcome::Completed;
     // The clock stops with the mission, so it can no longer run out.
-    cancelInvoke("GameTimer");
+    cancelCalls("GameTimer");
     checkMissionReward();
 
     const int mode = storedMode();
@@ -408,7 +408,7 @@ void Qor_GameHandler::NextBtn() {
         step(FlyingMissionPlay, data.MissionFlying());
     }
     setActive(Game_Elements.LoadingScreen, true, "Game_Elements.LoadingScreen");
-    invoke("LoadingScreenFalse", kReloadDelay);
+    callAfter("LoadingScreenFalse", kReloadDelay);
 }
 
 void Qor_GameHandler::restart() {
@@ -416,7 +416,7 @@ void Qor_GameHandler::restart() {
     if (!startLeaving("restart")) return;
     setActive(Game_Elements.LoadingScreen, true, "Game_Elements.LoadingScreen");
     runtime().time().setTimeScale(1.0F);
-    invoke("LoadingScreenFalse", kReloadDelay);
+    callAfter("LoadingScreenFalse", kReloadDelay);
 }
 
 void Qor_GameHandler::Go_GameMenu() {

@@ -5,11 +5,11 @@
 namespace wh {
 
 void WhneFlyingMode::triggerEnter(Collider& other) {
-    if (other.object().compareTag(PlayerName)) refs_.setActive(*this, Door, "Door", true);
+    if (other.object().hasTag(PlayerName)) refs_.setActive(*this, Door, "Door", true);
 }
 
 void WhneFlyingMode::triggerLeave(Collider& other) {
-    if (other.object().compareTag(PlayerName)) refs_.setActive(*this, Door, "Door", false);
+    if (other.object().hasTag(PlayerName)) refs_.setActive(*this, Door, "Door", false);
 }
 
 }  // namespace wh

@@ -5,11 +5,11 @@
 namespace wh {
 
 void thirdPersontoCarController::triggerEnter(Collider& other) {
-    if (other.object().compareTag(CompareTag)) refs_.setActive(*this, Door, "Door", true);
+    if (other.object().hasTag(CompareTag)) refs_.setActive(*this, Door, "Door", true);
 }
 
 void thirdPersontoCarController::triggerLeave(Collider& other) {
-    if (other.object().compareTag(CompareTag)) refs_.setActive(*this, Door, "Door", false);
+    if (other.object().hasTag(CompareTag)) refs_.setActive(*this, Door, "Door", false);
 }
 
 }  // namespace wh

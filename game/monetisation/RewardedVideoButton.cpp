@@ -22,7 +22,7 @@ void RewardedVideoButton::Watch() {
         // The bindings live on this component, so a reward that arrives after
         // its scene is gone has nothing left to fire.
         if (RewardedVideoButton* button = self.get()) {
-            button->onRewardEarned.invoke();
+            button->onRewardEarned.fire();
         } else {
             logError("RewardedVideoButton on " + path + ": the reward came after the button was gone; nothing fired");
         }

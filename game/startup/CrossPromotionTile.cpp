@@ -17,7 +17,7 @@ void CrossPromotionTile::operations(OperationList<CrossPromotionTile>& op) {
 
 void CrossPromotionTile::created() {
     // The tile's own button opens the link; no binding needs to be authored for it.
-    if (Button* button = object().getComponent<Button>()) {
+    if (Button* button = object().find<Button>()) {
         button->addClickHandler([self = handle<CrossPromotionTile>()] {
             if (CrossPromotionTile* tile = self.get()) tile->OpenLink();
         });
@@ -26,7 +26,7 @@ void CrossPromotionTile::created() {
 
 void CrossPromotionTile::activated() {
     if (hideIfAdsRemoved()) return;
-    Image* target = image ? image.get() : object().getComponent<Image>();
+    Image* target = image ? image.get() : object().find<Image>();
     if (target == nullptr) {
         logError("CrossPromotionTile on " + object().path() +
                  ": no image to show the picture on; set \"image\" or add an Image to the tile");

@@ -372,7 +372,7 @@ void Qor_ChangingModels::ReverseButton() {
         if (inPalette(stored, "restoring it")) paint(*vehicle, allColors[static_cast<std::size_t>(stored)]);
     }
     if (Qor_ModelsChoose* selection = Qor_ModelsChoose::instance.get()) {
-        selection->MoveBackToSelctionOfPlayer.invoke();
+        selection->MoveBackToSelctionOfPlayer.fire();
     } else {
         logError("Qor_ChangingModels on " + object().path() + ": there is no vehicle selection screen to go back to");
     }
@@ -398,7 +398,7 @@ void Qor_ChangingModels::refreshLabels(const std::vector<Handle<SceneObject>>& i
         SceneObject* item = missing_.need(*this, items[i], field);
         if (item == nullptr) continue;
         SceneObject* first = item->childCount() > 0 ? item->child(0) : nullptr;
-        Label* label = first != nullptr ? first->getComponent<Label>() : nullptr;
+        Label* label = first != nullptr ? first->find<Label>() : nullptr;
         if (label == nullptr) {
             missing_.report(*this, field, "has no label on its first child; skipped");
             continue;

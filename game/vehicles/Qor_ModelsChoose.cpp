@@ -117,7 +117,7 @@ void Qor_ModelsChoose::firstFrame() {
     if (allPlayersCounter() >= kAllPlayersDone) {
         setActive(need(PlayerUNiappsPanel, "PlayerUNiappsPanel"), false);
         if (Image* offer = need(Selection_UI.unlockAllPlayersBtn, "Selection_UI.unlockAllPlayersBtn")) {
-            if (Button* b = offer->object().getComponent<Button>()) {
+            if (Button* b = offer->object().find<Button>()) {
                 b->interactable = false;
             } else {
                 missing_.report(*this, "Selection_UI.unlockAllPlayersBtn", "has no button on its object");
@@ -323,7 +323,7 @@ void Qor_ModelsChoose::BackBtn() {
     hideEveryPlayerObject();
     setActive(need(Selection_UI.LoadingScreen, "Selection_UI.LoadingScreen"), true);
     if (admanager* a = ads("interstitial")) a->ShowGenericVideoAd();
-    invoke("BackScene", TimetoSwitch);
+    callAfter("BackScene", TimetoSwitch);
 }
 
 void Qor_ModelsChoose::BackScene() {
@@ -344,7 +344,7 @@ void Qor_ModelsChoose::hideEveryPlayerObject() {
 
 void Qor_ModelsChoose::cutmizationActive() {
     playClickSound();
-    DoCustmiz.invoke();
+    DoCustmiz.fire();
 }
 
 // Unlock all vehicles.
@@ -383,7 +383,7 @@ void Qor_ModelsChoose::showAllUnlocked(bool showSelectionUi) {
     if (showSelectionUi) setActive(need(UI_Data, "UI_Data"), true);
     setActive(Player_Obj.get(), true);
     if (Image* offer = need(Selection_UI.unlockAllPlayersBtn, "Selection_UI.unlockAllPlayersBtn")) {
-        if (Button* b = offer->object().getComponent<Button>()) {
+        if (Button* b = offer->object().find<Button>()) {
             b->interactable = false;
         } else {
             missing_.report(*this, "Selection_UI.unlockAllPlayersBtn", "has no button on its object");

@@ -76,7 +76,7 @@ TEST_F(ScenarioRunnerTest, PassingExpectationsAndClosingLine) {
     EXPECT_EQ(failed, 0) << out.str();
     EXPECT_NE(out.str().find("9 passed, 0 failed"), std::string::npos) << out.str();
     EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"t:clicked", "t:tick"}));
-    EXPECT_EQ(t.scenes().findByPath("/Canvas/Volume")->getComponent<Slider>()->value(), 2.0F);
+    EXPECT_EQ(t.scenes().findByPath("/Canvas/Volume")->find<Slider>()->value(), 2.0F);
 }
 
 TEST_F(ScenarioRunnerTest, FailuresSayWhatWasExpectedAndFound) {
@@ -117,7 +117,7 @@ TEST_F(ScenarioRunnerTest, ProbeStaysInATriggerVolumeForItsTime) {
     ASSERT_TRUE(t.loadScene("Zone"));
     const int failed = run("probe Water /Zone 1\nexpect-absent nothing\n");
     EXPECT_EQ(failed, 0) << out.str();
-    auto* counter = t.scenes().find("Zone")->getComponent<StayCounter>();
+    auto* counter = t.scenes().find("Zone")->find<StayCounter>();
     EXPECT_NEAR(counter->stays, 50, 3);  // one per physics step of 0.02 s
     EXPECT_EQ(counter->lastTag, "Water");
     EXPECT_EQ(t.scenes().find("ScenarioProbe"), nullptr);

@@ -63,22 +63,22 @@ protected:
     }
     bool active(const std::string& path) {
         SceneObject* o = find(path);
-        return o != nullptr && o->activeInHierarchy();
+        return o != nullptr && o->live();
     }
     // Clicks as the player does: only a live, interactable button reacts.
     void click(const std::string& path) {
         SceneObject* o = find(path);
         if (o == nullptr) return;
-        auto* b = o->getComponent<Button>();
+        auto* b = o->find<Button>();
         ASSERT_NE(b, nullptr) << path << " has no Button";
-        ASSERT_TRUE(o->activeInHierarchy() && b->interactable) << path << " cannot be clicked";
+        ASSERT_TRUE(o->live() && b->interactable) << path << " cannot be clicked";
         b->click();
         t.frame();
     }
     template <class T>
     T& component(const std::string& path) {
         SceneObject* o = find(path);
-        T* c = o != nullptr ? o->getComponent<T>() : nullptr;
+        T* c = o != nullptr ? o->find<T>() : nullptr;
         if (c == nullptr) throw std::runtime_error(path + " has no " + T::kTypeName);
         return *c;
     }
@@ -135,7 +135,7 @@ TEST_F(FrontEndContentTest, NoButtonGrantsAVideoOfferForFree) {
     for (const char* scene : kFrontEndScenes) {
         ASSERT_TRUE(t.loadScene(scene)) << scene;
         forEachObject(t.scenes(), [&](SceneObject& o) {
-            const auto* b = o.getComponent<Button>();
+            const auto* b = o.find<Button>();
             if (b == nullptr) return;
             ++buttons;
             for (const auto& bound : bindings(b->onClick)) {
@@ -264,8 +264,8 @@ TEST_F(FrontEndContentTest, ShowroomListsSevenVehiclesInOrderWithTheirLooksAndPa
         SceneObject* model = p.PlayerObject.get();
         ASSERT_NE(model, nullptr);
         // All start hidden, so the refresh leaves the shown model as the last one activated.
-        EXPECT_FALSE(model->activeSelf());
-        auto* look = model->getComponent<Qor_ModelUpdation>();
+        EXPECT_FALSE(model->ownActive());
+        auto* look = model->find<Qor_ModelUpdation>();
         ASSERT_NE(look, nullptr);
         EXPECT_EQ(look->playerID, p.playerID);
         ASSERT_EQ(look->tyres.size(), 4U);
@@ -279,7 +279,7 @@ TEST_F(FrontEndContentTest, ShowroomListsSevenVehiclesInOrderWithTheirLooksAndPa
         EXPECT_EQ(paint->name, "Paint" + std::to_string(i));
         auto* body = find(model->path() + "/Body");
         ASSERT_NE(body, nullptr);
-        EXPECT_EQ(body->getComponent<Shape>()->material, paint);
+        EXPECT_EQ(body->find<Shape>()->material, paint);
     }
     EXPECT_GE(gemVehicles, 1);
     EXPECT_GE(garage.UI_of_Tyres.size(), 4U);
@@ -305,12 +305,12 @@ TEST_F(FrontEndContentTest, GarageItemButtonsPassTheirOwnIndex) {
         for (std::size_t k = 0; k < bar.items.size(); ++k) {
             SceneObject* item = bar.items[k].get();
             ASSERT_NE(item, nullptr) << bar.call << " item " << k;
-            auto* button = item->getComponent<Button>();
+            auto* button = item->find<Button>();
             ASSERT_NE(button, nullptr) << item->path();
             EXPECT_TRUE(passes(button->onClick, bar.call, static_cast<int>(k))) << item->path();
             // The first child carries the price label the garage refreshes.
             ASSERT_GT(item->childCount(), 0U) << item->path();
-            EXPECT_NE(item->child(0)->getComponent<Label>(), nullptr) << item->path();
+            EXPECT_NE(item->child(0)->find<Label>(), nullptr) << item->path();
         }
     }
 }

@@ -107,13 +107,13 @@ protected:
     SceneObject* find(const std::string& path) { return t.scenes().findByPath(path); }
     bool active(const std::string& path) {
         SceneObject* o = find(path);
-        return o != nullptr && o->activeInHierarchy();
+        return o != nullptr && o->live();
     }
     // Every progress bar of the prompts: the zones' bars start empty.
     std::vector<std::string> filledBars() {
         std::vector<std::string> out;
         forEachObject(t.scenes(), [&](SceneObject& o) {
-            const auto* image = o.getComponent<Image>();
+            const auto* image = o.find<Image>();
             if (image != nullptr && o.name() == "Fill" && image->fillAmount() > 0.0F) out.push_back(o.path());
         });
         return out;
@@ -157,12 +157,12 @@ TEST_P(MissionLeftAloneTest, StaysRunningWithTheVehicleOnItsSpawnPoint) {
         ASSERT_LT(static_cast<std::size_t>(vehicle), game().players.size());
         SceneObject* car = game().players[static_cast<std::size_t>(vehicle)].get();
         ASSERT_NE(car, nullptr);
-        EXPECT_TRUE(car->activeInHierarchy());
+        EXPECT_TRUE(car->live());
         ASSERT_TRUE(data.PlayerSpawnPoint);
         EXPECT_LT(flatDistance(car->transform().position(), data.PlayerSpawnPoint->transform().position()), 1.5F);
         // Standing on its wheels, not sunk into the ground or thrown up.
         EXPECT_NEAR(car->transform().position().y, data.PlayerSpawnPoint->transform().position().y, 0.5F);
-        EXPECT_TRUE(data.MissionObject && data.MissionObject->activeInHierarchy());
+        EXPECT_TRUE(data.MissionObject && data.MissionObject->live());
     }
 }
 
@@ -189,7 +189,7 @@ TEST_P(TownBlocksTest, AVehicleDrivenAtItStopsAtItsFace) {
     start("GamePlay", 1, 0, 6);
     SceneObject* car = game().players[6].get();
     ASSERT_NE(car, nullptr);
-    VehicleController* vc = car->getComponentsInChildren<VehicleController>(false).front();
+    VehicleController* vc = car->findAllBelow<VehicleController>(false).front();
     vc->transport(c.from, eulerDegrees(Vec3(0.0F, c.yaw, 0.0F)));
     ControlSettings* controls = ControlSettings::of(t.engine());
     ASSERT_NE(controls, nullptr);
@@ -231,12 +231,12 @@ TEST_F(GameplayContentTest, VehiclesFollowTheShowroomOrderAndStartSwitchedOff) {
     for (std::size_t i = 0; i < game().players.size(); ++i) {
         SceneObject* car = game().players[i].get();
         ASSERT_NE(car, nullptr) << i;
-        EXPECT_FALSE(car->activeSelf()) << car->path();
-        std::vector<Qor_ModelUpdation*> looks = car->getComponentsInChildren<Qor_ModelUpdation>(true);
+        EXPECT_FALSE(car->ownActive()) << car->path();
+        std::vector<Qor_ModelUpdation*> looks = car->findAllBelow<Qor_ModelUpdation>(true);
         ASSERT_EQ(looks.size(), 1U) << car->path();
         EXPECT_EQ(looks[0]->playerID, static_cast<int>(i)) << car->path();
-        EXPECT_EQ(car->getComponentsInChildren<VehicleController>(true).size(), 1U) << car->path();
-        EXPECT_NE(car->getComponent<Rigidbody>(), nullptr) << car->path();
+        EXPECT_EQ(car->findAllBelow<VehicleController>(true).size(), 1U) << car->path();
+        EXPECT_NE(car->find<RigidBody>(), nullptr) << car->path();
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(GameplayContentTest, BothGameplayScenesOfferEveryVehicleIndex) {
         EXPECT_EQ(game().players.size(), 7U) << scene;
         for (const auto& p : game().players) {
             ASSERT_TRUE(p) << scene;
-            EXPECT_EQ(p->getComponentsInChildren<VehicleController>(true).size(), 1U) << p->path();
+            EXPECT_EQ(p->findAllBelow<VehicleController>(true).size(), 1U) << p->path();
         }
     }
     EXPECT_EQ(game().FlyingMissionPlay, 10);
@@ -272,7 +272,7 @@ TEST_F(GameplayContentTest, CareerListHoldsTwentyMissionsOfEveryKindAndTheFreeRo
         EXPECT_FALSE(d.Objectives.empty());
         ASSERT_TRUE(d.MissionObject);
         ASSERT_TRUE(d.PlayerSpawnPoint);
-        EXPECT_FALSE(d.MissionObject->activeSelf());
+        EXPECT_FALSE(d.MissionObject->ownActive());
         EXPECT_TRUE(roots.insert(d.MissionObject.get()).second) << "two missions share their content";
         EXPECT_TRUE(d.isRewardBase);
         EXPECT_GT(d.coinReward + d.gemReward, 0);
@@ -326,7 +326,7 @@ TEST_F(GameplayContentTest, NoButtonPaysOrCompletesForFree) {
         ASSERT_TRUE(t.loadScene(scene)) << scene;
         int buttons = 0;
         forEachObject(t.scenes(), [&](SceneObject& o) {
-            const auto* b = o.getComponent<Button>();
+            const auto* b = o.find<Button>();
             if (b == nullptr) return;
             ++buttons;
             for (const auto& binding : b->onClick.bindings) {
@@ -366,10 +366,10 @@ TEST_F(GameplayContentTest, FeedbackTemplatesSpawnAtTheNamedAnchor) {
     // The screen text shows and hides with its animation.
     manager->ShowScreenText("hello");
     ASSERT_TRUE(manager->ScreenText);
-    EXPECT_TRUE(manager->ScreenText->object().activeInHierarchy());
-    EXPECT_NE(manager->ScreenText->object().getComponent<Tween>(), nullptr);
+    EXPECT_TRUE(manager->ScreenText->object().live());
+    EXPECT_NE(manager->ScreenText->object().find<Tween>(), nullptr);
     t.runFor(2.2, kFrame);
-    EXPECT_FALSE(manager->ScreenText->object().activeInHierarchy());
+    EXPECT_FALSE(manager->ScreenText->object().live());
 }
 
 // The pause panel's sliders take exactly the values the controller compares

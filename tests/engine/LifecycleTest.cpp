@@ -59,13 +59,13 @@ TEST_F(LifecycleTest, LookupsSeeOnlyActiveObjectsInHierarchyOrder) {
     b.setTag("Player");
     auto& c = t.object("C");
     c.setTag("Player");
-    EXPECT_EQ(t.scenes().findWithTag("Player"), &b);
+    EXPECT_EQ(t.scenes().firstTagged("Player"), &b);
     a.setActive(false);
-    EXPECT_EQ(t.scenes().findWithTag("Player"), &c);
+    EXPECT_EQ(t.scenes().firstTagged("Player"), &c);
     EXPECT_EQ(t.scenes().find("B"), nullptr);
     EXPECT_EQ(t.scenes().findByPath("/A/B"), &b);  // paths see inactive objects too
     c.addComponent<Recorder>();
-    EXPECT_EQ(t.scenes().findComponent<Recorder>(), c.getComponent<Recorder>());
+    EXPECT_EQ(t.scenes().findComponent<Recorder>(), c.find<Recorder>());
     c.setActive(false);
     EXPECT_EQ(t.scenes().findComponent<Recorder>(), nullptr);
 }
@@ -140,10 +140,10 @@ TEST_F(LifecycleTest, ComponentInParentFindsNearestAncestor) {
     auto& ra = a.addComponent<Recorder>();
     auto& b = t.object("B", &a);
     auto& c = t.object("C", &b);
-    EXPECT_EQ(c.getComponentInParent<Recorder>(), &ra);
+    EXPECT_EQ(c.findAbove<Recorder>(), &ra);
     auto& rb = b.addComponent<Recorder>();
-    EXPECT_EQ(c.getComponentInParent<Recorder>(), &rb);
-    EXPECT_EQ(a.getComponentsInChildren<Recorder>(false).size(), 2U);
+    EXPECT_EQ(c.findAbove<Recorder>(), &rb);
+    EXPECT_EQ(a.findAllBelow<Recorder>(false).size(), 2U);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(SceneLoadTest, AuthoredEventsCallOperationsWithTheirArguments) {
     ASSERT_TRUE(t.loadScene("Buttons"));
     Recorder::only() = {"clicked", "tick"};
     Recorder::log().clear();
-    auto* button = t.scenes().find("Go")->getComponent<Button>();
+    auto* button = t.scenes().find("Go")->find<Button>();
     button->click();
     EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"t:clicked", "t:tick"}));
     button->interactable = false;

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(SchedulingTest, DelayedCallFiresOnceAtItsTimeNotBefore) {
     auto& r = recorder();
-    r.invoke("Tick", 1.0F);
+    r.callAfter("Tick", 1.0F);
     t.runFor(0.95);
     EXPECT_EQ(r.ticks, 0);
     t.runFor(0.1);
@@ -35,25 +35,25 @@ TEST_F(SchedulingTest, DelayedCallFiresOnceAtItsTimeNotBefore) {
 
 TEST_F(SchedulingTest, RepeatingCallFirstAtDelayThenEveryInterval) {
     auto& r = recorder();
-    r.invokeRepeating("Tick", 0.0F, 1.0F);
+    r.callEvery("Tick", 0.0F, 1.0F);
     t.frame();
     EXPECT_EQ(r.ticks, 1);
     t.runFor(2.5);
     EXPECT_EQ(r.ticks, 3);
-    EXPECT_TRUE(r.isInvoking("Tick"));
-    r.cancelInvoke("Tick");
-    EXPECT_FALSE(r.isInvoking("Tick"));
+    EXPECT_TRUE(r.hasCallPending("Tick"));
+    r.cancelCalls("Tick");
+    EXPECT_FALSE(r.hasCallPending("Tick"));
     t.runFor(3.0);
     EXPECT_EQ(r.ticks, 3);
 }
 
 TEST_F(SchedulingTest, TimeScaleZeroFreezesCallsAndWaits) {
     auto& r = recorder();
-    r.invoke("Tick", 0.5F);
+    r.callAfter("Tick", 0.5F);
     t.engine().time().setTimeScale(0.0F);
     t.runFor(10.0);
     EXPECT_EQ(r.ticks, 0);
-    EXPECT_EQ(t.engine().time().deltaTime(), 0.0F);
+    EXPECT_EQ(t.engine().time().frameSeconds(), 0.0F);
     t.engine().time().setTimeScale(1.0F);
     t.runFor(0.6);
     EXPECT_EQ(r.ticks, 1);
@@ -61,12 +61,12 @@ TEST_F(SchedulingTest, TimeScaleZeroFreezesCallsAndWaits) {
 
 TEST_F(SchedulingTest, DelayedCallRunsWhileObjectIsInactiveAndEndsWithComponent) {
     auto& r = recorder();
-    r.invoke("Tick", 0.5F);
+    r.callAfter("Tick", 0.5F);
     r.object().setActive(false);
     t.runFor(1.0);
     EXPECT_EQ(r.ticks, 1);
     auto& gone = recorder("B");
-    gone.invokeRepeating("Tick", 0.1F, 0.1F);
+    gone.callEvery("Tick", 0.1F, 0.1F);
     t.scenes().destroy(gone.object());
     t.runFor(1.0);  // no crash, nothing runs on the destroyed component
     EXPECT_EQ(Recorder::log().size(), 1U);
@@ -74,10 +74,10 @@ TEST_F(SchedulingTest, DelayedCallRunsWhileObjectIsInactiveAndEndsWithComponent)
 
 TEST_F(SchedulingTest, UnregisteredOperationIsRefused) {
     auto& r = recorder();
-    r.invoke("NoSuchOperation", 0.0F);
-    r.invoke("Note", 0.0F);  // takes an argument: cannot be a delayed call
-    EXPECT_FALSE(r.isInvoking("NoSuchOperation"));
-    EXPECT_FALSE(r.isInvoking("Note"));
+    r.callAfter("NoSuchOperation", 0.0F);
+    r.callAfter("Note", 0.0F);  // takes an argument: cannot be a delayed call
+    EXPECT_FALSE(r.hasCallPending("NoSuchOperation"));
+    EXPECT_FALSE(r.hasCallPending("Note"));
 }
 
 class Waiter : public Component {

@@ -40,13 +40,13 @@ struct SoundRig {
 inline SoundRig makeSoundHandler(TestEngine& t, const std::string& name = "SoundHandler") {
     SoundRig r;
     r.root = &t.object(name);
-    auto& source = r.root->addComponent<AudioSource>();
+    auto& source = r.root->addComponent<SoundSource>();
     source.playWhileActive = false;
     r.menuMusic = &t.object("MenuMusic", r.root);
     r.playMusic = &t.object("GamePlayMusic", r.root);
     r.handler = &r.root->addComponent<Qor_SoundHandler>();
     r.handler->btnMusic = AudioClip{kClickClip};
-    r.handler->musicSource = source.handle<AudioSource>();
+    r.handler->musicSource = source.handle<SoundSource>();
     r.handler->GameMenuMusic = r.menuMusic->handle();
     r.handler->GamePlayMusic = r.playMusic->handle();
     return r;
@@ -140,7 +140,7 @@ struct QualityRig {
     std::vector<bool> shown() const {
         std::vector<bool> out;
         for (const auto& pair : faces) {
-            for (SceneObject* f : pair) out.push_back(f->activeSelf());
+            for (SceneObject* f : pair) out.push_back(f->ownActive());
         }
         return out;
     }

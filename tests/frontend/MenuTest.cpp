@@ -75,10 +75,10 @@ TEST_F(MenuTest, StartUpResetsTimeClosesPanelsPlaysMenuMusicAndShowsTheTopBanner
     t.frames(2);
     EXPECT_FLOAT_EQ(t.runtime().time().timeScale(), 1.0F);
     for (SceneObject* panel : {rig.settings, rig.exitDialogue, rig.shop, rig.loading}) {
-        EXPECT_FALSE(panel->activeSelf()) << panel->name();
+        EXPECT_FALSE(panel->ownActive()) << panel->name();
     }
-    EXPECT_TRUE(sound.menuMusic->activeSelf());
-    EXPECT_FALSE(sound.playMusic->activeSelf());
+    EXPECT_TRUE(sound.menuMusic->ownActive());
+    EXPECT_FALSE(sound.playMusic->ownActive());
     EXPECT_TRUE(rig.buttonRemoveAd->interactable);
     EXPECT_TRUE(topBannerShows());
     EXPECT_EQ(Qor_Menu::instance.get(), rig.menu);
@@ -99,8 +99,8 @@ TEST_F(MenuTest, FifthRemoveAdsVideoRemovesBannersAtOnceAndDisablesTheOffer) {
     EXPECT_EQ(counter("REMOVEADS"), 1);
     EXPECT_FALSE(topBannerShows());
     EXPECT_FALSE(rig.buttonRemoveAd->interactable);
-    EXPECT_FALSE(rig.inAppRemove->activeSelf());
-    EXPECT_TRUE(rig.gameMenu->activeSelf());
+    EXPECT_FALSE(rig.inAppRemove->ownActive());
+    EXPECT_TRUE(rig.gameMenu->ownActive());
     t.frame();
     EXPECT_EQ(rig.removeText->text, "5");
 }
@@ -113,7 +113,7 @@ TEST_F(MenuTest, RemoveAdsVideoClosedEarlyCountsNothing) {
     EXPECT_EQ(counter("removeads_"), 4);
     EXPECT_EQ(counter("removeads"), 0);
     EXPECT_TRUE(rig.buttonRemoveAd->interactable);
-    EXPECT_TRUE(rig.inAppRemove->activeSelf());
+    EXPECT_TRUE(rig.inAppRemove->ownActive());
 }
 
 TEST_F(MenuTest, RewardArrivingAfterTheMenuIsGoneStillCounts) {
@@ -145,7 +145,7 @@ TEST(MenuLaterStartTest, FinishedRemoveAdsOfferKeepsBannersAwayAtEveryStart) {
         EXPECT_EQ(banner, !done);
         EXPECT_EQ(t.store().getInt("REMOVEADS", 0), done ? 1 : 0);
         EXPECT_EQ(rig.buttonRemoveAd->interactable, !done);
-        EXPECT_EQ(rig.inAppRemove->activeSelf(), !done);
+        EXPECT_EQ(rig.inAppRemove->ownActive(), !done);
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(MenuTest, CompletedAllVehiclesOfferGrantsWithoutAVideo) {
     EXPECT_FALSE(t.ads().currentOverlay().has_value());
     EXPECT_EQ(vehicleKeys(t), kAllVehicles);
     menu().Check_UN_ALL_Players();
-    EXPECT_FALSE(rig.inAppPlayer->activeSelf());
+    EXPECT_FALSE(rig.inAppPlayer->ownActive());
     EXPECT_FALSE(rig.buttonAllPlayer->interactable);
 }
 
@@ -246,7 +246,7 @@ TEST_F(MenuTest, EverythingStepGrantsOnTheFifthPressAndOnEveryPressAfter) {
     EXPECT_EQ(Qor_SecretData::Instance().Coins(), 5000);
     EXPECT_EQ(vehicleKeys(t), kAllVehicles);
     t.frame();
-    EXPECT_FALSE(rig.inAppAll->activeSelf());
+    EXPECT_FALSE(rig.inAppAll->ownActive());
     EXPECT_FALSE(rig.buttonAllPlayer->interactable);
 
     Qor_SecretData::Instance().Coins(40);
@@ -291,18 +291,18 @@ TEST_F(MenuTest, CounterLabelsAndBadgesFollowTheStoreEveryFrame) {
     EXPECT_EQ(rig.playersText->text, "1");
     EXPECT_EQ(rig.levelsText->text, "4");
     EXPECT_EQ(rig.allText->text, "3");
-    EXPECT_TRUE(rig.inAppAll->activeSelf());
+    EXPECT_TRUE(rig.inAppAll->ownActive());
     t.store().setInt("UnLockAll_", 5);
     t.frame();
     EXPECT_EQ(rig.allText->text, "5");
-    EXPECT_FALSE(rig.inAppAll->activeSelf());
+    EXPECT_FALSE(rig.inAppAll->ownActive());
     EXPECT_FALSE(rig.buttonAllPlayer->interactable);
 }
 
 TEST_F(MenuTest, LevelsCounterAtThreeCountsAsCompleteAtStartOnly) {
     t.store().setInt("UnLockAlllevels_", 3);
     startMenu();
-    EXPECT_FALSE(rig.inAppLevels->activeSelf());
+    EXPECT_FALSE(rig.inAppLevels->ownActive());
     EXPECT_FALSE(rig.buttonAllPlayer->interactable);
     Qor_SecretData::Instance().Mission(2);
     menu().Check_un_levels();  // its own check wants 4
@@ -314,7 +314,7 @@ TEST_F(MenuTest, PlayShowsLoadingLogsAndLoadsTheNextSceneAfterItsGameTimeDelay) 
     startMenu();
     const int clicks = clickCount(t);
     menu().PlayBtn();
-    EXPECT_TRUE(rig.loading->activeSelf());
+    EXPECT_TRUE(rig.loading->ownActive());
     EXPECT_EQ(t.eventCount("PlayBtn"), 1);
     EXPECT_EQ(clickCount(t), clicks + 1);
     t.runtime().time().setTimeScale(0.0F);
@@ -375,14 +375,14 @@ TEST_F(MenuTest, DialogsExitAndTheDesktopBackKey) {
     LogLines log;
     const int clicks = clickCount(t);
     menu().DialogueOpen(rig.settings);
-    EXPECT_TRUE(rig.settings->activeSelf());
+    EXPECT_TRUE(rig.settings->ownActive());
     menu().DialogueOpen(nullptr);
     EXPECT_EQ(log.errorsContaining("DialogueOpen was given no panel"), 1);
     EXPECT_EQ(clickCount(t), clicks + 2);
     // The back key is Android's; on the desktop the exit dialog never opens by itself.
     ASSERT_EQ(t.runtime().os().platform(), PlatformKind::Desktop);
     t.frames(5);
-    EXPECT_FALSE(rig.exitDialogue->activeSelf());
+    EXPECT_FALSE(rig.exitDialogue->ownActive());
     EXPECT_FALSE(t.runtime().os().quitRequested());
     menu().Exit();
     EXPECT_TRUE(t.runtime().os().quitRequested());
@@ -483,11 +483,11 @@ TEST(MenuSceneFileTest, AuthoredControlsCallTheMenu) {
     t.writeScene("Qor_SelectLevel", kEmptyScene);
     ASSERT_TRUE(t.loadScene("Qor_Menu"));
     t.frame();
-    t.scenes().find("SoundSlider")->getComponent<Slider>()->setValue(0.0F);
+    t.scenes().find("SoundSlider")->find<Slider>()->setValue(0.0F);
     EXPECT_EQ(t.store().getString("sound"), "off");
-    t.scenes().find("Steering")->getComponent<Button>()->click();
+    t.scenes().find("Steering")->find<Button>()->click();
     EXPECT_EQ(t.runtime().vehicles().controlType(), ControlType::SteeringWheel);
-    t.scenes().find("Play")->getComponent<Button>()->click();
+    t.scenes().find("Play")->find<Button>()->click();
     t.runFor(0.6);
     t.frames(3);
     EXPECT_EQ(t.scenes().activeSceneName(), "Qor_SelectLevel");

@@ -24,12 +24,12 @@ TEST(PanelSwitchTest, ButtonsShowAndHideTheNamedPanels) {
     t.frame();
     SceneObject* menu = t.scenes().findByPath("/Canvas/Menu");
     SceneObject* dialog = t.scenes().findByPath("/Canvas/Dialog");
-    t.scenes().findByPath("/Canvas/Open")->getComponent<Button>()->click();
-    EXPECT_TRUE(dialog->activeSelf());
-    EXPECT_FALSE(menu->activeSelf());
-    t.scenes().findByPath("/Canvas/Dialog/Close")->getComponent<Button>()->click();
-    EXPECT_FALSE(dialog->activeSelf());
-    EXPECT_TRUE(menu->activeSelf());
+    t.scenes().findByPath("/Canvas/Open")->find<Button>()->click();
+    EXPECT_TRUE(dialog->ownActive());
+    EXPECT_FALSE(menu->ownActive());
+    t.scenes().findByPath("/Canvas/Dialog/Close")->find<Button>()->click();
+    EXPECT_FALSE(dialog->ownActive());
+    EXPECT_TRUE(menu->ownActive());
 }
 
 TEST(PanelSwitchTest, MissingPanelChangesNothing) {
@@ -39,7 +39,7 @@ TEST(PanelSwitchTest, MissingPanelChangesNothing) {
     t.frame();
     panelSwitch.Show(nullptr);
     panelSwitch.Hide(nullptr);
-    EXPECT_TRUE(owner.activeSelf());
+    EXPECT_TRUE(owner.ownActive());
 }
 
 }  // namespace

@@ -79,13 +79,13 @@ TEST_P(LoadingScreenTest, FillsTowardsNineTenthsThenHidesLabelAndActivatesInTheS
     std::vector<float> fills;
     for (int i = 0; i < 10 && t.scenes().activeSceneName() != "Target"; ++i) {
         if (loader->asyncOpe && loader->asyncOpe->progress() < 0.9F) {
-            EXPECT_TRUE(label->activeSelf()) << "label hidden before the load is ready, frame " << i;
+            EXPECT_TRUE(label->ownActive()) << "label hidden before the load is ready, frame " << i;
         }
         t.frame();
         if (bar != nullptr) fills.push_back(bar->fillAmount());
     }
     ASSERT_EQ(t.scenes().activeSceneName(), "Target");
-    EXPECT_FALSE(label->activeSelf());
+    EXPECT_FALSE(label->ownActive());
     ASSERT_NE(loader->asyncOpe, nullptr);
     EXPECT_TRUE(loader->asyncOpe->isDone());
     if (bar != nullptr) {
@@ -120,7 +120,7 @@ TEST(LoadingScreenFailureTest, EmptyNameLoadsNothingAndLeavesTheScreenAsItIs) {
     t.frames(5);
     EXPECT_EQ(t.scenes().activeSceneName(), "Start");
     EXPECT_EQ(loader.asyncOpe, nullptr);
-    EXPECT_TRUE(label.activeSelf());
+    EXPECT_TRUE(label.ownActive());
     EXPECT_FLOAT_EQ(bar.fillAmount(), 0.25F);
     EXPECT_EQ(log.errorsContaining("NAME_Of_Scene is empty"), 1);
 }
@@ -152,9 +152,9 @@ protected:
 TEST_F(AutoHideTest, HidesAfterItsTimeNotBefore) {
     panel->setActive(true);
     t.runFor(1.9);
-    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(panel->ownActive());
     t.runFor(0.2);
-    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(panel->ownActive());
 }
 
 TEST_F(AutoHideTest, ReactivationStartsAFreshWait) {
@@ -164,19 +164,19 @@ TEST_F(AutoHideTest, ReactivationStartsAFreshWait) {
     t.runFor(1.0);  // the old wait would have run out here; deactivation ended it
     panel->setActive(true);
     t.runFor(1.5);
-    EXPECT_TRUE(panel->activeSelf()) << "the second activation must wait its full time";
+    EXPECT_TRUE(panel->ownActive()) << "the second activation must wait its full time";
     t.runFor(0.6);
-    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(panel->ownActive());
 }
 
 TEST_F(AutoHideTest, WaitStandsStillAtTimeScaleZero) {
     panel->setActive(true);
     t.runtime().time().setTimeScale(0.0F);
     t.runFor(10.0);
-    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(panel->ownActive());
     t.runtime().time().setTimeScale(1.0F);
     t.runFor(2.1);
-    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(panel->ownActive());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr const char* kEmptyScene = R"({"objects": [{"name": "Here"}]})";
 // Two scenes that each carry their own sound handler with its music players.
 std::string sceneWithHandler(const std::string& handlerName) {
     return R"({"objects": [{"name": ")" + handlerName + R"(", "components": [
-        {"type": "AudioSource", "playWhileActive": false},
+        {"type": "SoundSource", "playWhileActive": false},
         {"type": "Qor_SoundHandler", "btnMusic": "click", "musicSource": "/)" +
            handlerName + R"(",
          "GamePlayMusic": "/)" +
@@ -31,23 +31,23 @@ TEST(SoundHandlerTest, FirstHandlerKeepsPlayingAndLaterCopiesRemoveThemselves) {
     t.frame();
     SceneObject* a = t.scenes().find("HandlerA");
     ASSERT_NE(a, nullptr);
-    ASSERT_EQ(Qor_SoundHandler::instance.get(), a->getComponent<Qor_SoundHandler>());
-    EXPECT_TRUE(t.scenes().findByPath("/HandlerA/Menu")->activeSelf()) << "menu music from the first frame";
-    EXPECT_FALSE(t.scenes().findByPath("/HandlerA/Play")->activeSelf());
+    ASSERT_EQ(Qor_SoundHandler::instance.get(), a->find<Qor_SoundHandler>());
+    EXPECT_TRUE(t.scenes().findByPath("/HandlerA/Menu")->ownActive()) << "menu music from the first frame";
+    EXPECT_FALSE(t.scenes().findByPath("/HandlerA/Play")->ownActive());
 
     Qor_SoundHandler::instance->playGamePlayMusic();
     ASSERT_TRUE(t.loadScene("Second"));
     t.frames(2);
     EXPECT_EQ(t.scenes().find("HandlerB"), nullptr);
     EXPECT_EQ(t.scenes().find("HandlerA"), a);
-    EXPECT_EQ(Qor_SoundHandler::instance.get(), a->getComponent<Qor_SoundHandler>());
+    EXPECT_EQ(Qor_SoundHandler::instance.get(), a->find<Qor_SoundHandler>());
     // The copy did not switch the surviving music back to the menu.
-    EXPECT_TRUE(t.scenes().findByPath("/HandlerA/Play")->activeSelf());
-    EXPECT_FALSE(t.scenes().findByPath("/HandlerA/Menu")->activeSelf());
+    EXPECT_TRUE(t.scenes().findByPath("/HandlerA/Play")->ownActive());
+    EXPECT_FALSE(t.scenes().findByPath("/HandlerA/Menu")->ownActive());
 
     Qor_SoundHandler::instance->playGameMenuMusic();
-    EXPECT_TRUE(t.scenes().findByPath("/HandlerA/Menu")->activeSelf());
-    EXPECT_FALSE(t.scenes().findByPath("/HandlerA/Play")->activeSelf());
+    EXPECT_TRUE(t.scenes().findByPath("/HandlerA/Menu")->ownActive());
+    EXPECT_FALSE(t.scenes().findByPath("/HandlerA/Play")->ownActive());
 }
 
 TEST(SoundHandlerTest, ClickSoundPlaysOnTheMusicSourceOnlyWhileAHandlerExists) {
@@ -99,10 +99,10 @@ TEST(MenuStartSoundTest, StoredSoundSettingIsAppliedAtMenuStart) {
         EXPECT_EQ(t.store().getString("sound"), c.storedAfter);
         if (c.clicks > 0) {
             // The visible button is the one that does the opposite.
-            EXPECT_EQ(rig.soundOffBtn->activeSelf(), c.offButtonShows);
-            EXPECT_EQ(rig.soundOnBtn->activeSelf(), !c.offButtonShows);
+            EXPECT_EQ(rig.soundOffBtn->ownActive(), c.offButtonShows);
+            EXPECT_EQ(rig.soundOnBtn->ownActive(), !c.offButtonShows);
         } else {
-            EXPECT_TRUE(rig.soundOffBtn->activeSelf() && rig.soundOnBtn->activeSelf()) << "untouched";
+            EXPECT_TRUE(rig.soundOffBtn->ownActive() && rig.soundOnBtn->ownActive()) << "untouched";
         }
         EXPECT_EQ(clickCount(t), c.clicks);
     }
@@ -112,13 +112,13 @@ TEST_F(MenuSoundTest, SwitchTogglesVolumeButtonsAndStoredSetting) {
     menu().soundOff();
     EXPECT_FLOAT_EQ(t.runtime().audio().listenerVolume(), 0.0F);
     EXPECT_EQ(t.store().getString("sound"), "off");
-    EXPECT_TRUE(rig.soundOnBtn->activeSelf());
-    EXPECT_FALSE(rig.soundOffBtn->activeSelf());
+    EXPECT_TRUE(rig.soundOnBtn->ownActive());
+    EXPECT_FALSE(rig.soundOffBtn->ownActive());
     menu().soundOn();
     EXPECT_FLOAT_EQ(t.runtime().audio().listenerVolume(), 1.0F);
     EXPECT_EQ(t.store().getString("sound"), "on");
-    EXPECT_FALSE(rig.soundOnBtn->activeSelf());
-    EXPECT_TRUE(rig.soundOffBtn->activeSelf());
+    EXPECT_FALSE(rig.soundOnBtn->ownActive());
+    EXPECT_TRUE(rig.soundOffBtn->ownActive());
 }
 
 TEST_F(MenuSoundTest, BothSoundSlidersFollowTheMenuTable) {
@@ -238,10 +238,10 @@ TEST(QualityButtonsTest, MissingFaceIsReportedAndTheOthersAreStillSet) {
     rig.panel->InIT_LowGraphics();
     EXPECT_EQ(log.errorsContaining("mediumGraphic[1] is not set"), 1);
     EXPECT_EQ(log.errorsContaining("highGraphic[0] is not set"), 1);
-    EXPECT_TRUE(rig.faces[0][0]->activeSelf());
-    EXPECT_FALSE(rig.faces[0][1]->activeSelf());
-    EXPECT_FALSE(rig.faces[1][0]->activeSelf());
-    EXPECT_TRUE(rig.faces[2][1]->activeSelf());
+    EXPECT_TRUE(rig.faces[0][0]->ownActive());
+    EXPECT_FALSE(rig.faces[0][1]->ownActive());
+    EXPECT_FALSE(rig.faces[1][0]->ownActive());
+    EXPECT_TRUE(rig.faces[2][1]->ownActive());
 }
 
 TEST(FirstRunTest, MenuStoresOnAndQualityPanelStoresHighWithOneClickEach) {
@@ -272,7 +272,7 @@ TEST(SoundOffTest, StoredOffSilencesTheGameAtMenuStartAndLaterScenes) {
     auto rig = makeMenu(t, Scenes::Qor_PlayerSelection, 0.5F);
     t.frame();
     EXPECT_FLOAT_EQ(t.runtime().audio().listenerVolume(), 0.0F);
-    EXPECT_TRUE(rig.soundOnBtn->activeSelf());
+    EXPECT_TRUE(rig.soundOnBtn->ownActive());
     rig.menu->PlayBtn();
     t.runFor(1.0);
     ASSERT_EQ(t.scenes().activeSceneName(), "Qor_PlayerSelection");

@@ -110,8 +110,8 @@ std::vector<std::string> names(const std::vector<Handle<Button>>& list) {
     return out;
 }
 
-bool openMarker(const Handle<Button>& b) { return b->object().child(0)->activeSelf(); }
-bool lockMarker(const Handle<Button>& b) { return b->object().child(1)->activeSelf(); }
+bool openMarker(const Handle<Button>& b) { return b->object().child(0)->ownActive(); }
+bool lockMarker(const Handle<Button>& b) { return b->object().child(1)->ownActive(); }
 
 class LevelSelectionTest : public ::testing::Test {
 protected:
@@ -129,11 +129,11 @@ protected:
     // The persistent sound handler with a click clip.
     void addSoundHandler() {
         SceneObject& o = t.object("Sound");
-        auto& source = o.addComponent<AudioSource>();
+        auto& source = o.addComponent<SoundSource>();
         source.playWhileActive = false;
         auto& handler = o.addComponent<Qor_SoundHandler>();
         handler.btnMusic = AudioClip{"click"};
-        handler.musicSource = source.handle<AudioSource>();
+        handler.musicSource = source.handle<SoundSource>();
         handler.GameMenuMusic = t.object("MenuMusic", &o).handle();
         handler.GamePlayMusic = t.object("PlayMusic", &o).handle();
     }
@@ -178,7 +178,7 @@ TEST_F(LevelSelectionTest, ButtonsAreOrderedByTheNumberInTheirNameAndStartTheirP
     screen.levelSelectionFlying->setActive(true);
     c.LevelsBtnFlying[2]->click();
     EXPECT_EQ(Qor_SecretData::Instance().CurrentMission, 2);
-    EXPECT_TRUE(c.isInvoking("FlyingMode"));
+    EXPECT_TRUE(c.hasCallPending("FlyingMode"));
 }
 
 TEST_F(LevelSelectionTest, EqualNumbersKeepHierarchyOrderAndInactiveButtonsAreSkipped) {
@@ -262,8 +262,8 @@ TEST_P(LevelGridTest, OpenAndLockedButtonsFollowProgressAndFlags) {
             EXPECT_TRUE(lockMarker(b)) << "button " << k;  // left as authored
         }
     }
-    EXPECT_TRUE(screen.modeSelection->activeSelf());
-    EXPECT_FALSE(screen.levelSelection->activeSelf());
+    EXPECT_TRUE(screen.modeSelection->ownActive());
+    EXPECT_FALSE(screen.levelSelection->ownActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, LevelGridTest,
@@ -290,18 +290,18 @@ TEST_F(LevelSelectionTest, FreshInstallOpensFirstLevelsAndModeFourStartsNothing)
     EXPECT_FALSE(c.LevelsBtn[1]->interactable);
     EXPECT_TRUE(c.LevelsBtnFlying[0]->interactable);
     EXPECT_FALSE(c.LevelsBtnFlying[1]->interactable);
-    EXPECT_TRUE(screen.mode3->activeSelf());
-    EXPECT_FALSE(screen.mode4->activeSelf());
-    EXPECT_FALSE(screen.loading->activeSelf());
+    EXPECT_TRUE(screen.mode3->ownActive());
+    EXPECT_FALSE(screen.mode4->ownActive());
+    EXPECT_FALSE(screen.loading->ownActive());
 
     const int before = clicks();
     c.playMode(4);
     EXPECT_EQ(clicks(), before + 1);
     EXPECT_EQ(t.store().getInt("playMode", 0), 4);
     EXPECT_FALSE(t.store().hasKey("Mode"));
-    EXPECT_TRUE(screen.modeSelection->activeSelf());
-    EXPECT_FALSE(screen.loading->activeSelf());
-    EXPECT_FALSE(c.isInvoking("LoadNextScene"));
+    EXPECT_TRUE(screen.modeSelection->ownActive());
+    EXPECT_FALSE(screen.loading->ownActive());
+    EXPECT_FALSE(c.hasCallPending("LoadNextScene"));
     t.runFor(3.0);
     EXPECT_TRUE(loaded().empty());
 }
@@ -310,15 +310,15 @@ TEST_F(LevelSelectionTest, UnlockedModeFourStartsMissionZeroOfTheNextScene) {
     t.store().setInt("UnlockMode4", 2);
     t.store().setInt("UnlockMode3", 2);
     auto& c = screen.start();
-    EXPECT_FALSE(screen.mode3->activeSelf());
-    EXPECT_FALSE(screen.mode4->activeSelf());
+    EXPECT_FALSE(screen.mode3->ownActive());
+    EXPECT_FALSE(screen.mode4->ownActive());
 
     c.playMode(4);
     EXPECT_EQ(Qor_SecretData::Instance().CurrentMission, 0);
     EXPECT_EQ(t.store().getInt("Mode", 0), 4);
     EXPECT_EQ(t.eventCount(" flying  mode"), 1);
-    EXPECT_FALSE(screen.modeSelection->activeSelf());
-    EXPECT_TRUE(screen.loading->activeSelf());
+    EXPECT_FALSE(screen.modeSelection->ownActive());
+    EXPECT_TRUE(screen.loading->ownActive());
     t.runFor(0.9);
     EXPECT_TRUE(loaded().empty());
     t.runFor(1.0);
@@ -339,12 +339,12 @@ TEST_F(LevelSelectionTest, ModeButtonsOpenTheirGridAndStoreTheMode) {
         c.LevelsInit();  // back to the mode choice
         screen.levelSelectionFlying->setActive(false);
         c.playMode(m.mode);
-        EXPECT_FALSE(screen.modeSelection->activeSelf());
-        EXPECT_TRUE(m.grid->activeSelf());
+        EXPECT_FALSE(screen.modeSelection->ownActive());
+        EXPECT_TRUE(m.grid->ownActive());
         EXPECT_EQ(t.store().getInt("Mode", 0), m.mode);
         EXPECT_EQ(t.store().getInt("playMode", 0), m.mode);
         EXPECT_EQ(t.eventCount(m.event), 1);
-        EXPECT_FALSE(screen.loading->activeSelf());
+        EXPECT_FALSE(screen.loading->ownActive());
     }
     t.runFor(3.0);
     EXPECT_TRUE(loaded().empty());
@@ -362,8 +362,8 @@ TEST_F(LevelSelectionTest, FreeRoamingSchedulesTwoLoadsOfTheSameSceneWhichLoadsO
     EXPECT_EQ(t.eventCount(" free mode"), 1);
     EXPECT_EQ(t.eventCount(" play Level "), 1);
     EXPECT_EQ(log.count("Loading the interstitial ad."), 1);
-    EXPECT_TRUE(screen.loading->activeSelf());
-    EXPECT_TRUE(c.isInvoking("LoadNextScene"));
+    EXPECT_TRUE(screen.loading->ownActive());
+    EXPECT_TRUE(c.hasCallPending("LoadNextScene"));
 
     t.runFor(0.9);
     EXPECT_TRUE(loaded().empty());
@@ -383,7 +383,7 @@ TEST_F(LevelSelectionTest, FlyingLevelLoadsTheFlyingSceneAtOnceWithoutAnIntersti
     c.playMode(3);
     c.LevelsBtnFlying[1]->click();
     EXPECT_EQ(Qor_SecretData::Instance().CurrentMission, 1);
-    EXPECT_TRUE(screen.loading->activeSelf());
+    EXPECT_TRUE(screen.loading->ownActive());
     t.runFor(0.9);
     EXPECT_EQ(t.eventCount(" flying mode "), 0);
     t.runFor(0.2);
@@ -402,7 +402,7 @@ TEST_F(LevelSelectionTest, BackButtonRequestsAnInterstitialAndLoadsThePreviousSc
 
     c.BackBtn();
     EXPECT_EQ(log.count("Loading the interstitial ad."), 1);
-    EXPECT_TRUE(screen.loading->activeSelf());
+    EXPECT_TRUE(screen.loading->ownActive());
     EXPECT_EQ(clicks(), before);
     t.runFor(0.9);
     EXPECT_TRUE(loaded().empty());
@@ -421,16 +421,16 @@ TEST_F(LevelSelectionTest, StartUpPlaysOneClickPerCachedButtonAndResetsTimeAndPa
     EXPECT_EQ(clicks(), before + 6);
     EXPECT_EQ(t.engine().time().timeScale(), 1.0F);
     EXPECT_FALSE(t.audio().listenerPaused());
-    EXPECT_FALSE(screen.loading->activeSelf());
-    EXPECT_FALSE(screen.levelSelection->activeSelf());
-    EXPECT_FALSE(screen.levelSelectionFlying->activeSelf());
+    EXPECT_FALSE(screen.loading->ownActive());
+    EXPECT_FALSE(screen.levelSelection->ownActive());
+    EXPECT_FALSE(screen.levelSelectionFlying->ownActive());
 }
 
 TEST_F(LevelSelectionTest, UnlockModeStoresTheKeyAndHidesTheMarker) {
     auto& c = screen.start();
-    ASSERT_TRUE(screen.mode3->activeSelf());
+    ASSERT_TRUE(screen.mode3->ownActive());
     c.unlockMode(3);
-    EXPECT_FALSE(screen.mode3->activeSelf());
+    EXPECT_FALSE(screen.mode3->ownActive());
     EXPECT_EQ(t.store().getInt("UnlockMode3", 0), 2);
     c.unlockMode(4);
     EXPECT_EQ(t.store().getInt("UnlockMode4", 0), 2);
@@ -446,7 +446,7 @@ TEST_F(LevelSelectionTest, TwoEarnedVideosUnlockAllLevels) {
     watchToEnd();
     EXPECT_EQ(counter(), 2);
     EXPECT_EQ(t.store().getInt("Level", 1), 1);
-    EXPECT_TRUE(screen.inAppLevels->activeSelf());
+    EXPECT_TRUE(screen.inAppLevels->ownActive());
     EXPECT_TRUE(screen.iapLevel->interactable);
     t.frame();
     EXPECT_EQ(screen.counterText->text, "2");
@@ -457,7 +457,7 @@ TEST_F(LevelSelectionTest, TwoEarnedVideosUnlockAllLevels) {
     EXPECT_EQ(counter(), 4);
     EXPECT_EQ(t.store().getInt("Level", 1), 21);
     EXPECT_EQ(t.store().getInt("LevelFlying", 1), 10);
-    EXPECT_FALSE(screen.inAppLevels->activeSelf());
+    EXPECT_FALSE(screen.inAppLevels->ownActive());
     EXPECT_FALSE(screen.iapLevel->interactable);
     t.frame();
     EXPECT_EQ(screen.counterText->text, "4");
@@ -468,7 +468,7 @@ TEST_F(LevelSelectionTest, CounterCompleteAtStartUpHidesTheOfferAndGrantsWithout
     t.store().setInt(kCounter, 4);
     t.store().setInt("Level", 3);
     auto& c = screen.start();
-    EXPECT_FALSE(screen.inAppLevels->activeSelf());
+    EXPECT_FALSE(screen.inAppLevels->ownActive());
     EXPECT_FALSE(screen.iapLevel->interactable);
 
     c.UnLocKAllLevels();
@@ -487,7 +487,7 @@ TEST_F(LevelSelectionTest, VideoClosedEarlyCountsNothing) {
     ASSERT_TRUE(t.ads().closeOverlay());
     t.runFor(2.0);
     EXPECT_EQ(counter(), 0);
-    EXPECT_TRUE(screen.inAppLevels->activeSelf());
+    EXPECT_TRUE(screen.inAppLevels->ownActive());
 }
 
 TEST_F(LevelSelectionTest, NoVideoReadyCountsNothing) {
@@ -547,11 +547,11 @@ TEST_F(LevelSelectionTest, AuthoredScreenLoadsAndItsButtonsStartLevels) {
     auto* c = Qor_LevelSelection::instance.get();
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(names(c->LevelsBtn), numberNames(1, 2));
-    EXPECT_EQ(t.scenes().findByPath("/Canvas/Counter")->getComponent<Label>()->text, "0");
+    EXPECT_EQ(t.scenes().findByPath("/Canvas/Counter")->find<Label>()->text, "0");
 
-    t.scenes().findByPath("/Canvas/Modes/Career")->getComponent<Button>()->click();
+    t.scenes().findByPath("/Canvas/Modes/Career")->find<Button>()->click();
     EXPECT_EQ(t.store().getInt("Mode", 0), 1);
-    t.scenes().findByPath("/Canvas/Career/Panel/2")->getComponent<Button>()->click();
+    t.scenes().findByPath("/Canvas/Career/Panel/2")->find<Button>()->click();
     EXPECT_EQ(Qor_SecretData::Instance().CurrentMission, 1);
     t.runFor(1.0);
     EXPECT_EQ(loaded(), std::vector<std::string>{"GamePlay:created"});

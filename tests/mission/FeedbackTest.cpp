@@ -33,7 +33,7 @@ TEST_F(FeedbackTest, CreatedManagerIsTheInstance) { EXPECT_EQ(GameManger_::insta
 TEST_F(FeedbackTest, ScreenTextsReplaceEachOtherAndHideTwoSecondsAfterTheLast) {
     constexpr float kDt = 0.05F;
     manager().ShowScreenText("first");
-    EXPECT_TRUE(rig.text->object().activeSelf());
+    EXPECT_TRUE(rig.text->object().ownActive());
     EXPECT_EQ(rig.text->text, "first");
     EXPECT_EQ(rig.tween->progress(), 0.0F) << "the animation starts again";
     t.runFor(1.5, kDt);
@@ -43,11 +43,11 @@ TEST_F(FeedbackTest, ScreenTextsReplaceEachOtherAndHideTwoSecondsAfterTheLast) {
     EXPECT_EQ(rig.text->text, "second");
     EXPECT_EQ(rig.tween->progress(), 0.0F);
     t.runFor(1.0, kDt);  // 2.5 s after the first text
-    EXPECT_TRUE(rig.text->object().activeSelf()) << "the first text's hide was cancelled";
+    EXPECT_TRUE(rig.text->object().ownActive()) << "the first text's hide was cancelled";
     t.runFor(0.9, kDt);
-    EXPECT_TRUE(rig.text->object().activeSelf()) << "not yet: 1.9 s after the second";
+    EXPECT_TRUE(rig.text->object().ownActive()) << "not yet: 1.9 s after the second";
     t.runFor(0.2, kDt);
-    EXPECT_FALSE(rig.text->object().activeSelf());
+    EXPECT_FALSE(rig.text->object().ownActive());
     EXPECT_EQ(rig.text->text, "second");
 }
 
@@ -170,15 +170,15 @@ TEST_F(FeedbackTest, MissingAnchorStillPaysButSpawnsNothing) {
 TEST_F(FeedbackTest, HornStartsOnTheFirstHeldFrameAndStopsOnTheFirstReleasedFrame) {
     auto& count = rig.truckSound->addComponent<ActivationCount>();
     t.frames(3);
-    EXPECT_FALSE(rig.truckSound->activeSelf());
+    EXPECT_FALSE(rig.truckSound->ownActive());
     rig.horn->setPressed(true);
     t.frame();
-    EXPECT_TRUE(rig.truckSound->activeSelf());
+    EXPECT_TRUE(rig.truckSound->ownActive());
     EXPECT_TRUE(manager().isHornPlaying);
     t.frames(5);
     rig.horn->setPressed(false);
     t.frame();
-    EXPECT_FALSE(rig.truckSound->activeSelf());
+    EXPECT_FALSE(rig.truckSound->ownActive());
     EXPECT_FALSE(manager().isHornPlaying);
     t.frames(5);
     EXPECT_EQ(count.activations, 1);
@@ -188,7 +188,7 @@ TEST_F(FeedbackTest, HornStartsOnTheFirstHeldFrameAndStopsOnTheFirstReleasedFram
 // A vehicle with its controller and body on one object.
 VehicleController& vehicle(TestEngine& t, const std::string& name, bool active, bool enabled = true) {
     SceneObject& o = t.object(name);
-    o.addComponent<Rigidbody>().useGravity = false;
+    o.addComponent<RigidBody>().useGravity = false;
     auto& c = o.addComponent<VehicleController>();
     c.enabled = enabled;
     o.setActive(active);
@@ -217,7 +217,7 @@ TEST_F(FeedbackTest, FirstEnabledActiveVehicleIsKeptOnceFound) {
 
 class ResetTest : public FeedbackTest {
 protected:
-    ResetTest() : car(vehicle(t, "Car", true)), body(*car.object().getComponent<Rigidbody>()) {
+    ResetTest() : car(vehicle(t, "Car", true)), body(*car.object().find<RigidBody>()) {
         t.frame();  // the look-up
         EXPECT_EQ(manager().myPlayer.get(), &car);
     }
@@ -227,7 +227,7 @@ protected:
         body.setAngularVelocity(Vec3(0.0F, 1.0F, 0.0F));
     }
     VehicleController& car;
-    Rigidbody& body;
+    RigidBody& body;
 };
 
 TEST_F(ResetTest, BeforeAnyCheckpointFirstPressStoresTheVehicleThenLaterPressesStopItInPlace) {
@@ -286,7 +286,7 @@ TEST_F(FeedbackTest, OffGamePlayHidesTheControlsAndNoRefilRestoresTheTimeScale) 
     manager().NoRefil();
     EXPECT_EQ(t.runtime().time().timeScale(), 1.0F);
     manager().OffGamePlay();
-    EXPECT_FALSE(rig.screen->activeSelf());
+    EXPECT_FALSE(rig.screen->ownActive());
 }
 
 // Operations that the scene data binds or that delayed calls reach by name.
@@ -331,9 +331,9 @@ TEST(MissionOperationsTest, SceneBoundButtonsReachTheManager) {
             {"target": "/Manager", "call": "GameManger_.ShowScreenText", "arg": "hit"}]}]}]})");
     ASSERT_TRUE(t.loadScene("Bound"));
     Qor_SecretData::Instance().Coins(25);
-    t.scenes().find("Pedestrian")->getComponent<Button>()->click();
+    t.scenes().find("Pedestrian")->find<Button>()->click();
     EXPECT_EQ(Qor_SecretData::Instance().Coins(), 5);
-    EXPECT_FALSE(t.scenes().findByPath("/Controls")->activeSelf());
+    EXPECT_FALSE(t.scenes().findByPath("/Controls")->ownActive());
 }
 
 }  // namespace

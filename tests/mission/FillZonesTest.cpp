@@ -47,7 +47,7 @@ ZoneRig makeParking(TestEngine& t) {
     cover->setActive(false);
     z.Fill_Image = bar->handle<Image>();
     z.Black_Screen = cover->handle();
-    return {[&z](Collider& c) { z.triggerStay(c); }, [cover] { return cover->activeSelf(); }, bar};
+    return {[&z](Collider& c) { z.triggerStay(c); }, [cover] { return cover->ownActive(); }, bar};
 }
 
 ZoneRig makeSwap(TestEngine& t) {
@@ -59,7 +59,7 @@ ZoneRig makeSwap(TestEngine& t) {
     z.Health = bar->handle<Image>();
     z.Paritcal_Scale = t.object("SwapEffect").handle();
     z.Partial_2 = second->handle();
-    return {[&z](Collider& c) { z.triggerStay(c); }, [second] { return second->activeSelf(); }, bar};
+    return {[&z](Collider& c) { z.triggerStay(c); }, [second] { return second->ownActive(); }, bar};
 }
 
 ZoneRig makeHandBack(TestEngine& t) {
@@ -73,7 +73,7 @@ ZoneRig makeHandBack(TestEngine& t) {
     z.Paritcal_Scale = t.object("HandBackEffect").handle();
     z.Car = car->handle();
     zone.setActive(true);  // the bar starts empty each time the target is activated
-    return {[&z](Collider& c) { z.triggerStay(c); }, [car] { return car->activeSelf(); }, bar};
+    return {[&z](Collider& c) { z.triggerStay(c); }, [car] { return car->ownActive(); }, bar};
 }
 
 ZoneRig makeAnyBody(TestEngine& t) {
@@ -87,7 +87,7 @@ ZoneRig makeAnyBody(TestEngine& t) {
     z.Paritcal_Scale = t.object("AnyBodyEffect").handle();
     z.Player = {vehicle->handle()};
     zone.setActive(true);
-    return {[&z](Collider& c) { z.triggerStay(c); }, [vehicle] { return vehicle->activeSelf(); }, bar};
+    return {[&z](Collider& c) { z.triggerStay(c); }, [vehicle] { return vehicle->ownActive(); }, bar};
 }
 
 struct FillCase {
@@ -107,7 +107,7 @@ TEST_P(FillTimes, BarFillsFromEveryStayingColliderInPhysicsTime) {
     TestEngine t(noPhysics());
     ZoneRig zone = c.make(t);
     auto& vehicle = t.object("Body");
-    vehicle.addComponent<Rigidbody>();
+    vehicle.addComponent<RigidBody>();
     Collider* parts[2] = {&bodyPart(t, "Front", c.tag, &vehicle), &bodyPart(t, "Back", c.tag, &vehicle)};
     int steps = 0;
     while (!zone.full() && steps < 1000) {
@@ -145,7 +145,7 @@ TEST_P(OtherTags, BodyWithAnotherTagFillsNothing) {
     TestEngine t(noPhysics());
     ZoneRig zone = c.make(t);
     Collider& body = bodyPart(t, "Other", c.tag);
-    auto& rb = body.object().addComponent<Rigidbody>();
+    auto& rb = body.object().addComponent<RigidBody>();
     for (int i = 0; i < 400; ++i) zone.stay(body);
     EXPECT_EQ(zone.bar->fillAmount(), 0.0F);
     EXPECT_FALSE(zone.full());
@@ -191,14 +191,14 @@ protected:
 
         car = &t.object("Car");
         car->addComponent<VehicleController>();
-        body = &car->addComponent<Rigidbody>();
+        body = &car->addComponent<RigidBody>();
         wheel = &bodyPart(t, "Chassis", "Player", &bodyPart(t, "Frame", "Untagged", car).object());
     }
 
     // Stays until the bar fills; the number of steps taken.
     int fill() {
         int steps = 0;
-        while (!black->activeSelf() && steps < 1000) {
+        while (!black->ownActive() && steps < 1000) {
             zone->triggerStay(*wheel);
             ++steps;
         }
@@ -211,7 +211,7 @@ protected:
     SceneObject *black, *firstPersonData, *carData, *carCamera, *parkingPoint, *indicators, *onFoot, *spawn, *partical,
         *box;
     SceneObject* car = nullptr;
-    Rigidbody* body = nullptr;
+    RigidBody* body = nullptr;
     Collider* wheel = nullptr;
 };
 
@@ -223,7 +223,7 @@ TEST_F(ParkingTest, DragOfTheNearestBodyIsSetAndKeptAfterLeaving) {
     t.runFor(1.0);
     EXPECT_EQ(body->linearDrag, Player_Hit::kParkingDrag) << "the drag is never restored";
     EXPECT_NEAR(bar->fillAmount(), 10 * 0.3F * kStep, 1e-5) << "the bar does not drain";
-    EXPECT_TRUE(car->activeSelf());
+    EXPECT_TRUE(car->ownActive());
     // Coming back continues from the kept fill: 1 / (0.3 * 0.02) rounds up to 167 steps in all.
     EXPECT_EQ(10 + fill(), 167);
 }
@@ -231,42 +231,42 @@ TEST_F(ParkingTest, DragOfTheNearestBodyIsSetAndKeptAfterLeaving) {
 TEST_F(ParkingTest, FullBarHandsOverBehindATwoSecondCover) {
     fill();
     EXPECT_EQ(bar->fillAmount(), 0.0F);
-    EXPECT_TRUE(black->activeSelf());
-    EXPECT_FALSE(car->activeSelf()) << "the object of the nearest vehicle controller is switched off";
+    EXPECT_TRUE(black->ownActive());
+    EXPECT_FALSE(car->ownActive()) << "the object of the nearest vehicle controller is switched off";
     EXPECT_EQ(onFoot->transform().position(), spawn->transform().position());
     const Quat q = onFoot->transform().rotation();
     EXPECT_NEAR(std::fabs(glm::dot(q, spawn->transform().rotation())), 1.0F, 1e-5);
-    EXPECT_TRUE(carData->activeSelf()) << "nothing else before Wait";
-    EXPECT_FALSE(firstPersonData->activeSelf());
+    EXPECT_TRUE(carData->ownActive()) << "nothing else before Wait";
+    EXPECT_FALSE(firstPersonData->ownActive());
 
     t.runFor(1.95, 0.05F);
-    EXPECT_TRUE(black->activeSelf()) << "still covered just before 2 seconds";
-    EXPECT_TRUE(carData->activeSelf());
+    EXPECT_TRUE(black->ownActive()) << "still covered just before 2 seconds";
+    EXPECT_TRUE(carData->ownActive());
     t.runFor(0.1, 0.05F);
-    EXPECT_FALSE(black->activeSelf());
-    EXPECT_FALSE(carData->activeSelf());
-    EXPECT_TRUE(firstPersonData->activeSelf());
-    EXPECT_FALSE(parkingPoint->activeSelf());
-    EXPECT_FALSE(carCamera->activeSelf());
-    EXPECT_FALSE(indicators->activeSelf());
-    EXPECT_TRUE(partical->activeSelf());
-    EXPECT_TRUE(box->activeSelf());
+    EXPECT_FALSE(black->ownActive());
+    EXPECT_FALSE(carData->ownActive());
+    EXPECT_TRUE(firstPersonData->ownActive());
+    EXPECT_FALSE(parkingPoint->ownActive());
+    EXPECT_FALSE(carCamera->ownActive());
+    EXPECT_FALSE(indicators->ownActive());
+    EXPECT_TRUE(partical->ownActive());
+    EXPECT_TRUE(box->ownActive());
 }
 
-TEST_F(ParkingTest, BodyWithoutRigidbodyOrControllerStillFillsAndIsReportedOnce) {
+TEST_F(ParkingTest, BodyWithoutRigidBodyOrControllerStillFillsAndIsReportedOnce) {
     LogLines log;
     Collider& loose = bodyPart(t, "Loose", "Player");
     int steps = 0;
-    while (!black->activeSelf() && steps < 1000) {
+    while (!black->ownActive() && steps < 1000) {
         zone->triggerStay(loose);
         ++steps;
     }
-    EXPECT_TRUE(black->activeSelf());
+    EXPECT_TRUE(black->ownActive());
     int errors = 0;
     for (const auto& l : log.lines()) errors += l.error ? 1 : 0;
     EXPECT_EQ(errors, 2) << "one line for the missing body, one for the missing controller";
     t.runFor(2.5);
-    EXPECT_TRUE(firstPersonData->activeSelf());
+    EXPECT_TRUE(firstPersonData->ownActive());
 }
 
 // Through the engine's physics: a trigger box and a vehicle body with one
@@ -286,7 +286,7 @@ protected:
         black->setActive(false);
         zone->Black_Screen = black->handle();
         car = &t.object("Car");
-        body = &car->addComponent<Rigidbody>();
+        body = &car->addComponent<RigidBody>();
         body->useGravity = false;
         bodyPart(t, "Chassis", "Player", car).size = Vec3(1.0F);
     }
@@ -296,12 +296,12 @@ protected:
     Image* bar = nullptr;
     SceneObject* black = nullptr;
     SceneObject* car = nullptr;
-    Rigidbody* body = nullptr;
+    RigidBody* body = nullptr;
 };
 
 TEST_F(ParkingPhysicsTest, StandingVehicleFillsTheBarInAboutThreeAndAThirdSeconds) {
     int frames = 0;
-    while (!black->activeSelf() && frames < 400) {
+    while (!black->ownActive() && frames < 400) {
         t.frame(kStep);
         ++frames;
     }
@@ -322,7 +322,7 @@ TEST_F(ParkingPhysicsTest, VehicleDrivingThroughKeepsDragFiveAfterLeaving) {
     t.runFor(1.0, kStep);
     EXPECT_EQ(body->linearDrag, Player_Hit::kParkingDrag);
     EXPECT_EQ(bar->fillAmount(), kept) << "the bar does not drain";
-    EXPECT_FALSE(black->activeSelf());
+    EXPECT_FALSE(black->ownActive());
 }
 
 // ---- landing ---------------------------------------------------------------
@@ -378,22 +378,22 @@ TEST_F(LandingTest, NonCountingBodyMovesTheCharacterToTheSpawnPointEveryStep) {
 }
 
 TEST_F(LandingTest, BarFillsFromSmoothedFrameTimeThenHandsOver) {
-    ASSERT_NEAR(t.runtime().time().smoothDeltaTime(), kStep, 1e-6);
+    ASSERT_NEAR(t.runtime().time().smoothFrameSeconds(), kStep, 1e-6);
     zone->triggerStay(*plane);
     EXPECT_NEAR(bar->fillAmount(), 0.2F * kStep, 1e-6);
     int steps = 1;
-    while (zoneObject->activeSelf() && steps < 1000) {
+    while (zoneObject->ownActive() && steps < 1000) {
         zone->triggerStay(*plane);
         ++steps;
     }
     EXPECT_NEAR(steps * kStep, 5.0, 0.021);
     EXPECT_EQ(bar->fillAmount(), 0.0F);
-    EXPECT_TRUE(cube->activeSelf());
-    EXPECT_FALSE(plane->object().activeSelf());
-    EXPECT_TRUE(character->activeSelf());
-    EXPECT_FALSE(controls->activeSelf());
-    EXPECT_FALSE(zoneObject->activeSelf());
-    for (SceneObject* c : cameras) EXPECT_FALSE(c->activeSelf()) << c->name();
+    EXPECT_TRUE(cube->ownActive());
+    EXPECT_FALSE(plane->object().ownActive());
+    EXPECT_TRUE(character->ownActive());
+    EXPECT_FALSE(controls->ownActive());
+    EXPECT_FALSE(zoneObject->ownActive());
+    for (SceneObject* c : cameras) EXPECT_FALSE(c->ownActive()) << c->name();
 }
 
 // ---- water targets -----------------------------------------------------------
@@ -458,13 +458,13 @@ TEST_P(CompletingTargets, FullBarHandsBackAndCompletesTheMissionOnce) {
     Collider& water = bodyPart(t, "Drop", GetParam().tag);
     LogLines log;
     int steps = 0;
-    while (off->activeSelf() && steps < 1000) {
+    while (off->ownActive() && steps < 1000) {
         target.triggerStay(water);
         ++steps;
     }
     EXPECT_EQ(steps, 250) << "5 s of physics steps";
     EXPECT_EQ(log.count("Its a Water"), 250);
-    for (SceneObject* o : on) EXPECT_TRUE(o->activeSelf()) << o->name();
+    for (SceneObject* o : on) EXPECT_TRUE(o->ownActive()) << o->name();
     EXPECT_EQ(controller.outcome(), Qor_GameHandler::Outcome::Completed);
     EXPECT_EQ(t.eventCount("Level complete"), 1);
 
@@ -472,7 +472,7 @@ TEST_P(CompletingTargets, FullBarHandsBackAndCompletesTheMissionOnce) {
     off->setActive(true);
     log.clear();
     for (int i = 0; i < 50; ++i) target.triggerStay(water);
-    EXPECT_FALSE(off->activeSelf());
+    EXPECT_FALSE(off->ownActive());
     EXPECT_EQ(bar.fillAmount(), 1.0F);
     EXPECT_EQ(t.eventCount("Level complete"), 1);
     int controllerLines = 0;
@@ -507,13 +507,13 @@ TEST(WaterTargetTest, SwapTargetKeepsItsStateAndBarAndNeverResets) {
     Collider& water = bodyPart(t, "Drop", "Water");
     for (int i = 0; i < 25; ++i) z.triggerStay(water);
     EXPECT_EQ(bar.fillAmount(), 1.0F);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(objects[i]->activeSelf(), i % 2 == 1) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(objects[i]->ownActive(), i % 2 == 1) << i;
     zoneObject.setActive(false);
     zoneObject.setActive(true);
     for (int i = 0; i < 25; ++i) z.triggerStay(water);
     t.runFor(1.0);
     EXPECT_EQ(bar.fillAmount(), 1.0F);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(objects[i]->activeSelf(), i % 2 == 1) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(objects[i]->ownActive(), i % 2 == 1) << i;
 }
 
 TEST(WaterTargetTest, AnyBodyTargetLogsTheEnteringObjectsName) {

@@ -94,7 +94,7 @@ TEST_P(Pickups, KindComesFromTheObjectName) {
     }
     EXPECT_EQ(rig.text->text, c.lastText);
     EXPECT_EQ(rig.manager->LastCheckPoint.get() == &pickup, c.becomesLastCheckPoint);
-    EXPECT_EQ(pickup.activeSelf(), !c.taken);
+    EXPECT_EQ(pickup.ownActive(), !c.taken);
 }
 
 const std::vector<std::string> kCheckpointEffects = {"GemParticle", "CheckPointSound", "voice_Checkpoint"};
@@ -132,7 +132,7 @@ TEST(PickupTest, WithoutAFeedbackManagerAPickupStillPaysItsOwnPartAndIsTaken) {
     LogLines log;
     p.triggerEnter(bodyPart(t, "Truck", "Player"));
     EXPECT_EQ(data().Coins(), CheckPointScript::kCoinBoxExtra);
-    EXPECT_FALSE(box.activeSelf());
+    EXPECT_FALSE(box.ownActive());
     EXPECT_GE(log.lines().size(), 1U);
 }
 
@@ -167,7 +167,7 @@ protected:
 TEST_F(FreeCoinTest, TakenCoinPaysTenCountsOneAndRespawnsAfterFiveSeconds) {
     EXPECT_EQ(FreeModeCoinHandler::instance.get(), counter);
     coin->triggerEnter(*taker);
-    EXPECT_FALSE(coinObject->activeSelf());
+    EXPECT_FALSE(coinObject->ownActive());
     EXPECT_EQ(data().Coins(), 10);
     EXPECT_EQ(counter->Coins, 1);
     ASSERT_EQ(spawnedNames(), std::vector<std::string>{"Sparkle"});
@@ -176,27 +176,27 @@ TEST_F(FreeCoinTest, TakenCoinPaysTenCountsOneAndRespawnsAfterFiveSeconds) {
     EXPECT_EQ(label->text, "1");
 
     t.runFor(4.9, 0.05F);
-    EXPECT_FALSE(coinObject->activeSelf()) << "not yet";
+    EXPECT_FALSE(coinObject->ownActive()) << "not yet";
     t.runFor(0.2, 0.05F);
-    EXPECT_TRUE(coinObject->activeSelf());
+    EXPECT_TRUE(coinObject->ownActive());
     EXPECT_EQ(coinObject->transform().position(), Vec3(0.0F, 1.0F, 50.0F));
 
     coin->triggerEnter(*taker);
     EXPECT_EQ(data().Coins(), 20);
     EXPECT_EQ(counter->Coins, 2);
     t.runFor(5.1, 0.05F);
-    EXPECT_TRUE(coinObject->activeSelf()) << "no limit on the cycles";
+    EXPECT_TRUE(coinObject->ownActive()) << "no limit on the cycles";
     EXPECT_EQ(label->text, "2");
 }
 
 TEST_F(FreeCoinTest, OtherTagsPassThroughAndAnyDeactivationRespawns) {
     coin->triggerEnter(bodyPart(t, "Drop", "Water"));
-    EXPECT_TRUE(coinObject->activeSelf());
+    EXPECT_TRUE(coinObject->ownActive());
     EXPECT_EQ(data().Coins(), 0);
     EXPECT_EQ(counter->Coins, 0);
     coinObject->setActive(false);  // switched off by something else
     t.runFor(5.1, 0.05F);
-    EXPECT_TRUE(coinObject->activeSelf());
+    EXPECT_TRUE(coinObject->ownActive());
     EXPECT_EQ(data().Coins(), 0);
 }
 
@@ -221,11 +221,11 @@ TEST(ArrowTest, FacesTheFinishThenHidesForGoodWhenThereIsNone) {
 
     finish.setActive(false);
     t.frame();
-    EXPECT_FALSE(arrowObject.activeSelf());
+    EXPECT_FALSE(arrowObject.ownActive());
     EXPECT_TRUE(arrow.Checkpoint.empty());
     finish.setActive(true);
     t.frames(5);
-    EXPECT_FALSE(arrowObject.activeSelf()) << "does not come back by itself";
+    EXPECT_FALSE(arrowObject.ownActive()) << "does not come back by itself";
 }
 
 // ---- free-mode start-up --------------------------------------------------------
@@ -252,9 +252,9 @@ TEST(FreeModeStartTest, FirstFrameSwitchesToTheVehicleAndEnablesEveryController)
     h.Players.insert(h.Players.begin() + 1, Handle<SceneObject>());  // an empty entry in between
     LogLines log;
     t.frame();
-    EXPECT_TRUE(canvas.activeSelf());
-    EXPECT_TRUE(camera.activeSelf());
-    EXPECT_FALSE(onFoot.activeSelf());
+    EXPECT_TRUE(canvas.ownActive());
+    EXPECT_TRUE(camera.ownActive());
+    EXPECT_FALSE(onFoot.ownActive());
     for (VehicleController* c : controllers) EXPECT_TRUE(c->enabled) << c->object().name();
     EXPECT_EQ(log.lines().size(), 1U) << "the empty entry is reported";
 }
@@ -299,8 +299,8 @@ TEST_F(CourseTest, PassedPointOpensTheNextCountsAndIsDestroyedThreeSecondsLater)
     EXPECT_EQ(label->text, "0");
     Handle<SceneObject> passed = pointObject->handle();
     point->triggerEnter(*plane);
-    EXPECT_FALSE(pointObject->activeSelf());
-    EXPECT_TRUE(next->activeSelf());
+    EXPECT_FALSE(pointObject->ownActive());
+    EXPECT_TRUE(next->ownActive());
     EXPECT_EQ(counter->Coin, 1);
     EXPECT_EQ(label->text, "1");
     ASSERT_EQ(spawnedNames(), std::vector<std::string>{"Burst"});
@@ -331,8 +331,8 @@ TEST_P(FinalPoint, AnyEnteringBodyCompletesOnlyTheRightTagCounts) {
     EXPECT_TRUE(completed());
     EXPECT_EQ(t.eventCount("Level complete"), 1);
     EXPECT_EQ(counter->Coin, GetParam().counted ? 1 : 0);
-    EXPECT_EQ(next->activeSelf(), GetParam().counted);
-    EXPECT_EQ(pointObject->activeSelf(), !GetParam().counted);
+    EXPECT_EQ(next->ownActive(), GetParam().counted);
+    EXPECT_EQ(pointObject->ownActive(), !GetParam().counted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, FinalPoint,
@@ -352,8 +352,8 @@ TEST_F(CourseTest, FinalPointWithADestroyedNextPointStillCompletes) {
 
 TEST_F(CourseTest, OtherTagOnAPointThatIsNotFinalChangesNothing) {
     point->triggerEnter(bodyPart(t, "Bird", "Untagged"));
-    EXPECT_TRUE(pointObject->activeSelf());
-    EXPECT_FALSE(next->activeSelf());
+    EXPECT_TRUE(pointObject->ownActive());
+    EXPECT_FALSE(next->ownActive());
     EXPECT_EQ(counter->Coin, 0);
     EXPECT_FALSE(completed());
 }
@@ -394,14 +394,14 @@ TEST_P(DoorPrompts, ShownOnEveryMatchingEntryAndHiddenOnEveryMatchingExit) {
     Collider& car = bodyPart(t, "Car", "Player");
 
     prompt.triggerEnter(car);
-    EXPECT_FALSE(door.activeSelf()) << "another tag changes nothing";
+    EXPECT_FALSE(door.ownActive()) << "another tag changes nothing";
     prompt.triggerEnter(walker);
-    EXPECT_TRUE(door.activeSelf());
+    EXPECT_TRUE(door.ownActive());
     prompt.triggerLeave(car);
-    EXPECT_TRUE(door.activeSelf()) << "another tag leaving changes nothing";
+    EXPECT_TRUE(door.ownActive()) << "another tag leaving changes nothing";
     prompt.triggerEnter(friendWalker);
     prompt.triggerLeave(friendWalker);
-    EXPECT_FALSE(door.activeSelf()) << "no count: one of two leaving hides it";
+    EXPECT_FALSE(door.ownActive()) << "no count: one of two leaving hides it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DoorPrompts,
@@ -529,7 +529,7 @@ TEST(CameraOffsetTest, SwitchedOffOnActivationTheLastOffsetStays) {
     switcher.setActive(false);
     switcher.addComponent<OnEnable_>().Player_Data = dataObject.handle();
     switcher.setActive(true);
-    EXPECT_FALSE(dataObject.activeSelf());
+    EXPECT_FALSE(dataObject.ownActive());
     v0.setActive(false);
     v1.setActive(true);
     t.frame();
@@ -538,7 +538,7 @@ TEST(CameraOffsetTest, SwitchedOffOnActivationTheLastOffsetStays) {
     dataObject.setActive(true);
     switcher.setActive(false);
     switcher.setActive(true);
-    EXPECT_FALSE(dataObject.activeSelf());
+    EXPECT_FALSE(dataObject.ownActive());
 }
 
 // ---- text mirror --------------------------------------------------------------------
@@ -610,15 +610,15 @@ TEST(MissionSceneFileTest, EveryFieldLoadsFromASceneFile) {
     LogLines log;
     ASSERT_TRUE(t.loadScene("Fields")) << (log.texts().empty() ? "" : log.texts().front());
     SceneObject* g = t.scenes().find("Gameplay");
-    auto* manager = g->getComponent<GameManger_>();
+    auto* manager = g->find<GameManger_>();
     EXPECT_EQ(manager->EmojiHappy.size(), 2U);
-    EXPECT_EQ(manager->hornButton.get(), t.scenes().findByPath("/Ui/Horn")->getComponent<OnScreenButton>());
-    EXPECT_EQ(g->getComponent<PlayerRotation>()->rotationSpeed, -90.0F);
-    EXPECT_EQ(g->getComponent<Player_Data>()->player_pos.at(0), Vec3(0.0F, 3.0F, -7.0F));
+    EXPECT_EQ(manager->hornButton.get(), t.scenes().findByPath("/Ui/Horn")->find<OnScreenButton>());
+    EXPECT_EQ(g->find<PlayerRotation>()->rotationSpeed, -90.0F);
+    EXPECT_EQ(g->find<Player_Data>()->player_pos.at(0), Vec3(0.0F, 3.0F, -7.0F));
     SceneObject* zones = t.scenes().findByPath("/Zones");
-    EXPECT_TRUE(zones->getComponent<FlyingMode_>()->Final);
-    EXPECT_EQ(zones->getComponent<Enable>()->Car.get(), t.scenes().find("Car"));
-    EXPECT_EQ(zones->getComponent<WhneFlyingMode>()->PlayerName, "Player");
+    EXPECT_TRUE(zones->find<FlyingMode_>()->Final);
+    EXPECT_EQ(zones->find<Enable>()->Car.get(), t.scenes().find("Car"));
+    EXPECT_EQ(zones->find<WhneFlyingMode>()->PlayerName, "Player");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(MissionControllerTest, StartUpRestoresTimeAndAudioSwitchesMusicAppliesCon
     SoundRig sound = makeSoundHandler(t);
     makeReadyFacade(t, false);
     t.frame(kStep);  // the sound handler starts the menu music
-    ASSERT_TRUE(sound.menuMusic->activeSelf());
+    ASSERT_TRUE(sound.menuMusic->ownActive());
     MissionRig r = makeMissionRig(t);
     setProgress(t, {.mode = 1, .mission = 1});
     t.runtime().prefs().setInt(Qor_GameHandler::kControlKey, 1);
@@ -46,13 +46,13 @@ TEST_F(MissionControllerTest, StartUpRestoresTimeAndAudioSwitchesMusicAppliesCon
 
     EXPECT_FLOAT_EQ(t.runtime().time().timeScale(), 1.0F);
     EXPECT_FALSE(t.runtime().audio().listenerPaused());
-    EXPECT_TRUE(sound.playMusic->activeSelf());
-    EXPECT_FALSE(sound.menuMusic->activeSelf());
+    EXPECT_TRUE(sound.playMusic->ownActive());
+    EXPECT_FALSE(sound.menuMusic->ownActive());
     EXPECT_EQ(t.runtime().vehicles().controlType(), ControlType::SteeringWheel);
     EXPECT_EQ(t.runtime().prefs().getInt("Ok"), 1);
     EXPECT_FALSE(r.controller->com_);
     EXPECT_EQ(log.count("Text Lost"), 1);
-    EXPECT_FALSE(r.text->activeSelf());
+    EXPECT_FALSE(r.text->ownActive());
     EXPECT_EQ(Qor_GameHandler::instance.get(), r.controller);
     t.frame(kStep);  // the banner's load answers
     const auto banners = t.ads().visibleBanners();
@@ -64,10 +64,10 @@ TEST_F(MissionControllerTest, StartUpWithoutSoundHandlerOrFacadeStillSetsUpTheMi
     MissionRig r = makeMissionRig(t, {.missions = {{}, {.timed = true, .minutes = 1, .objective = "Go"}, {}}});
     setProgress(t, {.mode = 1, .mission = 1, .vehicle = 1});
     start(t);
-    EXPECT_TRUE(r.vehicles[1]->activeSelf());
-    EXPECT_TRUE(r.content[1]->activeSelf());
+    EXPECT_TRUE(r.vehicles[1]->ownActive());
+    EXPECT_TRUE(r.content[1]->ownActive());
     EXPECT_EQ(r.timerText->text, "00:59");
-    EXPECT_TRUE(r.objectivePanel->activeSelf());
+    EXPECT_TRUE(r.objectivePanel->ownActive());
 }
 
 // The start event comes after the objective and before the flying coin-bar
@@ -83,14 +83,14 @@ TEST_F(MissionControllerTest, MissionStartEventFiresBetweenTheObjectiveAndTheCoi
     };
     std::optional<Seen> seen;
     r.controller->MissionStartEvent.addListener([&] {
-        seen = Seen{r.objectivePanel->activeSelf(), r.coinBar->activeSelf(), r.timerText->text};
+        seen = Seen{r.objectivePanel->ownActive(), r.coinBar->ownActive(), r.timerText->text};
     });
     start(t);
     ASSERT_TRUE(seen.has_value());
     EXPECT_TRUE(seen->objective);
     EXPECT_FALSE(seen->coinBar);
     EXPECT_EQ(seen->timer, "");
-    EXPECT_TRUE(r.coinBar->activeSelf());
+    EXPECT_TRUE(r.coinBar->ownActive());
     EXPECT_EQ(r.timerText->text, "00:59");
 }
 
@@ -146,7 +146,7 @@ TEST_P(MissionModeTest, SetsUpVehicleContentTimerAndObjectiveByMode) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         SceneObject* v = r.vehicles[static_cast<std::size_t>(i)];
-        EXPECT_EQ(v->activeSelf(), c.vehicleSet && i == c.vehicle);
+        EXPECT_EQ(v->ownActive(), c.vehicleSet && i == c.vehicle);
     }
     SceneObject* chosen = r.vehicles[static_cast<std::size_t>(c.vehicle)];
     if (c.vehicleSet) {
@@ -166,7 +166,7 @@ TEST_P(MissionModeTest, SetsUpVehicleContentTimerAndObjectiveByMode) {
         const bool destroyed = (c.mode == 1 && i != careerKept) || (c.mode == 2 && i == 20 && c.mission != 20);
         EXPECT_EQ(content == nullptr, destroyed);
         if (content != nullptr) {
-            EXPECT_EQ(content->activeSelf(), kept && !destroyed);
+            EXPECT_EQ(content->ownActive(), kept && !destroyed);
         }
     }
     EXPECT_EQ(c.careerPruned, r.controller->Missions[c.mission == 0 ? 1 : 0].MissionObject.empty());
@@ -175,17 +175,17 @@ TEST_P(MissionModeTest, SetsUpVehicleContentTimerAndObjectiveByMode) {
         SceneObject* content = r.controller->MissionsFlying[static_cast<std::size_t>(i)].MissionObject.get();
         EXPECT_EQ(content == nullptr, c.flyingPruned && i != c.mission);
         if (content != nullptr) {
-            EXPECT_EQ(content->activeSelf(), c.mode == 3 && i == c.mission);
+            EXPECT_EQ(content->ownActive(), c.mode == 3 && i == c.mission);
         }
     }
 
     EXPECT_EQ(r.controller->isTimerEnabled, c.ticking);
-    EXPECT_EQ(r.controller->isInvoking("GameTimer"), c.ticking);
+    EXPECT_EQ(r.controller->hasCallPending("GameTimer"), c.ticking);
     advance(t, 2);
     EXPECT_EQ(r.times->text, c.ticking ? "00:57" : "");
-    EXPECT_EQ(r.objectivePanel->activeSelf(), c.objective);
+    EXPECT_EQ(r.objectivePanel->ownActive(), c.objective);
     EXPECT_EQ(r.objectiveText->text, c.objective ? (c.mode == 3 ? "Flying" : "Career") : "");
-    EXPECT_EQ(r.text->activeSelf(), c.textShown);
+    EXPECT_EQ(r.text->ownActive(), c.textShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +221,7 @@ TEST_F(MissionControllerTest, FreeRoamingLogsAndShowsTheCaptionOnlyForEntryTwent
     start(t);
     EXPECT_EQ(log.count("Free Mode"), 1);
     EXPECT_EQ(log.count("Text Found"), 1);
-    EXPECT_TRUE(r.text->activeSelf());
+    EXPECT_TRUE(r.text->ownActive());
     EXPECT_FALSE(r.controller->isTimerEnabled);
     EXPECT_FLOAT_EQ(r.controller->MissionTime, 0.0F);  // not set in free roaming
 }
@@ -260,7 +260,7 @@ TEST_P(MissionTimerTest, CountsDownInGameTimeTurnsRedAndFailsAtZero) {
         EXPECT_EQ(r.controller->time, p.text);
         EXPECT_EQ(r.timerText->color, p.red ? kRed : kWhite);
         EXPECT_EQ(t.eventCount("Level fail"), p.failed ? 1 : 0);
-        EXPECT_EQ(r.lose->activeSelf(), p.failed);
+        EXPECT_EQ(r.lose->ownActive(), p.failed);
         if (std::string(p.text) == "00:00") {
             t.frame(kStep);
             EXPECT_TRUE(interstitialUp(t));
@@ -327,8 +327,8 @@ TEST_F(MissionControllerTest, UntimedMissionHidesTheTimerNeverTicksAndKeepsTheLi
     setProgress(t, {.mode = 1, .mission = 0});
     start(t);
     advance(t, 5);
-    EXPECT_FALSE(r.timer->activeSelf());
-    EXPECT_FALSE(r.controller->isInvoking("GameTimer"));
+    EXPECT_FALSE(r.timer->ownActive());
+    EXPECT_FALSE(r.controller->hasCallPending("GameTimer"));
     EXPECT_EQ(r.timerText->text, "");
     EXPECT_FLOAT_EQ(r.controller->MissionTime, 90.0F);
 }
@@ -378,8 +378,8 @@ TEST_F(MissionControllerTest, CompletionOpensThePanelLogsAsksForAnInterstitialAn
     start(t);
     ASSERT_FALSE(interstitialUp(t));
     r.controller->MissionAccomplishd();
-    EXPECT_TRUE(r.accomplish->activeSelf());
-    EXPECT_FALSE(r.accomplishText->activeSelf());
+    EXPECT_TRUE(r.accomplish->ownActive());
+    EXPECT_FALSE(r.accomplishText->ownActive());
     EXPECT_EQ(t.eventCount("Level complete"), 1);
     EXPECT_TRUE(log.isError("analytics event \"Level complete\" logged"));
     t.frame(kStep);
@@ -434,7 +434,7 @@ TEST(MissionControllerTables, FlyingCoinBarHidesForEvenProgressUpToEight) {
         setProgress(e, {.mode = 3, .mission = 0, .levelFlying = v});
         start(e);
         const bool hidden = v <= 8 && v % 2 == 0;
-        EXPECT_EQ(r.coinBar->activeSelf(), !hidden);
+        EXPECT_EQ(r.coinBar->ownActive(), !hidden);
         EXPECT_EQ(lines.count(hidden ? "No Flying Mode Level" : "Flying Mode Level"), 1);
     }
 }
@@ -449,7 +449,7 @@ TEST(MissionControllerTables, CoinBarStaysAsAuthoredOutsideFlying) {
         r.coinBar->setActive(false);
         setProgress(e, {.mode = mode, .mission = 0, .levelFlying = 5});
         start(e);
-        EXPECT_FALSE(r.coinBar->activeSelf());
+        EXPECT_FALSE(r.coinBar->ownActive());
     }
 }
 
@@ -498,9 +498,9 @@ TEST(MissionControllerTables, RewardLinesAndPaymentFollowTheMissionRecord) {
         r.controller->MissionAccomplishd();
         EXPECT_EQ(data.Coins(), 1000 + c.coinsPaid);
         EXPECT_EQ(data.Gems(), 10 + c.gemsPaid);
-        EXPECT_EQ(r.coinsLine->activeSelf(), c.coinLine);
-        EXPECT_EQ(r.gemsLine->activeSelf(), c.gemLine);
-        EXPECT_EQ(r.doubleButton->activeSelf(), c.doubleButton);
+        EXPECT_EQ(r.coinsLine->ownActive(), c.coinLine);
+        EXPECT_EQ(r.gemsLine->ownActive(), c.gemLine);
+        EXPECT_EQ(r.doubleButton->ownActive(), c.doubleButton);
         EXPECT_EQ(r.coinAmount->text, c.coinText);
         EXPECT_EQ(r.gold->text, c.coinText);
         EXPECT_EQ(r.gemAmount->text, c.gemText);
@@ -528,11 +528,11 @@ TEST_F(MissionControllerTest, FailedDialogueOpensTheFailurePanelOnceAfterTwoSeco
     r.controller->startRoutine(r.controller->failedDialogue());
     r.controller->startRoutine(r.controller->failedDialogue());  // guarded by com_
     advance(t, 1.75);
-    EXPECT_FALSE(r.lose->activeSelf());
-    EXPECT_TRUE(r.loseText->activeSelf());
+    EXPECT_FALSE(r.lose->ownActive());
+    EXPECT_TRUE(r.loseText->ownActive());
     advance(t, 0.5);
-    EXPECT_TRUE(r.lose->activeSelf());
-    EXPECT_FALSE(r.loseText->activeSelf());
+    EXPECT_TRUE(r.lose->ownActive());
+    EXPECT_FALSE(r.loseText->ownActive());
     EXPECT_TRUE(r.controller->com_);
     EXPECT_EQ(r.controller->outcome(), Qor_GameHandler::Outcome::Failed);
 }
@@ -545,10 +545,10 @@ TEST_F(MissionControllerTest, CompleteDialogueLogsAtOnceAndOpensThePanelAfterTwo
     r.controller->startRoutine(r.controller->completeDialogue());
     EXPECT_EQ(t.eventCount("Level complete"), 1);
     advance(t, 1.75);
-    EXPECT_FALSE(r.accomplish->activeSelf());
+    EXPECT_FALSE(r.accomplish->ownActive());
     advance(t, 0.5);
-    EXPECT_TRUE(r.accomplish->activeSelf());
-    EXPECT_FALSE(r.accomplishText->activeSelf());
+    EXPECT_TRUE(r.accomplish->ownActive());
+    EXPECT_FALSE(r.accomplishText->ownActive());
     EXPECT_EQ(Qor_SecretData::Instance().Coins(), coins);  // the panel alone pays nothing
 }
 
@@ -566,15 +566,15 @@ TEST_F(MissionControllerTest, CompletedMissionCannotFailWhenTheTimeRunsOut) {
     ASSERT_TRUE(t.ads().closeOverlay());  // the completion interstitial
     advance(t, 20);
     EXPECT_EQ(t.eventCount("Level fail"), 0);
-    EXPECT_FALSE(r.lose->activeSelf());
-    EXPECT_TRUE(r.accomplish->activeSelf());
+    EXPECT_FALSE(r.lose->ownActive());
+    EXPECT_TRUE(r.accomplish->ownActive());
     EXPECT_FALSE(interstitialUp(t));
     EXPECT_EQ(r.timerText->text, shown);  // the clock stopped with the mission
     // Nor can a stray tick fail it.
     r.controller->MissionTime = 1.0F;
     r.controller->GameTimer();
     EXPECT_EQ(t.eventCount("Level fail"), 0);
-    EXPECT_FALSE(r.lose->activeSelf());
+    EXPECT_FALSE(r.lose->ownActive());
 }
 
 TEST_F(MissionControllerTest, FailedMissionPaysNothingWhenTheGoalIsReached) {
@@ -589,7 +589,7 @@ TEST_F(MissionControllerTest, FailedMissionPaysNothingWhenTheGoalIsReached) {
     EXPECT_EQ(data.Coins(), 50);
     EXPECT_EQ(data.Gems(), 0);
     EXPECT_EQ(data.Mission(), 1);
-    EXPECT_FALSE(r.accomplish->activeSelf());
+    EXPECT_FALSE(r.accomplish->ownActive());
     EXPECT_EQ(t.eventCount("Level complete"), 0);
     r.controller->doubleTheReward();
     EXPECT_EQ(data.Coins(), 50);
@@ -602,7 +602,7 @@ TEST_F(MissionControllerTest, FailureDialogueAfterCompletionShowsNothing) {
     r.controller->MissionAccomplishd();
     r.controller->startRoutine(r.controller->failedDialogue());
     advance(t, 3);
-    EXPECT_FALSE(r.lose->activeSelf());
+    EXPECT_FALSE(r.lose->ownActive());
     EXPECT_EQ(r.controller->outcome(), Qor_GameHandler::Outcome::Completed);
 }
 
@@ -613,7 +613,7 @@ TEST_F(MissionControllerTest, CompletionDialogueAfterFailureShowsNothing) {
     ASSERT_EQ(r.controller->outcome(), Qor_GameHandler::Outcome::Failed);
     r.controller->startRoutine(r.controller->completeDialogue());
     advance(t, 3);
-    EXPECT_FALSE(r.accomplish->activeSelf());
+    EXPECT_FALSE(r.accomplish->ownActive());
     EXPECT_EQ(t.eventCount("Level complete"), 0);
 }
 
@@ -632,7 +632,7 @@ TEST_F(MissionControllerTest, SecondCompletionPaysNothingAndChangesNothing) {
     EXPECT_EQ(data.Coins(), 100);
     EXPECT_EQ(data.Gems(), 2);
     EXPECT_EQ(data.Mission(), 1);
-    EXPECT_FALSE(r.accomplish->activeSelf());
+    EXPECT_FALSE(r.accomplish->ownActive());
     EXPECT_EQ(t.eventCount("Level complete"), 1);
     // The double-reward action still works, once.
     r.controller->doubleTheReward();
@@ -683,7 +683,7 @@ TEST(MissionControllerTables, IndexesOutsideTheListsAreReportedAndTheRestIsSetUp
         EXPECT_GE(lines.errorsContaining(c.error), 1);
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(r.vehicles[static_cast<std::size_t>(i)]->activeSelf(), c.vehicleActive && i == c.vehicle);
+            EXPECT_EQ(r.vehicles[static_cast<std::size_t>(i)]->ownActive(), c.vehicleActive && i == c.vehicle);
         }
         if (c.vehicleActive) {
             // Activated where it stood: there is no spawn point to use.
@@ -691,19 +691,19 @@ TEST(MissionControllerTables, IndexesOutsideTheListsAreReportedAndTheRestIsSetUp
                              Vec3(-1.0F, 0.0F, static_cast<float>(-c.vehicle))));
         } else {
             // A bad vehicle index does not stop the mission itself.
-            EXPECT_TRUE(r.content[1]->activeSelf());
+            EXPECT_TRUE(r.content[1]->ownActive());
             EXPECT_TRUE(r.controller->isTimerEnabled);
         }
         EXPECT_EQ(e.ads().visibleBanners().size(), 1U);
         if (c.vehicleActive && c.mode != 2) {
             EXPECT_FALSE(r.controller->isTimerEnabled);
-            EXPECT_FALSE(r.timer->activeSelf());
-            EXPECT_FALSE(r.objectivePanel->activeSelf());
+            EXPECT_FALSE(r.timer->ownActive());
+            EXPECT_FALSE(r.objectivePanel->ownActive());
         }
         r.controller->MissionAccomplishd();
         r.controller->doubleTheReward();
         EXPECT_EQ(data.Coins(), c.vehicleActive ? 0 : 60);  // paid, then doubled
-        EXPECT_TRUE(r.accomplish->activeSelf());
+        EXPECT_TRUE(r.accomplish->ownActive());
     }
 }
 

@@ -49,7 +49,7 @@ TEST_F(MissionPanelsTest, WatchedVideoDoublesThePanelAmountsAndPaysTheRewardOnce
     EXPECT_EQ(r.gemAmount->text, "4");
     EXPECT_EQ(data.Coins(), 1200);
     EXPECT_EQ(data.Gems(), 14);
-    EXPECT_FALSE(r.doubleButton->activeSelf());
+    EXPECT_FALSE(r.doubleButton->ownActive());
     EXPECT_EQ(r.gold->text, "100");
     EXPECT_EQ(r.controller->Missions[0].coinReward, 200);
     EXPECT_EQ(r.controller->Missions[0].gemReward, 4);
@@ -67,13 +67,13 @@ TEST_F(MissionPanelsTest, VideoNotReadyPaysNothingAndKeepsTheButtonForAnotherTry
     advance(t, 2);
     EXPECT_EQ(data.Coins(), 100);
     EXPECT_EQ(data.Gems(), 2);
-    EXPECT_TRUE(r.doubleButton->activeSelf());
+    EXPECT_TRUE(r.doubleButton->ownActive());
     EXPECT_EQ(r.coinAmount->text, "100");
     // The press started a load; the next press plays it.
     r.controller->DoubleYourReward();
     advance(t, 2);
     EXPECT_EQ(data.Coins(), 200);
-    EXPECT_FALSE(r.doubleButton->activeSelf());
+    EXPECT_FALSE(r.doubleButton->ownActive());
 }
 
 TEST_F(MissionPanelsTest, DoublingOutsideCareerAndFlyingDoesNothing) {
@@ -86,7 +86,7 @@ TEST_F(MissionPanelsTest, DoublingOutsideCareerAndFlyingDoesNothing) {
     r.controller->doubleTheReward();
     EXPECT_EQ(Qor_SecretData::Instance().Coins(), 0);
     EXPECT_EQ(r.controller->Missions[20].coinReward, 100);
-    EXPECT_TRUE(r.doubleButton->activeSelf());
+    EXPECT_TRUE(r.doubleButton->ownActive());
 }
 
 TEST_F(MissionPanelsTest, DoublingAHugeRewardStopsAtTheLimits) {
@@ -159,8 +159,8 @@ TEST(MissionPanelsTables, NextMissionStepsOnWhileMissionsAreLockedAndIsRandomOth
         const int next = Qor_SecretData::Instance().CurrentMission;
         EXPECT_GE(next, c.low);
         EXPECT_LE(next, c.high);
-        EXPECT_TRUE(r.loading->activeSelf());
-        EXPECT_TRUE(r.controller->isInvoking("LoadingScreenFalse"));
+        EXPECT_TRUE(r.loading->ownActive());
+        EXPECT_TRUE(r.controller->hasCallPending("LoadingScreenFalse"));
     }
 }
 
@@ -283,7 +283,7 @@ protected:
     void click(const std::string& path) {
         SceneObject* o = find(path);
         ASSERT_NE(o, nullptr) << path;
-        o->getComponent<Button>()->click();
+        o->find<Button>()->click();
     }
     // Closes the interstitial that a pause or completion brought up.
     void closeAd() {
@@ -297,11 +297,11 @@ protected:
 
 TEST_F(MissionSceneTest, AuthoredSceneSetsUpTheCurrentMission) {
     EXPECT_EQ(t.scenes().activeSceneName(), "GamePlay");
-    EXPECT_TRUE(find("/Vehicle0")->activeSelf());
-    EXPECT_TRUE(find("/Mission0")->activeSelf());
+    EXPECT_TRUE(find("/Vehicle0")->ownActive());
+    EXPECT_TRUE(find("/Mission0")->ownActive());
     EXPECT_EQ(find("/Mission1"), nullptr);
-    EXPECT_EQ(find("/Canvas/Objective/Text")->getComponent<Label>()->text, "Reach the docks");
-    EXPECT_EQ(find("/Canvas/Timer/Text")->getComponent<Label>()->text, "01:59");
+    EXPECT_EQ(find("/Canvas/Objective/Text")->find<Label>()->text, "Reach the docks");
+    EXPECT_EQ(find("/Canvas/Timer/Text")->find<Label>()->text, "01:59");
 }
 
 TEST_F(MissionSceneTest, NextMissionReloadsTheSceneAfterSevenSecondsWithTheNextMission) {
@@ -312,21 +312,21 @@ TEST_F(MissionSceneTest, NextMissionReloadsTheSceneAfterSevenSecondsWithTheNextM
     click("/Canvas/MissionAccomplish/Next");
     EXPECT_EQ(clickCount(t), clicks + 1);
     EXPECT_EQ(Qor_SecretData::Instance().CurrentMission, 1);
-    EXPECT_TRUE(find("/Canvas/LoadingScreen")->activeSelf());
+    EXPECT_TRUE(find("/Canvas/LoadingScreen")->ownActive());
     advance(t, 6.75);
     EXPECT_EQ(controller(), first);  // not yet
-    EXPECT_TRUE(find("/Canvas/LoadingScreen")->activeSelf());
+    EXPECT_TRUE(find("/Canvas/LoadingScreen")->ownActive());
     advance(t, 1);
     ASSERT_NE(controller(), first);
     EXPECT_EQ(t.scenes().activeSceneName(), "GamePlay");
-    EXPECT_TRUE(find("/Mission1")->activeSelf());
+    EXPECT_TRUE(find("/Mission1")->ownActive());
     EXPECT_EQ(find("/Mission0"), nullptr);
-    EXPECT_FALSE(find("/Canvas/Timer")->activeSelf());  // mission 1 is untimed
-    EXPECT_FALSE(find("/Canvas/LoadingScreen")->activeSelf());
+    EXPECT_FALSE(find("/Canvas/Timer")->ownActive());  // mission 1 is untimed
+    EXPECT_FALSE(find("/Canvas/LoadingScreen")->ownActive());
 }
 
 TEST_F(MissionSceneTest, PauseStopsTheTimerAndResumeGoesOnWhereItStopped) {
-    Label* timer = find("/Canvas/Timer/Text")->getComponent<Label>();
+    Label* timer = find("/Canvas/Timer/Text")->find<Label>();
     advance(t, 3);
     ASSERT_EQ(timer->text, "01:56");
     for (int pause = 1; pause <= 2; ++pause) {
@@ -336,7 +336,7 @@ TEST_F(MissionSceneTest, PauseStopsTheTimerAndResumeGoesOnWhereItStopped) {
         EXPECT_EQ(t.eventCount("Level pause"), pause);
         EXPECT_TRUE(log.isError("analytics event \"Level pause\" logged"));
         EXPECT_FLOAT_EQ(t.runtime().time().timeScale(), 0.0F);
-        EXPECT_TRUE(find("/Canvas/PauseMenu")->activeSelf());
+        EXPECT_TRUE(find("/Canvas/PauseMenu")->ownActive());
         closeAd();  // one interstitial per pause
         const std::string shown = timer->text;
         advance(t, 10);
@@ -344,7 +344,7 @@ TEST_F(MissionSceneTest, PauseStopsTheTimerAndResumeGoesOnWhereItStopped) {
         click("/Canvas/PauseMenu/Resume");
         EXPECT_EQ(clickCount(t), clicks + 2);
         EXPECT_FLOAT_EQ(t.runtime().time().timeScale(), 1.0F);
-        EXPECT_FALSE(find("/Canvas/PauseMenu")->activeSelf());
+        EXPECT_FALSE(find("/Canvas/PauseMenu")->ownActive());
         advance(t, 1);
         EXPECT_NE(timer->text, shown);
         advance(t, 1);  // let the facade load the next interstitial
@@ -357,15 +357,15 @@ TEST_F(MissionSceneTest, RestartAfterPauseReloadsTheSameMissionWithTheTimeScaleA
     closeAd();
     click("/Canvas/PauseMenu/Restart");
     EXPECT_FLOAT_EQ(t.runtime().time().timeScale(), 1.0F);
-    EXPECT_TRUE(find("/Canvas/LoadingScreen")->activeSelf());
+    EXPECT_TRUE(find("/Canvas/LoadingScreen")->ownActive());
     advance(t, 6.75);
     EXPECT_EQ(controller(), first);
     advance(t, 1);
     ASSERT_NE(controller(), first);
     EXPECT_EQ(Qor_SecretData::Instance().CurrentMission, 0);
-    EXPECT_TRUE(find("/Mission0")->activeSelf());
-    EXPECT_FALSE(find("/Canvas/PauseMenu")->activeSelf());
-    EXPECT_EQ(find("/Canvas/Timer/Text")->getComponent<Label>()->text, "01:59");
+    EXPECT_TRUE(find("/Mission0")->ownActive());
+    EXPECT_FALSE(find("/Canvas/PauseMenu")->ownActive());
+    EXPECT_EQ(find("/Canvas/Timer/Text")->find<Label>()->text, "01:59");
 }
 
 TEST_F(MissionSceneTest, NextMissionPressedWhilePausedWaitsForTheGameToGoOn) {
@@ -388,7 +388,7 @@ TEST_F(MissionSceneTest, MenuButtonLoadsTheMenuSceneAtOnceWithoutChangingTheTime
     const int clicks = clickCount(t);
     click("/Canvas/PauseMenu/Menu");
     EXPECT_EQ(clickCount(t), clicks + 1);
-    EXPECT_TRUE(find("/Canvas/LoadingScreen")->activeSelf());
+    EXPECT_TRUE(find("/Canvas/LoadingScreen")->ownActive());
     t.frames(3, kStep);
     EXPECT_EQ(t.scenes().activeSceneName(), "Qor_Menu");
     EXPECT_FLOAT_EQ(t.runtime().time().timeScale(), 0.0F);  // the menu's own start-up sets it
@@ -401,10 +401,10 @@ TEST_F(MissionSceneTest, DoubleRewardButtonOfTheSceneDoublesOnce) {
     advance(t, 0.5);
     click("/Canvas/MissionAccomplish/Double");
     advance(t, 2);
-    EXPECT_EQ(find("/Canvas/MissionAccomplish/Coins/Amount")->getComponent<Label>()->text, "200");
-    EXPECT_EQ(find("/Canvas/MissionAccomplish/Gems/Amount")->getComponent<Label>()->text, "4");
-    EXPECT_EQ(find("/Canvas/Gold")->getComponent<Label>()->text, "100");
-    EXPECT_FALSE(find("/Canvas/MissionAccomplish/Double")->activeSelf());
+    EXPECT_EQ(find("/Canvas/MissionAccomplish/Coins/Amount")->find<Label>()->text, "200");
+    EXPECT_EQ(find("/Canvas/MissionAccomplish/Gems/Amount")->find<Label>()->text, "4");
+    EXPECT_EQ(find("/Canvas/Gold")->find<Label>()->text, "100");
+    EXPECT_FALSE(find("/Canvas/MissionAccomplish/Double")->ownActive());
     EXPECT_EQ(Qor_SecretData::Instance().Coins(), 200);
     EXPECT_EQ(Qor_SecretData::Instance().Gems(), 4);
 }
@@ -419,7 +419,7 @@ struct GraphicsCase {
 TEST_F(MissionSceneTest, GraphicsSliderPicksQualityOneToThreeAndIgnoresOtherValues) {
     const GraphicsCase cases[] = {{0.0F, 1}, {1.0F, 2}, {2.0F, 3}, {0.5F, 4}, {1.5F, 4}};
     click("/Canvas/Pause");
-    Slider* slider = find("/Canvas/PauseMenu/Graphic")->getComponent<Slider>();
+    Slider* slider = find("/Canvas/PauseMenu/Graphic")->find<Slider>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         t.runtime().audio().setQualityLevel(4);
@@ -438,8 +438,8 @@ struct SoundCase {
 TEST_F(MissionSceneTest, SoundSlidersSetTheListenerVolumeFirstSliderFirst) {
     const SoundCase cases[] = {{0.0F, 1.0F, 0.0F}, {1.0F, 0.0F, 1.0F}, {0.5F, 1.0F, 1.0F},
                                {0.5F, 0.0F, 0.0F}, {0.5F, 0.5F, 0.3F}};
-    Slider* first = find("/Canvas/PauseMenu/Sound")->getComponent<Slider>();
-    Slider* second = find("/Canvas/PauseMenu/GameSound")->getComponent<Slider>();
+    Slider* first = find("/Canvas/PauseMenu/Sound")->find<Slider>();
+    Slider* second = find("/Canvas/PauseMenu/GameSound")->find<Slider>();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
         first->setValueWithoutNotify(c.first);
@@ -503,11 +503,11 @@ TEST_F(MissionPanelsTest, PauseWithoutSoundHandlerOrFacadeStillPauses) {
     start(t);
     r.controller->gamePauseP();
     EXPECT_FLOAT_EQ(t.runtime().time().timeScale(), 0.0F);
-    EXPECT_TRUE(r.pauseMenu->activeSelf());
+    EXPECT_TRUE(r.pauseMenu->ownActive());
     EXPECT_EQ(t.eventCount("Level pause"), 1);
     r.controller->resume();
     EXPECT_FLOAT_EQ(t.runtime().time().timeScale(), 1.0F);
-    EXPECT_FALSE(r.pauseMenu->activeSelf());
+    EXPECT_FALSE(r.pauseMenu->ownActive());
 }
 
 }  // namespace

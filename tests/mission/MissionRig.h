@@ -95,7 +95,7 @@ struct MissionRig {
     Slider* buttonSound = nullptr;
     Slider* gameplaySound = nullptr;
 
-    ActivationProbe& probe(int vehicle) const { return *vehicles[static_cast<std::size_t>(vehicle)]->getComponent<ActivationProbe>(); }
+    ActivationProbe& probe(int vehicle) const { return *vehicles[static_cast<std::size_t>(vehicle)]->find<ActivationProbe>(); }
     bool exists(const SceneObject* o) const { return o != nullptr && !o->destroying(); }
 };
 
@@ -237,13 +237,13 @@ struct SoundRig {
 inline SoundRig makeSoundHandler(TestEngine& t) {
     SoundRig r;
     SceneObject& root = t.object("SoundHandler");
-    auto& source = root.addComponent<AudioSource>();
+    auto& source = root.addComponent<SoundSource>();
     source.playWhileActive = false;
     r.menuMusic = &t.object("MenuMusic", &root);
     r.playMusic = &t.object("GamePlayMusic", &root);
     r.handler = &root.addComponent<Qor_SoundHandler>();
     r.handler->btnMusic = AudioClip{kClickClip};
-    r.handler->musicSource = source.handle<AudioSource>();
+    r.handler->musicSource = source.handle<SoundSource>();
     r.handler->GameMenuMusic = r.menuMusic->handle();
     r.handler->GamePlayMusic = r.playMusic->handle();
     return r;

@@ -543,7 +543,7 @@ TEST_F(AdFacadeTest, ASecondFacadeFromALaterSceneRemovesItselfAndTheFirstKeepsIt
     EXPECT_EQ(t.store().getInt("REMOVEADS", -1), 0);  // the copy did not apply its setting
     int facades = 0;
     t.scenes().forEachActive([&](SceneObject& o) {
-        facades += o.getComponent<admanager>() != nullptr ? 1 : 0;
+        facades += o.find<admanager>() != nullptr ? 1 : 0;
         return true;
     });
     EXPECT_EQ(facades, 1);

@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(t.loadScene("Offer"));
         t.frame();
     }
-    RewardedVideoButton& offer() { return *t.scenes().findByPath("/Offer")->getComponent<RewardedVideoButton>(); }
+    RewardedVideoButton& offer() { return *t.scenes().findByPath("/Offer")->find<RewardedVideoButton>(); }
     void loadVideo() {
         admanager::instance->Initialization();
         for (int i = 0; i < 30 && !admanager::instance->isRewardAdLoaded(); ++i) t.frame();

@@ -100,7 +100,7 @@ TEST_P(ShopBadgeTest, CompletedOffersLoseTheirBadgeAndButton) {
     const Button* buttons[] = {p.ButtonRemoveAd.get(), p.ButtonAllPlyaer.get(), p.ButtonAllPlyaerlevel.get(),
                                p.ButtonAll.get()};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(badges[i]->activeSelf(), c.badges[i]) << "badge " << i;
+        EXPECT_EQ(badges[i]->ownActive(), c.badges[i]) << "badge " << i;
         EXPECT_EQ(buttons[i]->interactable, c.buttons[i]) << "button " << i;
     }
     EXPECT_EQ(p.RemoveAds->text, std::to_string(c.counters.removeAds));
@@ -138,7 +138,7 @@ TEST_F(ShopPanelTest, CountersChangedElsewhereShowOnTheNextFrame) {
     t.store().setInt("UnLockAll_", 5);
     t.frame();
     EXPECT_EQ(p.allSUN->text, "5");
-    EXPECT_FALSE(p.InAppall->activeSelf());
+    EXPECT_FALSE(p.InAppall->ownActive());
     EXPECT_FALSE(p.ButtonAll->interactable);
 }
 
@@ -188,7 +188,7 @@ TEST_F(ShopPanelTest, EverythingVideoMovesTheCounterAndTheFifthGrants) {
     EXPECT_EQ(t.store().getInt("UnLockAll_", 0), 5);
     EXPECT_EQ(t.store().getInt("Level", 1), 21);
     EXPECT_TRUE(allPlayersPurchased());
-    EXPECT_FALSE(p.InAppall->activeSelf());
+    EXPECT_FALSE(p.InAppall->ownActive());
     EXPECT_FALSE(p.ButtonAll->interactable);
 }
 
@@ -203,7 +203,7 @@ TEST_F(ShopPanelTest, VideoClosedEarlyCountsNothing) {
     t.runFor(2.0);
     EXPECT_EQ(t.store().getInt("UnLockAll_", 0), 4);
     EXPECT_FALSE(anyPlayerPurchased());
-    EXPECT_TRUE(p.InAppall->activeSelf());
+    EXPECT_TRUE(p.InAppall->ownActive());
 }
 
 TEST_F(ShopPanelTest, HundredCoinPackPaysOneVideo) {
@@ -280,7 +280,7 @@ TEST_F(ShopPanelTest, UnsetReferencesAreReportedOnceAndTheRestStillWorks) {
     p.InAppRemove_.reset();
     p.RemoveAds.reset();
     t.frames(5);
-    EXPECT_FALSE(p.InAppPlAYER->activeSelf());
+    EXPECT_FALSE(p.InAppPlAYER->ownActive());
     EXPECT_EQ(p.PlayerUN->text, "0");
     int reports = 0;
     for (const auto& l : log.lines()) reports += l.error && l.text.find("InAppRemove_") != std::string::npos ? 1 : 0;

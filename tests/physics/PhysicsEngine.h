@@ -80,12 +80,12 @@ public:
         return o;
     }
     // A sphere body; with gravity off unless asked.
-    Rigidbody& ball(const std::string& name, Vec3 position, float radius = 0.25F, bool gravity = false) {
+    RigidBody& ball(const std::string& name, Vec3 position, float radius = 0.25F, bool gravity = false) {
         SceneObject& o = object(name, position);
         auto& c = o.addComponent<Collider>();
         c.shape = ShapeKind::Sphere;
         c.radius = radius;
-        auto& rb = o.addComponent<Rigidbody>();
+        auto& rb = o.addComponent<RigidBody>();
         rb.useGravity = gravity;
         return rb;
     }

@@ -58,7 +58,7 @@ SceneObject& bodyWithParts(PhysicsEngine& fx, const std::string& name, Vec3 posi
                            const std::vector<Vec3>& offsets) {
     SceneObject& root = fx.object(name, position);
     root.setTag("Player");
-    auto& rb = root.addComponent<Rigidbody>();
+    auto& rb = root.addComponent<RigidBody>();
     rb.useGravity = false;
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         SceneObject& part = fx.object(name + "Part" + std::to_string(i), Vec3(0.0F), &root);
@@ -152,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Triggers, BodiesOfAnyTagPassThroughWithTheirTag) {
     PhysicsEngine fx;
     auto& log = logOn(fx, fx.wall("Gate", Vec3(0.0F), Vec3(4.0F, 4.0F, 1.0F), true));
-    Rigidbody& player = fx.ball("Player", Vec3(-1.0F, 0.0F, -3.0F));
+    RigidBody& player = fx.ball("Player", Vec3(-1.0F, 0.0F, -3.0F));
     player.object().setTag("Player");
     player.setVelocity(Vec3(0.0F, 0.0F, 10.0F));
-    Rigidbody& traffic = fx.ball("Traffic", Vec3(1.0F, 0.0F, -3.0F));
+    RigidBody& traffic = fx.ball("Traffic", Vec3(1.0F, 0.0F, -3.0F));
     traffic.object().setTag("Traffic");
     traffic.setVelocity(Vec3(0.0F, 0.0F, 10.0F));
     fx.step(60);
@@ -177,7 +177,7 @@ class ColliderGoesAway : public ::testing::TestWithParam<GoneBy> {};
 TEST_P(ColliderGoesAway, LeaveIsReportedOnceAndNothingAfter) {
     PhysicsEngine fx;
     auto& log = logOn(fx, fx.wall("Zone", Vec3(0.0F), Vec3(4.0F), true));
-    Rigidbody& ball = fx.ball("Ball", Vec3(0.0F));
+    RigidBody& ball = fx.ball("Ball", Vec3(0.0F));
     fx.step(3);
     ASSERT_EQ(log.count(TriggerPhase::Enter), 1);
     ASSERT_EQ(log.count(TriggerPhase::Stay), 2);
@@ -250,12 +250,12 @@ TEST(Triggers, CallbacksMaySwitchOffTheOtherObject) {
     SceneObject& zone = fx.wall("Zone", Vec3(0.0F), Vec3(4.0F), true);
     auto& off = zone.addComponent<SwitchOff>();
     auto& log = logOn(fx, zone);
-    Rigidbody& a = fx.ball("A", Vec3(-1.0F, 0.0F, 0.0F));
-    Rigidbody& b = fx.ball("B", Vec3(1.0F, 0.0F, 0.0F));
+    RigidBody& a = fx.ball("A", Vec3(-1.0F, 0.0F, 0.0F));
+    RigidBody& b = fx.ball("B", Vec3(1.0F, 0.0F, 0.0F));
     fx.step(4);
     EXPECT_EQ(off.stays, 2);
-    EXPECT_FALSE(a.object().activeSelf());
-    EXPECT_FALSE(b.object().activeSelf());
+    EXPECT_FALSE(a.object().ownActive());
+    EXPECT_FALSE(b.object().ownActive());
     EXPECT_EQ(log.count(TriggerPhase::Leave), 2);
 }
 
@@ -264,7 +264,7 @@ TEST(Triggers, OnlyTriggersCarriedByABodySeeStaticGeometry) {
     fx.wall("Ground", Vec3(0.0F, -0.5F, 0.0F), Vec3(20.0F, 1.0F, 20.0F));
     auto& fixedLog = logOn(fx, fx.wall("FixedZone", Vec3(0.0F), Vec3(2.0F), true));
     SceneObject& cart = fx.object("Cart", Vec3(5.0F, 0.0F, 0.0F));
-    cart.addComponent<Rigidbody>().kinematic = true;
+    cart.addComponent<RigidBody>().kinematic = true;
     SceneObject& sensor = fx.object("Sensor", Vec3(0.0F), &cart);
     sensor.transform().setLocalPosition(Vec3(0.0F));
     auto& c = sensor.addComponent<Collider>();

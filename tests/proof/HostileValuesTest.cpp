@@ -71,7 +71,7 @@ protected:
     }
     int activeVehicles() {
         int n = 0;
-        for (const auto& v : Qor_GameHandler::instance->players) n += v.get() != nullptr && v->activeSelf() ? 1 : 0;
+        for (const auto& v : Qor_GameHandler::instance->players) n += v.get() != nullptr && v->ownActive() ? 1 : 0;
         return n;
     }
 
@@ -101,7 +101,7 @@ TEST_F(HostileValuesTest, ASelectedPlayerInRangeIsTheOnlyVehicle) {
     t.store().setInt("selectedPlayer", 3);
     ASSERT_NO_FATAL_FAILURE(startMission(1, 0));
     ASSERT_EQ(activeVehicles(), 1);
-    EXPECT_TRUE(Qor_GameHandler::instance->players[3]->activeSelf());
+    EXPECT_TRUE(Qor_GameHandler::instance->players[3]->ownActive());
 }
 
 class StoredModeTest : public HostileValuesTest, public ::testing::WithParamInterface<int> {};
@@ -173,7 +173,7 @@ TEST_F(HostileValuesTest, FreeCoinsAtTheLimitStayThere) {
     t.frame();
     const SceneObject* shown = t.scenes().findByPath("/Canvas/TopBar/Coins/Value");
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->getComponent<Label>()->text, std::to_string(INT_MAX));
+    EXPECT_EQ(shown->find<Label>()->text, std::to_string(INT_MAX));
 }
 
 TEST_F(HostileValuesTest, ANegativeControlChoiceChangesNothingAndIsKept) {

@@ -292,7 +292,7 @@ TEST_F(CrossPromotionTileTest, HidesWhenAdsAreRemoved) {
         SCOPED_TRACE(stored);
         t.store().setInt("removeads", stored);
         Tile tile = make();
-        EXPECT_EQ(tile.object->activeSelf(), !hidden);
+        EXPECT_EQ(tile.object->ownActive(), !hidden);
         t.scenes().destroy(*tile.object);
         t.frame();
     }
@@ -301,10 +301,10 @@ TEST_F(CrossPromotionTileTest, HidesWhenAdsAreRemoved) {
 TEST_F(CrossPromotionTileTest, HidesWithinAFrameOnceAdsAreRemovedWhileShown) {
     Tile tile = make();
     t.frame();
-    EXPECT_TRUE(tile.object->activeSelf());
+    EXPECT_TRUE(tile.object->ownActive());
     Qor_SecretData::Instance().checkAd(1);
     t.frame();
-    EXPECT_FALSE(tile.object->activeSelf());
+    EXPECT_FALSE(tile.object->ownActive());
     tile.button->click();  // a hidden tile opens nothing
     EXPECT_TRUE(opened().empty());
 }

@@ -17,7 +17,7 @@ constexpr const char* kStreet = R"({ "objects": [
     "components": [ { "type": "Collider", "size": [200, 1, 200] } ] },
   { "name": "FireTruck", "tag": "Player", "position": [0, 0.5, -40],
     "components": [
-      { "type": "Rigidbody", "mass": 6000, "linearDrag": 0.0 },
+      { "type": "RigidBody", "mass": 6000, "linearDrag": 0.0 },
       { "type": "VehicleController", "kind": "Truck", "topSpeed": 20, "acceleration": 5, "handling": 0.8 } ],
     "children": [
       { "name": "Body", "tag": "Player",
@@ -44,21 +44,21 @@ TEST(AuthoredVehicles, EveryFieldLoadsFromTheSceneFile) {
     ASSERT_TRUE(fx.engine().tree().loadNow("Street"));
     SceneObject* truck = fx.scenes().find("FireTruck");
     ASSERT_NE(truck, nullptr);
-    auto* vc = truck->getComponent<VehicleController>();
+    auto* vc = truck->find<VehicleController>();
     ASSERT_NE(vc, nullptr);
     EXPECT_EQ(vc->kind, VehicleKind::Truck);
     EXPECT_FLOAT_EQ(vc->handling, 0.8F);
-    EXPECT_FLOAT_EQ(truck->getComponent<Rigidbody>()->mass, 6000.0F);
-    auto* water = fx.scenes().findByPath("/FireTruck/Cannon")->getComponent<WaterSource>();
+    EXPECT_FLOAT_EQ(truck->find<RigidBody>()->mass, 6000.0F);
+    auto* water = fx.scenes().findByPath("/FireTruck/Cannon")->find<WaterSource>();
     ASSERT_NE(water, nullptr);
     EXPECT_FLOAT_EQ(water->elevation, 12.0F);
-    auto* fire = fx.scenes().find("Fire")->getComponent<Collider>();
+    auto* fire = fx.scenes().find("Fire")->find<Collider>();
     EXPECT_EQ(fire->shape, ShapeKind::Sphere);
     EXPECT_TRUE(fire->isTrigger);
-    EXPECT_EQ(fx.scenes().find("CarCamera")->getComponent<VehicleCamera>()->thirdPersonOffset, Vec3(0.0F, 4.0F, -9.0F));
-    EXPECT_EQ(fx.scenes().findByPath("/CarCanvas/Water")->getComponent<OnScreenButton>()->control, "water");
-    EXPECT_FLOAT_EQ(fx.scenes().findByPath("/CarCanvas/Text")->getComponent<Tween>()->duration, 0.5F);
-    auto* ap = fx.scenes().find("Demo")->getComponent<Autopilot>();
+    EXPECT_EQ(fx.scenes().find("CarCamera")->find<VehicleCamera>()->thirdPersonOffset, Vec3(0.0F, 4.0F, -9.0F));
+    EXPECT_EQ(fx.scenes().findByPath("/CarCanvas/Water")->find<OnScreenButton>()->control, "water");
+    EXPECT_FLOAT_EQ(fx.scenes().findByPath("/CarCanvas/Text")->find<Tween>()->duration, 0.5F);
+    auto* ap = fx.scenes().find("Demo")->find<Autopilot>();
     ASSERT_NE(ap, nullptr);
     EXPECT_EQ(ap->target.get(), fx.scenes().find("Fire"));
     ASSERT_EQ(ap->waypoints.size(), 1U);
@@ -69,8 +69,8 @@ TEST(AuthoredVehicles, TheLoadedSceneDrivesToTheFireAndSpraysIt) {
     PhysicsEngine fx;
     fx.writeScene("Street", kStreet);
     ASSERT_TRUE(fx.engine().tree().loadNow("Street"));
-    auto* ap = fx.scenes().find("Demo")->getComponent<Autopilot>();
-    auto* water = fx.scenes().findByPath("/FireTruck/Cannon")->getComponent<WaterSource>();
+    auto* ap = fx.scenes().find("Demo")->find<Autopilot>();
+    auto* water = fx.scenes().findByPath("/FireTruck/Cannon")->find<WaterSource>();
     EXPECT_GT(fx.runUntil(40.0, [&] { return ap->holdingWater() && water->emitted() > 10; }), 0.0);
     EXPECT_EQ(ap->nextWaypoint(), 1U);
 }
@@ -83,7 +83,7 @@ TEST(AuthoredVehicles, BadValuesAreRefusedWithTheFieldNamed) {
     const Bad cases[] = {
         {R"({ "type": "Collider", "shape": "Cylinder" })", "Collider.shape"},
         {R"({ "type": "VehicleController", "kind": "Boat" })", "VehicleController.kind"},
-        {R"({ "type": "Rigidbody", "mass": "heavy" })", "Rigidbody.mass"},
+        {R"({ "type": "RigidBody", "mass": "heavy" })", "RigidBody.mass"},
         {R"({ "type": "Autopilot", "waypoints": "/Corner" })", "Autopilot.waypoints"},
         {R"({ "type": "WaterSource", "drop": 3 })", "WaterSource.drop"},
     };

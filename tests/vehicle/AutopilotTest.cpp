@@ -152,7 +152,7 @@ TEST(Autopilot, GivesTheControlsBackWhenSwitchedOff) {
 struct WaterCounter : Component {
     static constexpr const char* kTypeName = "WaterCounter";
     int stays = 0;
-    void triggerStay(Collider& c) override { stays += c.object().compareTag("Water") ? 1 : 0; }
+    void triggerStay(Collider& c) override { stays += c.object().hasTag("Water") ? 1 : 0; }
 };
 
 TEST(Autopilot, DrivesUpToAFireAndHoldsTheWaterNearIt) {
@@ -177,7 +177,7 @@ TEST(Autopilot, DrivesUpToAFireAndHoldsTheWaterNearIt) {
     fire.setActive(false);
     fx.step(2);
     EXPECT_FALSE(ap.holdingWater());
-    EXPECT_FALSE(cannon.getComponent<WaterSource>()->flowing());
+    EXPECT_FALSE(cannon.find<WaterSource>()->flowing());
 }
 
 TEST(Autopilot, TakesAnAircraftOffAndLandsItAtTheTarget) {

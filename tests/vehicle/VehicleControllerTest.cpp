@@ -13,9 +13,9 @@ TEST(VehicleController, IsFoundFromTheVehiclesOwnObjectOrItsParts) {
     Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F));
     SceneObject& part = *car.root.child(0);
     SceneObject& inner = fx.object("Mirror", Vec3(0.0F), &part);
-    EXPECT_EQ(car.root.getComponentInParent<VehicleController>(), &car.controller);
-    EXPECT_EQ(inner.getComponentInParent<VehicleController>(), &car.controller);
-    EXPECT_EQ(fx.object("Lamp").getComponentInParent<VehicleController>(), nullptr);
+    EXPECT_EQ(car.root.findAbove<VehicleController>(), &car.controller);
+    EXPECT_EQ(inner.findAbove<VehicleController>(), &car.controller);
+    EXPECT_EQ(fx.object("Lamp").findAbove<VehicleController>(), nullptr);
 }
 
 TEST(VehicleController, OnlyAnEnabledControllerOfAnActiveObjectDrives) {
@@ -68,7 +68,7 @@ TEST(VehicleController, TransportZeroesBothVelocitiesThenPlaces) {
     auto hit = fx.world().raycast(to + Vec3(0.0F, 10.0F, 0.0F), to - Vec3(0.0F, 1.0F, 0.0F));
     ASSERT_TRUE(hit.has_value());
     ASSERT_NE(hit->collider, nullptr);
-    EXPECT_EQ(hit->collider->object().getComponentInParent<VehicleController>(), &car.controller);
+    EXPECT_EQ(hit->collider->object().findAbove<VehicleController>(), &car.controller);
     fx.step();
     EXPECT_LT(glm::length(car.root.transform().position() - to), 0.05F);
     EXPECT_NEAR(headingDegrees(car.root), 90.0F, 0.5F);

@@ -14,7 +14,7 @@ inline SceneObject& ground(PhysicsEngine& fx, float size = 400.0F) {
 
 struct Rig {
     SceneObject& root;
-    Rigidbody& body;
+    RigidBody& body;
     VehicleController& controller;
 };
 
@@ -24,7 +24,7 @@ inline Rig vehicle(PhysicsEngine& fx, const std::string& name, VehicleKind kind,
     SceneObject& root = fx.object(name, at);
     root.transform().setRotation(rotation);
     root.setTag("Player");
-    auto& rb = root.addComponent<Rigidbody>();
+    auto& rb = root.addComponent<RigidBody>();
     auto& vc = root.addComponent<VehicleController>();
     vc.kind = kind;
     auto addBox = [&](const char* part, Vec3 centre, Vec3 size) {

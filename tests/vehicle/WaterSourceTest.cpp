@@ -14,7 +14,7 @@ namespace {
 std::vector<SceneObject*> drops(PhysicsEngine& fx) {
     std::vector<SceneObject*> out;
     fx.scenes().forEachActive([&](SceneObject& o) {
-        if (o.compareTag("Water") && o.getComponent<Rigidbody>() != nullptr) out.push_back(&o);
+        if (o.hasTag("Water") && o.find<RigidBody>() != nullptr) out.push_back(&o);
         return true;
     });
     return out;
@@ -80,7 +80,7 @@ struct Target : Component {
     static constexpr const char* kTypeName = "WaterTargetProbe";
     int waterStays = 0;
     int otherStays = 0;
-    void triggerStay(Collider& c) override { ++(c.object().compareTag("Water") ? waterStays : otherStays); }
+    void triggerStay(Collider& c) override { ++(c.object().hasTag("Water") ? waterStays : otherStays); }
 };
 
 TEST(WaterSource, DropsFillAWaterTargetAndPassThroughTheTruck) {
@@ -118,7 +118,7 @@ TEST(WaterSource, UsesItsDropTemplateAndTagsItWater) {
     PhysicsEngine fx;
     fx.writeTemplate("Drop", R"({ "name": "Drop", "tag": "Untagged", "components": [
         { "type": "Collider", "shape": "Sphere", "radius": 0.2 },
-        { "type": "Rigidbody", "mass": 0.1 } ] })");
+        { "type": "RigidBody", "mass": 0.1 } ] })");
     WaterSource& w = hose(fx, Vec3(0.0F, 1.0F, 0.0F));
     w.drop = TemplateRef{"Drop"};
     w.alwaysOn = true;
@@ -126,7 +126,7 @@ TEST(WaterSource, UsesItsDropTemplateAndTagsItWater) {
     auto out = drops(fx);
     ASSERT_EQ(out.size(), 1U);
     EXPECT_EQ(out[0]->name(), "Drop");
-    EXPECT_GT(out[0]->getComponent<Rigidbody>()->velocity().z, 10.0F);
+    EXPECT_GT(out[0]->find<RigidBody>()->velocity().z, 10.0F);
 }
 
 }  // namespace

@@ -69,14 +69,14 @@ TEST_F(GarageTest, OpeningShowsTheDefaultColourRefreshesLabelsAndShowsTheColourB
     EXPECT_EQ(g().allColors[0], red);
     EXPECT_EQ(g().allColors[1], (Color{0, 0, 1, 1}));
     for (SceneObject* b : {rig.buyColor, rig.buyTyres, rig.buySpoiler, rig.buyDecals}) {
-        EXPECT_FALSE(b->activeSelf()) << b->name();
+        EXPECT_FALSE(b->ownActive()) << b->name();
     }
     EXPECT_EQ(GarageRig::labels(rig.colorItems), (Labels{"authored", "Price:100", "Purchased", "Price:100"}));
     EXPECT_EQ(GarageRig::labels(rig.tyreItems), (Labels{"authored", "Purchased", "Price:100", "Price:100"}));
     EXPECT_EQ(GarageRig::labels(rig.spoilerItems), (Labels{"authored", "Price:100", "Price:100", "Price:100"}));
     EXPECT_EQ(GarageRig::labels(rig.decalItems), (Labels{"authored", "Price:100", "Price:100", "Price:100"}));
-    EXPECT_FALSE(rig.tyreBar->activeSelf());
-    EXPECT_TRUE(rig.colorBar->activeSelf());
+    EXPECT_FALSE(rig.tyreBar->ownActive());
+    EXPECT_TRUE(rig.colorBar->ownActive());
     EXPECT_TRUE(g().colorPosition);
     EXPECT_FALSE(g().tyrePosition || g().spoilerPosition || g().decalsPosition);
 }
@@ -101,7 +101,7 @@ TEST_F(GarageTest, ChoosingItemZeroStoresZeroWithoutAPurchaseAndHidesTheBuyButto
         const int clicks = clickCount(t);
         (g().*c.choose)(0);
         EXPECT_EQ(t.store().getInt(c.currentKey, -1), 0);
-        EXPECT_FALSE((rig.*c.buyButton)->activeSelf());
+        EXPECT_FALSE((rig.*c.buyButton)->ownActive());
         EXPECT_EQ(clickCount(t), clicks + 1);
     }
     EXPECT_EQ(t.store().getInt("coins", 0), 500);
@@ -114,12 +114,12 @@ TEST_F(GarageTest, AnOwnedChoiceBecomesCurrentAndAnUnownedOneIsOnlyPreviewed) {
     for (const Category& c : kCategories) {
         SCOPED_TRACE(c.name);
         (g().*c.choose)(2);
-        EXPECT_TRUE((rig.*c.buyButton)->activeSelf());
+        EXPECT_TRUE((rig.*c.buyButton)->ownActive());
         EXPECT_FALSE(t.store().hasKey(c.currentKey));
 
         t.store().setInt(c.ownedKey, 2);
         (g().*c.choose)(2);
-        EXPECT_FALSE((rig.*c.buyButton)->activeSelf());
+        EXPECT_FALSE((rig.*c.buyButton)->ownActive());
         EXPECT_EQ(t.store().getInt(c.currentKey, -1), 2);
     }
     // The unowned choices were previewed on the model and the paint.
@@ -173,14 +173,14 @@ TEST(GarageCaseTest, HundredCoinsBuyTheChosenItemAndStoreBothMarkers) {
         Qor_ChangingModels& g = *rig.garage;
         t.store().setInt("coins", 100);
         (g.*c.choose)(2);
-        ASSERT_TRUE((rig.*c.buyButton)->activeSelf());
+        ASSERT_TRUE((rig.*c.buyButton)->ownActive());
         (g.*c.buy)();
         EXPECT_EQ(t.store().getInt("coins", -1), 0);
         EXPECT_EQ(t.store().getInt(c.ownedKey, -1), 2);
         EXPECT_EQ(t.store().getInt(c.currentKey, -1), 2);
-        EXPECT_FALSE((rig.*c.buyButton)->activeSelf());
-        EXPECT_TRUE(rig.success->activeSelf());
-        EXPECT_FALSE(rig.noCash->activeSelf());
+        EXPECT_FALSE((rig.*c.buyButton)->ownActive());
+        EXPECT_TRUE(rig.success->ownActive());
+        EXPECT_FALSE(rig.noCash->ownActive());
         EXPECT_EQ(GarageRig::labels(rig.*c.items), (Labels{"authored", "Price:100", "Purchased", "Price:100"}));
     }
 }
@@ -196,12 +196,12 @@ TEST(GarageCaseTest, NinetyNineCoinsShowTheNoCashPanelAndChangeNothingElse) {
         t.store().setInt("coins", 99);
         (g.*c.choose)(2);
         (g.*c.buy)();
-        EXPECT_TRUE(rig.noCash->activeSelf());
+        EXPECT_TRUE(rig.noCash->ownActive());
         EXPECT_EQ(t.store().getInt("coins", -1), 99);
         EXPECT_FALSE(t.store().hasKey(c.ownedKey));
         EXPECT_FALSE(t.store().hasKey(c.currentKey));
-        EXPECT_TRUE((rig.*c.buyButton)->activeSelf());
-        EXPECT_FALSE(rig.success->activeSelf());
+        EXPECT_TRUE((rig.*c.buyButton)->ownActive());
+        EXPECT_FALSE(rig.success->ownActive());
     }
 }
 
@@ -278,7 +278,7 @@ TEST_F(GarageTest, TabsSetTheirFlagAndHideEveryBuyButton) {
         EXPECT_EQ(g().spoilerPosition, c.spoiler);
         EXPECT_EQ(g().decalsPosition, c.decals);
         for (SceneObject* b : {rig.buyColor, rig.buyTyres, rig.buySpoiler, rig.buyDecals}) {
-            EXPECT_FALSE(b->activeSelf()) << b->name();
+            EXPECT_FALSE(b->ownActive()) << b->name();
         }
     }
 }
@@ -308,9 +308,9 @@ TEST_F(GarageTest, EnginesAfterDecalsKeepsBothPosesAndBothStepsRunEveryFrame) {
     EXPECT_FALSE(g().tyrePosition);
     EXPECT_TRUE(g().spoilerPosition);
     EXPECT_TRUE(g().decalsPosition);
-    EXPECT_FALSE(rig.buyTyres->activeSelf());
-    EXPECT_TRUE(rig.buySpoiler->activeSelf()) << "engines hides only the tyre and colour buy buttons";
-    EXPECT_TRUE(rig.buyDecals->activeSelf());
+    EXPECT_FALSE(rig.buyTyres->ownActive());
+    EXPECT_TRUE(rig.buySpoiler->ownActive()) << "engines hides only the tyre and colour buy buttons";
+    EXPECT_TRUE(rig.buyDecals->ownActive());
 
     camera->transform().setPosition(Vec3(0.0F));
     t.frame();

@@ -24,7 +24,7 @@ struct ModelRig {
     static std::vector<int> shown(const std::vector<SceneObject*>& items) {
         std::vector<int> out;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i]->activeSelf()) out.push_back(static_cast<int>(i));
+            if (items[i]->ownActive()) out.push_back(static_cast<int>(i));
         }
         return out;
     }

@@ -127,7 +127,7 @@ struct SelectionRig {
         return c;
     }
 
-    bool shows(const Button* b) const { return b->object().activeSelf(); }
+    bool shows(const Button* b) const { return b->object().ownActive(); }
     // Which showroom models are active, by index.
     std::vector<int> shownModels() const { return ModelRig::shown(models); }
 
@@ -242,7 +242,7 @@ struct GarageRig {
     // The texts of the first-child labels of a category's items.
     static std::vector<std::string> labels(const std::vector<SceneObject*>& list) {
         std::vector<std::string> out;
-        for (SceneObject* item : list) out.push_back(item->child(0)->getComponent<Label>()->text);
+        for (SceneObject* item : list) out.push_back(item->child(0)->find<Label>()->text);
         return out;
     }
     std::vector<Color> paintOf(int vehicle) const {

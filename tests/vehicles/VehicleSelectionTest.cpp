@@ -33,7 +33,7 @@ protected:
     std::string unlockKey(int id) { return t.store().getString("UnlockedPlayer" + std::to_string(id)); }
     int counter() { return t.store().getInt(kCounter, 0); }
     bool showsLocked() {
-        return !rig.shows(rig.playBtn) && rig.priceObject->activeSelf() && rig.unlockAllImage->drawn;
+        return !rig.shows(rig.playBtn) && rig.priceObject->ownActive() && rig.unlockAllImage->drawn;
     }
 
     TestEngine t;
@@ -61,7 +61,7 @@ TEST_F(SelectionTest, StartUpLogsAppliesStoredControlsResumesTimeAndShowsTheAuth
     ASSERT_EQ(t.ads().visibleBanners().size(), 1U);
     EXPECT_EQ(t.ads().visibleBanners()[0].anchor, AdAnchor::Top);
     // Below the unlock-all threshold the offer stays.
-    EXPECT_TRUE(rig.offerPanel->activeSelf());
+    EXPECT_TRUE(rig.offerPanel->ownActive());
     EXPECT_TRUE(rig.unlockAllButton->interactable);
 }
 
@@ -69,10 +69,10 @@ TEST_F(SelectionTest, StartUpWithTheCounterReachedHidesTheOfferAndShowsPlayerObj
     rig.addStandardVehicles();
     t.store().setInt(kCounter, 3);
     start();
-    EXPECT_FALSE(rig.offerPanel->activeSelf());
+    EXPECT_FALSE(rig.offerPanel->ownActive());
     EXPECT_FALSE(rig.unlockAllButton->interactable);
-    EXPECT_TRUE(rig.playerObj->activeSelf());
-    EXPECT_FALSE(rig.uiData->activeSelf()) << "start-up leaves UI_Data alone";
+    EXPECT_TRUE(rig.playerObj->ownActive());
+    EXPECT_FALSE(rig.uiData->ownActive()) << "start-up leaves UI_Data alone";
 }
 
 TEST_F(SelectionTest, AMissingPlayerObjIsSkippedQuietly) {
@@ -84,7 +84,7 @@ TEST_F(SelectionTest, AMissingPlayerObjIsSkippedQuietly) {
     t.frame();
     c.Check_UN_ALL_Players();
     EXPECT_EQ(log.errorsContaining("Player_Obj"), 0);
-    EXPECT_FALSE(rig.offerPanel->activeSelf());
+    EXPECT_FALSE(rig.offerPanel->ownActive());
 }
 
 TEST_F(SelectionTest, ControllerStoresOnlyTheTwoKnownControlTypes) {
@@ -140,10 +140,10 @@ TEST(SelectionCaseTest, RefreshShowsButtonsPriceAndOfferByUnlockMethodAndLockSta
         EXPECT_EQ(rig.shows(rig.buyButton), k.buy);
         EXPECT_EQ(rig.shows(rig.buyWithGems), k.buyGems);
         EXPECT_EQ(rig.shows(rig.playBtn), k.play);
-        EXPECT_EQ(rig.priceObject->activeSelf(), k.price);
+        EXPECT_EQ(rig.priceObject->ownActive(), k.price);
         EXPECT_EQ(rig.unlockAllImage->drawn, k.offer);
-        EXPECT_EQ(rig.unlockAllBadge->activeSelf(), k.offer);
-        EXPECT_EQ(rig.customize->activeSelf(), k.customize);
+        EXPECT_EQ(rig.unlockAllBadge->ownActive(), k.offer);
+        EXPECT_EQ(rig.customize->ownActive(), k.customize);
         EXPECT_EQ(rig.price->text, "750");
         EXPECT_EQ(rig.shownModels(), Ids{1});
     }
@@ -156,7 +156,7 @@ TEST_F(SelectionTest, WithoutCustomisationTheCustomiseButtonIsNeverTouched) {
     rig.customize->setActive(false);
     t.frame();
     c.Previous();  // to the unlocked first vehicle
-    EXPECT_FALSE(rig.customize->activeSelf());
+    EXPECT_FALSE(rig.customize->ownActive());
 }
 
 TEST(SelectionCaseTest, TheFirstVehicleKeepsItsAuthoredLockWhateverItsKeySays) {
@@ -192,8 +192,8 @@ TEST(SelectionCaseTest, TheFirstVehicleKeepsItsAuthoredLockWhateverItsKeySays) {
 TEST_F(SelectionTest, BrowseButtonsHideAtTheEndsAndCallsPastAnEndAreRefused) {
     rig.addStandardVehicles();
     Qor_ModelsChoose& c = start(0);
-    EXPECT_FALSE(rig.prevBtn->activeSelf());
-    EXPECT_TRUE(rig.nextBtn->activeSelf());
+    EXPECT_FALSE(rig.prevBtn->ownActive());
+    EXPECT_TRUE(rig.nextBtn->ownActive());
 
     int clicks = clickCount(t);
     {
@@ -207,14 +207,14 @@ TEST_F(SelectionTest, BrowseButtonsHideAtTheEndsAndCallsPastAnEndAreRefused) {
     c.Next();
     EXPECT_EQ(c.Current_, 1);
     EXPECT_EQ(rig.shownModels(), Ids{1});
-    EXPECT_TRUE(rig.prevBtn->activeSelf());
-    EXPECT_TRUE(rig.nextBtn->activeSelf());
+    EXPECT_TRUE(rig.prevBtn->ownActive());
+    EXPECT_TRUE(rig.nextBtn->ownActive());
     EXPECT_EQ(clickCount(t), ++clicks);
 
     for (int i = 0; i < 5; ++i) c.Next();
     EXPECT_EQ(c.Current_, 6);
-    EXPECT_TRUE(rig.prevBtn->activeSelf());
-    EXPECT_FALSE(rig.nextBtn->activeSelf());
+    EXPECT_TRUE(rig.prevBtn->ownActive());
+    EXPECT_FALSE(rig.nextBtn->ownActive());
     clicks = clickCount(t);
     LogLines log;
     c.Next();
@@ -244,7 +244,7 @@ TEST_F(SelectionTest, ACurrentOutsideTheListChangesNothingAndIsLogged) {
     EXPECT_EQ(c.Current_, 9);
     EXPECT_EQ(t.store().getInt("coins", 0), 5000);
     EXPECT_FALSE(t.store().hasKey("selectedPlayer"));
-    EXPECT_FALSE(rig.loading->activeSelf());
+    EXPECT_FALSE(rig.loading->ownActive());
 
     c.Current_ = 7;  // one past the end: Previous brings it back into the list
     c.Previous();
@@ -278,13 +278,13 @@ TEST(SelectionCaseTest, CoinVehicleIsBoughtWhenCoinsReachThePrice) {
             EXPECT_EQ(t.store().getString("UnlockedPlayer3"), "Purchased");
             EXPECT_FALSE(c.Players[3].Locked);
             EXPECT_TRUE(rig.shows(rig.playBtn));
-            EXPECT_FALSE(rig.noCash->activeSelf());
+            EXPECT_FALSE(rig.noCash->ownActive());
             EXPECT_EQ(clickCount(t), clicks + 1);
         } else {
             EXPECT_EQ(t.store().getInt("coins", -1), k.coins);
             EXPECT_FALSE(t.store().hasKey("UnlockedPlayer3"));
             EXPECT_TRUE(c.Players[3].Locked);
-            EXPECT_TRUE(rig.noCash->activeSelf());
+            EXPECT_TRUE(rig.noCash->ownActive());
             EXPECT_EQ(clickCount(t), clicks);
         }
     }
@@ -307,7 +307,7 @@ TEST(SelectionCaseTest, GemVehicleIsPricedInGemsAndShortGemsDoNothing) {
         t.frame();
         c.buyPlayer();
         EXPECT_EQ(t.store().getInt("coins", 0), 1000);
-        EXPECT_FALSE(rig.noCash->activeSelf()) << "short gems show no panel";
+        EXPECT_FALSE(rig.noCash->ownActive()) << "short gems show no panel";
         const bool bought = gems >= 40;
         EXPECT_EQ(t.store().getInt("gems", -1), bought ? 0 : gems);
         EXPECT_EQ(t.store().getString("UnlockedPlayer1") == "Purchased", bought);
@@ -391,9 +391,9 @@ TEST_F(SelectionTest, TheThirdWatchedVideoUnlocksIdsZeroToSixAtOnceWithoutARefre
     EXPECT_EQ(counter(), 3);
     for (int id = 0; id <= 6; ++id) EXPECT_EQ(unlockKey(id), "Purchased") << id;
     EXPECT_FALSE(rig.unlockAllButton->interactable);
-    EXPECT_FALSE(rig.offerPanel->activeSelf());
-    EXPECT_TRUE(rig.uiData->activeSelf());
-    EXPECT_TRUE(rig.playerObj->activeSelf());
+    EXPECT_FALSE(rig.offerPanel->ownActive());
+    EXPECT_TRUE(rig.uiData->ownActive());
+    EXPECT_TRUE(rig.playerObj->ownActive());
     EXPECT_EQ(rig.counterText->text, "3");
     EXPECT_TRUE(showsLocked()) << "the shown vehicle keeps its locked look until the next refresh";
     c.Next();
@@ -408,7 +408,7 @@ TEST_F(SelectionTest, VideosBelowTheThresholdOnlyCount) {
     EXPECT_EQ(counter(), 2);
     EXPECT_FALSE(t.store().hasKey("UnlockedPlayer1"));
     EXPECT_TRUE(rig.unlockAllButton->interactable);
-    EXPECT_TRUE(rig.offerPanel->activeSelf());
+    EXPECT_TRUE(rig.offerPanel->ownActive());
 }
 
 TEST_F(SelectionTest, WithTheCounterReachedTheOfferWritesTheKeysAgainWithoutAVideo) {
@@ -462,15 +462,15 @@ TEST_F(SelectionTest, CheckAppliesAReachedCounterWithoutTouchingUiData) {
     t.store().setInt(kCounter, 2);
     c.Check_UN_ALL_Players();
     EXPECT_FALSE(t.store().hasKey("UnlockedPlayer0"));
-    EXPECT_TRUE(rig.offerPanel->activeSelf());
+    EXPECT_TRUE(rig.offerPanel->ownActive());
 
     t.store().setInt(kCounter, 4);
     c.Check_UN_ALL_Players();
     for (int id = 0; id <= 6; ++id) EXPECT_EQ(unlockKey(id), "Purchased") << id;
-    EXPECT_FALSE(rig.offerPanel->activeSelf());
-    EXPECT_TRUE(rig.playerObj->activeSelf());
+    EXPECT_FALSE(rig.offerPanel->ownActive());
+    EXPECT_TRUE(rig.playerObj->ownActive());
     EXPECT_FALSE(rig.unlockAllButton->interactable);
-    EXPECT_FALSE(rig.uiData->activeSelf());
+    EXPECT_FALSE(rig.uiData->ownActive());
 }
 
 // ---- leaving
@@ -488,7 +488,7 @@ TEST_F(SelectionTest, PlayStoresTheListIndexAndLoadsTheNextSceneAfterTheWait) {
     c.PlayLevel();
     EXPECT_EQ(t.store().getInt("selectedPlayer", -1), 2) << "the index, not the vehicle id 4";
     EXPECT_EQ(clickCount(t), clicks + 1);
-    EXPECT_TRUE(rig.loading->activeSelf());
+    EXPECT_TRUE(rig.loading->ownActive());
     t.frame();
     EXPECT_EQ(rig.shownModels(), Ids{});
     t.runFor(1.5);
@@ -507,7 +507,7 @@ TEST_F(SelectionTest, APlaySceneThatCannotLoadGivesTheScreenBack) {
     LogLines log;
     c.PlayLevel();
     t.runFor(2.2);
-    EXPECT_FALSE(rig.loading->activeSelf());
+    EXPECT_FALSE(rig.loading->ownActive());
     EXPECT_EQ(rig.shownModels(), Ids{1});
     EXPECT_EQ(log.errorsContaining("could not be loaded; staying on vehicle selection"), 1);
 }
@@ -522,7 +522,7 @@ TEST_F(SelectionTest, BackShowsAnInterstitialAndLoadsThePreviousSceneAfterTheWai
     c.BackBtn();
     EXPECT_EQ(clickCount(t), clicks + 1);
     EXPECT_EQ(rig.shownModels(), Ids{});
-    EXPECT_TRUE(rig.loading->activeSelf());
+    EXPECT_TRUE(rig.loading->ownActive());
     t.frame();
     auto overlay = t.ads().currentOverlay();
     ASSERT_TRUE(overlay.has_value());
@@ -791,15 +791,15 @@ TEST(ShowroomSceneTest, TheAuthoredShowroomLoadsAndStartsOnTheAuthoredVehicle) {
     EXPECT_FLOAT_EQ(c->TimetoSwitch, 1.5F);
     EXPECT_EQ(c->DoCustmiz.bindings.size(), 1U);
     // The refresh ran on the authored vehicle: the van is shown, locked, at its price.
-    EXPECT_TRUE(t.scenes().findByPath("/Showroom/Van")->activeSelf());
-    EXPECT_FALSE(t.scenes().findByPath("/Showroom/Car")->activeSelf());
-    EXPECT_EQ(t.scenes().findByPath("/Canvas/Price")->getComponent<Label>()->text, "1200");
-    EXPECT_FALSE(t.scenes().findByPath("/Canvas/Play")->activeSelf());
-    EXPECT_EQ(Qor_ModelUpdation::instance.get(), t.scenes().findByPath("/Showroom/Van")->getComponent<Qor_ModelUpdation>());
+    EXPECT_TRUE(t.scenes().findByPath("/Showroom/Van")->ownActive());
+    EXPECT_FALSE(t.scenes().findByPath("/Showroom/Car")->ownActive());
+    EXPECT_EQ(t.scenes().findByPath("/Canvas/Price")->find<Label>()->text, "1200");
+    EXPECT_FALSE(t.scenes().findByPath("/Canvas/Play")->ownActive());
+    EXPECT_EQ(Qor_ModelUpdation::instance.get(), t.scenes().findByPath("/Showroom/Van")->find<Qor_ModelUpdation>());
 
-    t.scenes().findByPath("/Canvas/Wheel")->getComponent<Button>()->click();
+    t.scenes().findByPath("/Canvas/Wheel")->find<Button>()->click();
     EXPECT_EQ(t.store().getInt("Ok", 0), 1);
-    auto* garage = t.scenes().findByPath("/Garage")->getComponent<Qor_ChangingModels>();
+    auto* garage = t.scenes().findByPath("/Garage")->find<Qor_ChangingModels>();
     ASSERT_EQ(garage->allColors.size(), 2U);
     EXPECT_NEAR(garage->allColors[1].b, 1.0F, 1e-6F);
     EXPECT_EQ(garage->Players.size(), 2U);

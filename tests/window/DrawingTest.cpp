@@ -31,7 +31,7 @@ TEST(DrawingTest, LabelTextFillsItsRegionOnly) {
     EXPECT_EQ(rig.countUnlike({0, label.bottom() + 1, 1280, 720}, kNoCamera), 0) << "ink below the label";
 
     // Empty text draws nothing; a changed text draws again.
-    rig.find("/Title").getComponent<Label>()->text = "";
+    rig.find("/Title").find<Label>()->text = "";
     rig.draw();
     EXPECT_EQ(rig.countUnlike(label, kNoCamera), 0);
 }
@@ -45,7 +45,7 @@ TEST(DrawingTest, ImagesShowTheirFillColourAndDrawnFlag) {
     EXPECT_TRUE(near(rig.pixel(100, 360), green));
     EXPECT_TRUE(near(rig.pixel(310, 360), green));
     EXPECT_TRUE(near(rig.pixel(330, 360), kNoCamera)) << "beyond a quarter";
-    auto* image = rig.find("/Bar").getComponent<Image>();
+    auto* image = rig.find("/Bar").find<Image>();
     image->setFillAmount(1.0F);
     image->color = Color{0.1F, 0.2F, 0.9F, 1.0F};
     rig.draw();
@@ -76,7 +76,7 @@ TEST(DrawingTest, TweenPunchesAndFadesItsElementWhilePlaying) {
         return {};
     };
     EXPECT_FLOAT_EQ(fillOf().rect.w, 200.0F) << "never started: drawn as laid out";
-    rig.find("/Popup").getComponent<Tween>()->restart();
+    rig.find("/Popup").find<Tween>()->restart();
     rig.engine().frame(0.5F);
     const UiCommand mid = fillOf();
     EXPECT_NEAR(mid.rect.w, 300.0F, 1.0F) << "half way: the punch at its height";
@@ -104,7 +104,7 @@ TEST(DrawingTest, PressedAndDisabledButtonsLookDifferent) {
     const Color disabled = rig.pixel(840, 360);
     EXPECT_TRUE(near(up, Color{1, 1, 1, 1}));
     EXPECT_LT(disabled.r, 0.8F) << "a button that cannot be used is dimmed";
-    rig.find("/On").getComponent<Button>()->pressedLook = true;
+    rig.find("/On").find<Button>()->pressedLook = true;
     rig.draw();
     const Color pressed = rig.pixel(440, 360);
     EXPECT_LT(pressed.r, 0.9F);

@@ -39,8 +39,8 @@ TEST(GameScreensTest, CompletionPanelShowsTheRewardItPaid) {
     // The panel's window covers the middle of the screen in its own colour.
     SceneObject* window = t.scenes().findByPath("/Canvas/MissionComplete/Window");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->activeInHierarchy());
-    const Color panel = window->getComponent<Image>()->color;
+    ASSERT_TRUE(window->live());
+    const Color panel = window->find<Image>()->color;
     const Color middle = unpackColor(picture.at(640, 360));
     EXPECT_NEAR(middle.r, panel.r, 0.08F);
     EXPECT_NEAR(middle.g, panel.g, 0.08F);

@@ -42,7 +42,7 @@ class ScreenInputTest : public ::testing::Test {
 protected:
     ScreenInputTest() : rig(kScreen), input(nullptr, nullptr) {
         for (const char* name : {"/Under", "/Over", "/Locked", "/Covered"}) {
-            rig.find(name).getComponent<Button>()->addClickHandler([this, name] { clicks.push_back(name); });
+            rig.find(name).find<Button>()->addClickHandler([this, name] { clicks.push_back(name); });
         }
         rig.draw();
     }
@@ -50,7 +50,7 @@ protected:
         input.pointerDown(ScreenInput::kMouse, at, rig.shown());
         input.pointerUp(ScreenInput::kMouse, at, rig.shown());
     }
-    OnScreenButton& control(const char* path) { return *rig.find(path).getComponent<OnScreenButton>(); }
+    OnScreenButton& control(const char* path) { return *rig.find(path).find<OnScreenButton>(); }
 
     WindowRig rig;
     ScreenInput input;
@@ -75,7 +75,7 @@ TEST_F(ScreenInputTest, TopmostButtonTakesTheClickAndOnlyUsableOnesClick) {
 }
 
 TEST_F(ScreenInputTest, ClickHappensOnReleaseOverTheButtonWithAPressedLookMeanwhile) {
-    Button& over = *rig.find("/Over").getComponent<Button>();
+    Button& over = *rig.find("/Over").find<Button>();
     input.pointerDown(ScreenInput::kMouse, {640, 360}, rig.shown());
     input.apply(rig.shown());
     EXPECT_TRUE(over.pressedLook);
@@ -94,7 +94,7 @@ TEST_F(ScreenInputTest, ClickHappensOnReleaseOverTheButtonWithAPressedLookMeanwh
 }
 
 TEST_F(ScreenInputTest, SliderFollowsTheDragAndReportsChanges) {
-    Slider& s = *rig.find("/Volume").getComponent<Slider>();
+    Slider& s = *rig.find("/Volume").find<Slider>();
     int changes = 0;
     s.onValueChanged.addListener([&] { ++changes; });
     // 440..840 across, 40..80 down.
@@ -260,7 +260,7 @@ TEST(ScreenKeysTest, EnterAndPauseKeysClickTheButtonsShownForThem) {
         ASSERT_TRUE(t.loadScene("Keys")) << c.name;
         int clicks = 0;
         t.scenes().forEachActive([&](SceneObject& o) {
-            if (auto* b = o.getComponent<Button>()) b->addClickHandler([&] { ++clicks; });
+            if (auto* b = o.find<Button>()) b->addClickHandler([&] { ++clicks; });
             return true;
         });
         const bool pressed = c.pause ? ScreenInput::pressPause(t.scenes()) : ScreenInput::pressEnter(t.scenes());

@@ -99,9 +99,9 @@ float loudness(SoundMixer& mixer, int frames = 4410) {
 class MixerTest : public ::testing::Test {
 protected:
     MixerTest() : mixer(t.contentDir() / "sounds") {}
-    AudioSource& source(const std::string& name, const std::string& clip, bool loop) {
+    SoundSource& source(const std::string& name, const std::string& clip, bool loop) {
         auto& o = t.object(name);
-        auto& s = o.addComponent<AudioSource>();
+        auto& s = o.addComponent<SoundSource>();
         s.clip = AudioClip{clip};
         s.loop = loop;
         t.engine().tree().refresh(o);
@@ -112,7 +112,7 @@ protected:
 };
 
 TEST_F(MixerTest, MusicPlaysWhileItsSourceIsActiveAtTheListenerVolume) {
-    AudioSource& music = source("Music", "MenuMusic", true);
+    SoundSource& music = source("Music", "MenuMusic", true);
     mixer.sync(t.engine());
     const float full = loudness(mixer);
     EXPECT_GT(full, 0.01F);
@@ -137,7 +137,7 @@ TEST_F(MixerTest, MusicPlaysWhileItsSourceIsActiveAtTheListenerVolume) {
 }
 
 TEST_F(MixerTest, SourceThatDoesNotLoopPlaysOnceEachTimeItIsActivated) {
-    AudioSource& horn = source("Checkpoint", "CheckPoint", false);
+    SoundSource& horn = source("Checkpoint", "CheckPoint", false);
     mixer.sync(t.engine());
     EXPECT_GT(loudness(mixer), 0.0F);
     for (int i = 0; i < 20; ++i) loudness(mixer);  // two seconds: long over
@@ -151,7 +151,7 @@ TEST_F(MixerTest, SourceThatDoesNotLoopPlaysOnceEachTimeItIsActivated) {
 }
 
 TEST_F(MixerTest, OneShotsPlayOnceAndAreDroppedWhilePaused) {
-    AudioSource& handler = source("Sound", "", true);
+    SoundSource& handler = source("Sound", "", true);
     handler.playOneShot(AudioClip{"coin"});
     mixer.sync(t.engine());
     EXPECT_EQ(mixer.voiceCount(), 1U);

@@ -21,7 +21,7 @@ class LinearDrag : public ::testing::TestWithParam<DragCase> {};
 
 TEST_P(LinearDrag, SlowsABodyByItsDragPerStep) {
     PhysicsEngine fx;
-    Rigidbody& rb = fx.ball("Ball", Vec3(0.0F));
+    RigidBody& rb = fx.ball("Ball", Vec3(0.0F));
     rb.setLinearDrag(GetParam().drag);
     rb.setVelocity(Vec3(10.0F, 0.0F, 0.0F));
     fx.step(50);
@@ -34,9 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Values, LinearDrag,
                          ::testing::Values(DragCase{0.0F, 10.0F}, DragCase{1.0F, 10.0F * std::pow(1.0F / 1.02F, 50.0F)},
                                            DragCase{5.0F, 10.0F * std::pow(1.0F / 1.1F, 50.0F)}));
 
-TEST(Rigidbody, DragSetWhileMovingTakesHoldAtTheNextStep) {
+TEST(RigidBody, DragSetWhileMovingTakesHoldAtTheNextStep) {
     PhysicsEngine fx;
-    Rigidbody& rb = fx.ball("Ball", Vec3(0.0F));
+    RigidBody& rb = fx.ball("Ball", Vec3(0.0F));
     rb.setVelocity(Vec3(0.0F, 0.0F, 8.0F));
     fx.step(10);
     EXPECT_FLOAT_EQ(rb.velocity().z, 8.0F);
@@ -45,29 +45,29 @@ TEST(Rigidbody, DragSetWhileMovingTakesHoldAtTheNextStep) {
     EXPECT_NEAR(rb.velocity().z, 8.0F / 1.1F, 1e-4F);
 }
 
-TEST(Rigidbody, FallsOntoStaticGroundAndRestsOnIt) {
+TEST(RigidBody, FallsOntoStaticGroundAndRestsOnIt) {
     PhysicsEngine fx;
     fx.wall("Ground", Vec3(0.0F, -0.5F, 0.0F), Vec3(50.0F, 1.0F, 50.0F));
     SceneObject& crate = fx.object("Crate", Vec3(0.0F, 5.0F, 0.0F));
     crate.addComponent<Collider>().size = Vec3(1.0F);
-    Rigidbody& rb = crate.addComponent<Rigidbody>();
+    RigidBody& rb = crate.addComponent<RigidBody>();
     fx.step(150);
     EXPECT_NEAR(crate.transform().position().y, 0.5F, 0.03F);
     EXPECT_NEAR(glm::length(rb.velocity()), 0.0F, 0.05F);
 }
 
-TEST(Rigidbody, AFastBallDoesNotPassThroughAThinWall) {
+TEST(RigidBody, AFastBallDoesNotPassThroughAThinWall) {
     PhysicsEngine fx;
     fx.wall("Wall", Vec3(0.0F, 0.0F, 5.0F), Vec3(10.0F, 10.0F, 0.3F));
-    Rigidbody& rb = fx.ball("Ball", Vec3(0.0F), 0.2F);
+    RigidBody& rb = fx.ball("Ball", Vec3(0.0F), 0.2F);
     rb.setVelocity(Vec3(0.0F, 0.0F, 60.0F));  // 1.2 m per step
     fx.step(30);
     EXPECT_LT(rb.transform().position().z, 5.0F);
 }
 
-TEST(Rigidbody, AForceActsForOneStep) {
+TEST(RigidBody, AForceActsForOneStep) {
     PhysicsEngine fx;
-    Rigidbody& rb = fx.ball("Ball", Vec3(0.0F));
+    RigidBody& rb = fx.ball("Ball", Vec3(0.0F));
     rb.mass = 2.0F;
     rb.addForce(Vec3(0.0F, 0.0F, 20.0F));
     fx.step();
@@ -76,15 +76,15 @@ TEST(Rigidbody, AForceActsForOneStep) {
     EXPECT_NEAR(rb.velocity().z, 0.2F, 1e-5F);
 }
 
-TEST(Rigidbody, AKinematicBodyGoesWhereTheGamePutsIt) {
+TEST(RigidBody, AKinematicBodyGoesWhereTheGamePutsIt) {
     PhysicsEngine fx;
     SceneObject& lift = fx.object("Lift", Vec3(0.0F, 2.0F, 0.0F));
     lift.addComponent<Collider>().size = Vec3(2.0F, 0.2F, 2.0F);
-    Rigidbody& rb = lift.addComponent<Rigidbody>();
+    RigidBody& rb = lift.addComponent<RigidBody>();
     rb.kinematic = true;
     fx.step(20);
     EXPECT_EQ(lift.transform().position(), Vec3(0.0F, 2.0F, 0.0F));  // no gravity for it
-    Rigidbody& ball = fx.ball("Ball", Vec3(0.0F, 2.4F, 0.0F), 0.25F, true);
+    RigidBody& ball = fx.ball("Ball", Vec3(0.0F, 2.4F, 0.0F), 0.25F, true);
     for (int i = 0; i < 50; ++i) {
         lift.transform().setPosition(Vec3(0.0F, 2.0F + 0.02F * static_cast<float>(i), 0.0F));
         fx.step();
@@ -93,9 +93,9 @@ TEST(Rigidbody, AKinematicBodyGoesWhereTheGamePutsIt) {
     EXPECT_NEAR(ball.transform().position().y, lift.transform().position().y + 0.1F + 0.25F, 0.05F);
 }
 
-TEST(Rigidbody, AMoveByTheGameKeepsTheVelocity) {
+TEST(RigidBody, AMoveByTheGameKeepsTheVelocity) {
     PhysicsEngine fx;
-    Rigidbody& rb = fx.ball("Ball", Vec3(0.0F));
+    RigidBody& rb = fx.ball("Ball", Vec3(0.0F));
     rb.setVelocity(Vec3(1.0F, 0.0F, 0.0F));
     fx.step(5);
     rb.transform().setPosition(Vec3(0.0F, 0.0F, 100.0F));
@@ -105,11 +105,11 @@ TEST(Rigidbody, AMoveByTheGameKeepsTheVelocity) {
     EXPECT_FLOAT_EQ(rb.velocity().x, 1.0F);
 }
 
-TEST(Rigidbody, CollidersOnChildrenAreOneBody) {
+TEST(RigidBody, CollidersOnChildrenAreOneBody) {
     PhysicsEngine fx;
     fx.wall("Ground", Vec3(0.0F, -0.5F, 0.0F), Vec3(50.0F, 1.0F, 50.0F));
     SceneObject& cart = fx.object("Cart", Vec3(0.0F, 3.0F, 0.0F));
-    cart.addComponent<Rigidbody>();
+    cart.addComponent<RigidBody>();
     for (float x : {-1.0F, 1.0F}) {
         SceneObject& part = fx.object("Part", Vec3(0.0F), &cart);
         part.transform().setLocalPosition(Vec3(x, 0.0F, 0.0F));
@@ -122,9 +122,9 @@ TEST(Rigidbody, CollidersOnChildrenAreOneBody) {
     EXPECT_NEAR(cart.child(1)->transform().position().x, 1.0F, 0.02F);
 }
 
-TEST(Rigidbody, ABodyLeavesTheWorldWithItsObjectAndComesBackWithIt) {
+TEST(RigidBody, ABodyLeavesTheWorldWithItsObjectAndComesBackWithIt) {
     PhysicsEngine fx;
-    Rigidbody& rb = fx.ball("Ball", Vec3(0.0F));
+    RigidBody& rb = fx.ball("Ball", Vec3(0.0F));
     rb.setVelocity(Vec3(0.0F, 0.0F, 1.0F));
     fx.step(5);
     rb.object().setActive(false);
@@ -136,12 +136,12 @@ TEST(Rigidbody, ABodyLeavesTheWorldWithItsObjectAndComesBackWithIt) {
     EXPECT_NEAR(rb.transform().position().z, 0.2F, 1e-5F);
 }
 
-TEST(Rigidbody, ChangedColliderSizesTakeEffect) {
+TEST(RigidBody, ChangedColliderSizesTakeEffect) {
     PhysicsEngine fx;
     fx.wall("Ground", Vec3(0.0F, -0.5F, 0.0F), Vec3(50.0F, 1.0F, 50.0F));
     SceneObject& crate = fx.object("Crate", Vec3(0.0F, 1.0F, 0.0F));
     auto& c = crate.addComponent<Collider>();
-    crate.addComponent<Rigidbody>();
+    crate.addComponent<RigidBody>();
     fx.step(100);
     EXPECT_NEAR(crate.transform().position().y, 0.5F, 0.03F);
     c.size = Vec3(2.0F);
@@ -154,34 +154,34 @@ TEST(Rigidbody, ChangedColliderSizesTakeEffect) {
 std::vector<Vec3> pile(unsigned seed) {
     PhysicsEngine fx(seed);
     fx.wall("Ground", Vec3(0.0F, -0.5F, 0.0F), Vec3(50.0F, 1.0F, 50.0F));
-    std::vector<Rigidbody*> crates;
+    std::vector<RigidBody*> crates;
     for (int i = 0; i < 12; ++i) {
         SceneObject& o = fx.object("Crate", Vec3(0.3F * static_cast<float>(i % 3), 1.0F + 1.1F * static_cast<float>(i),
                                                  0.2F * static_cast<float>(i % 2)));
         o.transform().setRotation(eulerDegrees(Vec3(0.0F, 17.0F * static_cast<float>(i), 0.0F)));
         o.addComponent<Collider>().size = Vec3(1.0F);
-        auto& rb = o.addComponent<Rigidbody>();
+        auto& rb = o.addComponent<RigidBody>();
         rb.setVelocity(Vec3(0.5F * static_cast<float>(i % 4), 0.0F, -0.3F));
         crates.push_back(&rb);
     }
     fx.step(300);
     std::vector<Vec3> out;
-    for (Rigidbody* rb : crates) out.push_back(rb->transform().position());
+    for (RigidBody* rb : crates) out.push_back(rb->transform().position());
     return out;
 }
 
-TEST(Rigidbody, TheSameInputsGiveTheSameResults) {
+TEST(RigidBody, TheSameInputsGiveTheSameResults) {
     const auto a = pile(7);
     const auto b = pile(7);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "crate " << i;
 }
 
-TEST(Rigidbody, RaysHitSolidsButNotTriggersOrTheIgnoredBody) {
+TEST(RigidBody, RaysHitSolidsButNotTriggersOrTheIgnoredBody) {
     PhysicsEngine fx;
     fx.wall("Wall", Vec3(0.0F, 0.0F, 10.0F), Vec3(4.0F, 4.0F, 1.0F));
     fx.wall("Zone", Vec3(0.0F, 0.0F, 5.0F), Vec3(4.0F), true);
-    Rigidbody& self = fx.ball("Self", Vec3(0.0F), 0.5F);
+    RigidBody& self = fx.ball("Self", Vec3(0.0F), 0.5F);
     fx.step();
     auto hit = fx.world().raycast(Vec3(0.0F), Vec3(0.0F, 0.0F, 20.0F), &self);
     ASSERT_TRUE(hit.has_value());
@@ -191,7 +191,7 @@ TEST(Rigidbody, RaysHitSolidsButNotTriggersOrTheIgnoredBody) {
     EXPECT_NEAR(hit->normal.z, -1.0F, 1e-4F);
     auto own = fx.world().raycast(Vec3(0.0F, 0.0F, -3.0F), Vec3(0.0F, 0.0F, 3.0F));
     ASSERT_TRUE(own.has_value());
-    EXPECT_EQ(own->collider, self.object().getComponent<Collider>());
+    EXPECT_EQ(own->collider, self.object().find<Collider>());
 }
 
 }  // namespace
