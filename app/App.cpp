@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "app/CommandLine.h"
@@ -19,8 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/scenefile/ContentCheck.h"
 #include "engine/sdk/LocalAdNetwork.h"
-#include "engine/sdk/SaveFolder.h"
 #include "engine/sdk/LocalConsent.h"
+#include "engine/sdk/SaveFolder.h"
 #include "engine/store/Store.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/WindowPresenter.h"
@@ -141,7 +141,8 @@ int runApp(int argc, char** argv) {
         if (mkdtemp(pattern.data()) != nullptr) {
             tourSave = pattern;
             saveDir = tourSave;
-            std::cout << "The tour plays on a fresh save in " << saveDir.string() << "; your own save is not touched.\n";
+            std::cout << "The tour plays on a fresh save in " << saveDir.string()
+                      << "; your own save is not touched.\n";
         }
     }
     std::string why;

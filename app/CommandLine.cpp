@@ -40,7 +40,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         char rest = 0;
         if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 16 ||
             h < 16 || w > 8192 || h > 8192) {
-            std::cerr << "--size: \"" << size << "\" is not a size; write it as WIDTHxHEIGHT, such as 1280x720 (16 to 8192 each)\n";
+            std::cerr << "--size: \"" << size
+                      << "\" is not a size; write it as WIDTHxHEIGHT, such as 1280x720 (16 to 8192 each)\n";
             return 2;
         }
         out.width = w;

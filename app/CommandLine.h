@@ -12,10 +12,10 @@ struct CommandLine {
     std::filesystem::path saveDir;     // empty: the default save folder
     std::filesystem::path contentDir;  // empty: found next to the binary or the sources
     unsigned seed = 1;
-    long frames = -1;                  // run this many frames and exit; -1: until quit
-    std::string ads;                   // ad network settings, "fill=1,latency=0.5"
-    std::string scene;                 // start at this scene
-    std::string script;                // a scenario to run ("-": standard input)
+    long frames = -1;    // run this many frames and exit; -1: until quit
+    std::string ads;     // ad network settings, "fill=1,latency=0.5"
+    std::string scene;   // start at this scene
+    std::string script;  // a scenario to run ("-": standard input)
     bool checkContent = false;
     std::filesystem::path screenshot;  // write a picture of the game here, then exit
     double after = 0.0;                // seconds of game to run before the picture

@@ -14,8 +14,8 @@
 #include "engine/store/Store.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/ControlSettings.h"
-#include "platform/physics.h"
 #include "game/progress/Qor_SecretData.h"
+#include "platform/physics.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
 
@@ -47,11 +47,17 @@ bool parseBool(const std::string& s, bool& out) {
 std::string boolText(bool b) { return b ? "true" : "false"; }
 
 bool controlByName(const std::string& name, Control& out) {
-    static const std::pair<const char*, Control> kNames[] = {
-        {"gas", Control::Gas},         {"brake", Control::Brake},         {"left", Control::Left},
-        {"right", Control::Right},     {"handbrake", Control::Handbrake}, {"horn", Control::Horn},
-        {"enter", Control::Enter},     {"water", Control::Water},         {"pitch-up", Control::PitchUp},
-        {"pitch-down", Control::PitchDown}, {"run", Control::Run}};
+    static const std::pair<const char*, Control> kNames[] = {{"gas", Control::Gas},
+                                                             {"brake", Control::Brake},
+                                                             {"left", Control::Left},
+                                                             {"right", Control::Right},
+                                                             {"handbrake", Control::Handbrake},
+                                                             {"horn", Control::Horn},
+                                                             {"enter", Control::Enter},
+                                                             {"water", Control::Water},
+                                                             {"pitch-up", Control::PitchUp},
+                                                             {"pitch-down", Control::PitchDown},
+                                                             {"run", Control::Run}};
     for (const auto& [n, c] : kNames) {
         if (name == n) {
             out = c;
@@ -235,7 +241,8 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-scene takes a timeout in seconds");
         const double until = engine_.clock().unscaledTime() + timeout;
         while (engine_.scenes().activeSceneName() != w[1] && engine_.clock().unscaledTime() < until) frame();
-        return expect(line, engine_.scenes().activeSceneName() == w[1], "scene " + w[1] + " within " + w.at(w.size() > 2 ? 2 : 1),
+        return expect(line, engine_.scenes().activeSceneName() == w[1],
+                      "scene " + w[1] + " within " + w.at(w.size() > 2 ? 2 : 1),
                       "scene " + engine_.scenes().activeSceneName());
     }
     if (cmd == "until-active") {
@@ -279,12 +286,32 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         const std::string a = w.size() > 3 ? w[3] : "";
         bool ok = true;
         switch (op->argument) {
-            case ArgKind::None: break;
-            case ArgKind::Bool: { bool b = false; ok = parseBool(a, b); arg = b; break; }
-            case ArgKind::Int: { int i = 0; ok = parseInt(a, i); arg = i; break; }
-            case ArgKind::Float: { double d = 0; ok = parseNumber(a, d); arg = static_cast<float>(d); break; }
-            case ArgKind::String: arg = a; break;
-            case ArgKind::Clip: arg = AudioClip{a}; break;
+            case ArgKind::None:
+                break;
+            case ArgKind::Bool: {
+                bool b = false;
+                ok = parseBool(a, b);
+                arg = b;
+                break;
+            }
+            case ArgKind::Int: {
+                int i = 0;
+                ok = parseInt(a, i);
+                arg = i;
+                break;
+            }
+            case ArgKind::Float: {
+                double d = 0;
+                ok = parseNumber(a, d);
+                arg = static_cast<float>(d);
+                break;
+            }
+            case ArgKind::String:
+                arg = a;
+                break;
+            case ArgKind::Clip:
+                arg = AudioClip{a};
+                break;
             case ArgKind::Object: {
                 SceneObject* o = engine_.scenes().findByPath(a);
                 ok = o != nullptr;
@@ -311,7 +338,8 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         Target t;
         if (!need(2) || !target(t)) return false;
         if (t.secretData) {
-            if (t.field != std::vector<std::string>{"CurrentMission"}) return fail(line, "only Qor_SecretData.CurrentMission");
+            if (t.field != std::vector<std::string>{"CurrentMission"})
+                return fail(line, "only Qor_SecretData.CurrentMission");
             int& cm = Qor_SecretData::Instance().CurrentMission;
             if (cmd == "expect-field") return expect(line, std::to_string(cm) == w[2], w[2], std::to_string(cm));
             if (!parseInt(w[2], cm)) return fail(line, "CurrentMission takes an integer");
@@ -425,8 +453,9 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         Control control{};
         double s = 0;
         if (!need(2) || !controlByName(w[1], control) || !parseNumber(w[2], s) || s < 0) {
-            return fail(line, "hold CONTROL SECONDS (gas, brake, left, right, handbrake, horn, enter, water, "
-                              "pitch-up, pitch-down, run)");
+            return fail(line,
+                        "hold CONTROL SECONDS (gas, brake, left, right, handbrake, horn, enter, water, "
+                        "pitch-up, pitch-down, run)");
         }
         ControlSettings* settings = ControlSettings::of(engine_);
         if (settings == nullptr) return fail(line, "this run has no vehicle package");

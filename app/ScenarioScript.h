@@ -8,8 +8,8 @@
 namespace wh {
 
 struct ScenarioLine {
-    int number = 0;            // 1-based line in the file
-    std::string text;          // the line as written, for messages
+    int number = 0;    // 1-based line in the file
+    std::string text;  // the line as written, for messages
     std::vector<std::string> words;
 };
 

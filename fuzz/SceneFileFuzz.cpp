@@ -20,7 +20,8 @@ wh::Engine& engine() {
         options.saveDir = "/tmp/wheelhouse-fuzz";
         std::string error;
         auto built = wh::buildServices(options, error);
-        return std::make_unique<wh::Engine>(wh::EngineConfig{WH_SOURCE_CONTENT_DIR, 1, true}, std::move(built->services));
+        return std::make_unique<wh::Engine>(wh::EngineConfig{WH_SOURCE_CONTENT_DIR, 1, true},
+                                            std::move(built->services));
     }();
     return *e;
 }

@@ -13,8 +13,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(const std::shared_ptr<T>& p) : ptr_(p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : ptr_(other.weak()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : ptr_(other.weak()) {}
 
     // Returns the target or nullptr. The pointer is valid until the end of the
     // current frame at the earliest (destruction is deferred), never longer.

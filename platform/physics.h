@@ -25,9 +25,9 @@ public:
     static constexpr const char* kTypeName = "Collider";
     ShapeKind shape = ShapeKind::Box;
     Vec3 center{0.0F};
-    Vec3 size{1.0F};       // box: full extents along x, y, z
-    float radius = 0.5F;   // sphere and capsule
-    float height = 2.0F;   // capsule, end to end along y
+    Vec3 size{1.0F};      // box: full extents along x, y, z
+    float radius = 0.5F;  // sphere and capsule
+    float height = 2.0F;  // capsule, end to end along y
     bool isTrigger = false;
 
     template <class V>
@@ -78,7 +78,7 @@ public:
         Vec3 angularVelocity{0.0F};
         Vec3 force{0.0F};
         Vec3 torque{0.0F};
-        Vec3 angularFactor{1.0F};   // 0 on an axis: the body never turns about it
+        Vec3 angularFactor{1.0F};  // 0 on an axis: the body never turns about it
         float friction = 0.5F;
         bool ignoreBodies = false;  // meets static geometry and triggers only (water drops)
     };

@@ -47,13 +47,15 @@ public:
         add(name, ArgKind::None, [fn](Component& c, const ArgValue&) { (static_cast<T&>(c).*fn)(); });
     }
     void operator()(const char* name, void (T::*fn)(bool)) {
-        add(name, ArgKind::Bool, [fn](Component& c, const ArgValue& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
+        add(name, ArgKind::Bool,
+            [fn](Component& c, const ArgValue& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
     }
     void operator()(const char* name, void (T::*fn)(int)) {
         add(name, ArgKind::Int, [fn](Component& c, const ArgValue& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); });
     }
     void operator()(const char* name, void (T::*fn)(float)) {
-        add(name, ArgKind::Float, [fn](Component& c, const ArgValue& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
+        add(name, ArgKind::Float,
+            [fn](Component& c, const ArgValue& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
     }
     void operator()(const char* name, void (T::*fn)(std::string)) {
         add(name, ArgKind::String,
@@ -93,12 +95,12 @@ public:
         info->type = std::type_index(typeid(T));
         info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
         info->visitFields = [](Component& c, FieldVisitor& v) {
-            if constexpr (requires(T& t, Fields& f) { t.fields(f); }) {
+            if constexpr (requires(T & t, Fields & f) { t.fields(f); }) {
                 Fields f(v);
                 static_cast<T&>(c).fields(f);
             }
         };
-        if constexpr (requires(OperationList<T>& l) { T::operations(l); }) {
+        if constexpr (requires(OperationList<T> & l) { T::operations(l); }) {
             OperationList<T> list(*info);
             T::operations(list);
         }

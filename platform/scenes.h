@@ -62,7 +62,8 @@ public:
 
     // Copies a template at a position and rotation, optionally under a parent.
     // Returns nullptr (with an error line) when the template does not exist.
-    virtual SceneObject* spawn(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent = nullptr) = 0;
+    virtual SceneObject* spawn(const TemplateRef& templ, Vec3 position, Quat rotation,
+                               SceneObject* parent = nullptr) = 0;
     // Destroys at the end of this frame, or after a delay in game time.
     virtual void destroy(SceneObject& object, float delaySeconds = 0.0F) = 0;
     // A new empty object (for tests and the engine's own objects).

@@ -17,11 +17,11 @@ public:
     // wait, delayed call and repeating call stands still.
     virtual float timeScale() const = 0;
     virtual void setTimeScale(float scale) = 0;
-    virtual float frameSeconds() const = 0;          // frame time, scaled
-    virtual float realFrameSeconds() const = 0;  // frame time, as measured
-    virtual float smoothFrameSeconds() const = 0;    // scaled, smoothed over recent frames
-    virtual float stepSeconds() const = 0;     // physics step time (0.02 s)
-    virtual double time() const = 0;              // game time since the run began
+    virtual float frameSeconds() const = 0;        // frame time, scaled
+    virtual float realFrameSeconds() const = 0;    // frame time, as measured
+    virtual float smoothFrameSeconds() const = 0;  // scaled, smoothed over recent frames
+    virtual float stepSeconds() const = 0;         // physics step time (0.02 s)
+    virtual double time() const = 0;               // game time since the run began
     virtual long frameCount() const = 0;
 };
 

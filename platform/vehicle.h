@@ -30,7 +30,7 @@ struct DriveInput {
     float pitch = 0.0F;     // aircraft: -1 nose down .. 1 nose up
     bool brake = false;
     bool handbrake = false;
-    bool run = false;       // on foot
+    bool run = false;  // on foot
 };
 
 class Vehicles {
@@ -51,9 +51,9 @@ public:
     static constexpr const char* kTypeName = "VehicleController";
     VehicleKind kind = VehicleKind::Car;
     bool enabled = true;
-    float topSpeed = 30.0F;      // metres per second
-    float acceleration = 8.0F;   // metres per second squared at full throttle
-    float handling = 1.0F;       // steering response, 1 is normal
+    float topSpeed = 30.0F;     // metres per second
+    float acceleration = 8.0F;  // metres per second squared at full throttle
+    float handling = 1.0F;      // steering response, 1 is normal
 
     template <class V>
     void fields(V& v) {
@@ -89,7 +89,9 @@ public:
     Vec3 thirdPersonOffset{0.0F, 3.0F, -7.0F};
 
     template <class V>
-    void fields(V& v) { v("thirdPersonOffset", thirdPersonOffset); }
+    void fields(V& v) {
+        v("thirdPersonOffset", thirdPersonOffset);
+    }
     void setThirdPersonOffset(Vec3 offset) { thirdPersonOffset = offset; }
 
     // Moves the camera's own object behind the active vehicle every frame.
@@ -108,7 +110,9 @@ public:
     std::string control;
 
     template <class V>
-    void fields(V& v) { v("control", control); }
+    void fields(V& v) {
+        v("control", control);
+    }
     // Held on the screen, or its key or gamepad button held (see InputLayer).
     bool pressed() const { return pressed_ || heldByDevice_; }
     void setPressed(bool down) { pressed_ = down; }

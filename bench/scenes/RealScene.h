@@ -15,7 +15,7 @@ namespace wh::bench {
 
 // The game's scenes in the order a player meets them.
 inline const std::vector<std::string>& gameScenes() {
-    static const std::vector<std::string> kScenes = {"Qor_SplashScene", "Qor_Menu",  "Qor_PlayerSelection",
+    static const std::vector<std::string> kScenes = {"Qor_SplashScene", "Qor_Menu", "Qor_PlayerSelection",
                                                      "Qor_SelectLevel", "GamePlay", "FlyingMode"};
     return kScenes;
 }

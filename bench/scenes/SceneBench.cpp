@@ -117,20 +117,20 @@ BENCHMARK(BM_Tour)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 const bool kRegistered = [] {
     for (const std::string& scene : gameScenes()) {
-        benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene + "/physics").c_str(),
-                                     [scene](benchmark::State& s) { sceneFrame(s, scene, true, Drive::Idle); })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene + "/no_physics").c_str(),
-                                     [scene](benchmark::State& s) { sceneFrame(s, scene, false, Drive::Idle); })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_SceneLoad/" + scene).c_str(),
-                                     [scene](benchmark::State& s) { sceneLoad(s, scene); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene + "/physics").c_str(), [scene](benchmark::State& s) {
+            sceneFrame(s, scene, true, Drive::Idle);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene + "/no_physics").c_str(), [scene](benchmark::State& s) {
+            sceneFrame(s, scene, false, Drive::Idle);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_SceneLoad/" + scene).c_str(), [scene](benchmark::State& s) {
+            sceneLoad(s, scene);
+        })->Unit(benchmark::kMillisecond);
     }
     // A car on the gas through the town, with the physics it meets.
-    benchmark::RegisterBenchmark("BM_SceneFrame/GamePlay/physics_driving",
-                                 [](benchmark::State& s) { sceneFrame(s, "GamePlay", true, Drive::Gas); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SceneFrame/GamePlay/physics_driving", [](benchmark::State& s) {
+        sceneFrame(s, "GamePlay", true, Drive::Gas);
+    })->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

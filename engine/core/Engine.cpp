@@ -15,9 +15,12 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 void flatten(const nlohmann::json& j, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out) {
     for (const auto& [key, value] : j.items()) {
         const std::string name = prefix.empty() ? key : prefix + "." + key;
-        if (value.is_object()) flatten(value, name, out);
-        else if (value.is_string()) out[name] = value.get<std::string>();
-        else out[name] = value.dump();
+        if (value.is_object())
+            flatten(value, name, out);
+        else if (value.is_string())
+            out[name] = value.get<std::string>();
+        else
+            out[name] = value.dump();
     }
 }
 
@@ -113,9 +116,15 @@ void Engine::dispatchTrigger(Collider& trigger, Collider& other, TriggerPhase ph
         Component& c = o.component(i);
         if (!c.activeNow_ || !c.activeAndAlive()) continue;
         switch (phase) {
-            case TriggerPhase::Enter: c.triggerEnter(other); break;
-            case TriggerPhase::Stay: c.triggerStay(other); break;
-            case TriggerPhase::Leave: c.triggerLeave(other); break;
+            case TriggerPhase::Enter:
+                c.triggerEnter(other);
+                break;
+            case TriggerPhase::Stay:
+                c.triggerStay(other);
+                break;
+            case TriggerPhase::Leave:
+                c.triggerLeave(other);
+                break;
         }
         if (i >= o.componentCount()) break;
     }

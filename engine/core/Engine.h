@@ -11,8 +11,8 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/PhysicsWorld.h"
 #include "engine/core/Presenter.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/SeededRandom.h"
 #include "platform/runtime.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "platform/objects.h"
 #include "platform/log.h"
+#include "platform/objects.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -102,9 +102,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
 
 SceneObject* SceneObject::child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
 
-std::string SceneObject::path() const {
-    return parent_ == nullptr ? "/" + name_ : parent_->path() + "/" + name_;
-}
+std::string SceneObject::path() const { return parent_ == nullptr ? "/" + name_ : parent_->path() + "/" + name_; }
 
 Component& SceneObject::addComponent(const TypeInfo& type) {
     auto c = type.create();

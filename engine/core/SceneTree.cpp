@@ -252,7 +252,8 @@ std::shared_ptr<ParsedFile> SceneTree::templateFile(const std::string& name, std
 }
 
 SceneBuilder SceneTree::makeBuilder() {
-    return SceneBuilder(engine_, [this](const std::string& name, std::string& error) { return templateFile(name, error); });
+    return SceneBuilder(engine_,
+                        [this](const std::string& name, std::string& error) { return templateFile(name, error); });
 }
 
 void SceneTree::markDestroying(SceneObject& object) {
@@ -423,7 +424,9 @@ void SceneTree::processLoads() {
             load->progress_ = 1.0F;
             load->stage = AsyncLoad::Stage::Done;
             return;
-        case AsyncLoad::Stage::Done: asyncLoads_.pop_front(); return;
+        case AsyncLoad::Stage::Done:
+            asyncLoads_.pop_front();
+            return;
     }
 }
 

@@ -50,8 +50,8 @@ public:
     // Frame phases.
     // Live components in hierarchy order, gathered again only after the tree changed.
     void collectComponents(std::vector<Component*>& out);
-    void processLoads();                                   // scene-load work
-    void flushDestroyed();                                 // end of frame
+    void processLoads();    // scene-load work
+    void flushDestroyed();  // end of frame
     void runDelayedDestroys(double now);
 
     // Replaces the active scene at once with the named scene. False (with an

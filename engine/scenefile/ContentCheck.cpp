@@ -31,7 +31,8 @@ std::vector<std::string> checkContent(Engine& engine) {
                 errors.push_back(error);
                 continue;
             }
-            BuildResult built = std::string(folder) == "scenes" ? builder.buildScene(*file) : builder.buildTemplate(*file);
+            BuildResult built =
+                std::string(folder) == "scenes" ? builder.buildScene(*file) : builder.buildTemplate(*file);
             errors.insert(errors.end(), built.errors.begin(), built.errors.end());
         }
     }

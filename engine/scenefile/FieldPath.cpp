@@ -65,8 +65,10 @@ public:
         if (!leaf(n)) return;
         result.text = v ? "true" : "false";
         if (write_ != nullptr) {
-            if (*write_ == "true" || *write_ == "false") v = *write_ == "true";
-            else result.error = "expected true or false";
+            if (*write_ == "true" || *write_ == "false")
+                v = *write_ == "true";
+            else
+                result.error = "expected true or false";
         }
     }
     void visit(const char* n, int& v) override {
@@ -123,8 +125,10 @@ public:
         result.text = result.object != nullptr ? result.object->path() : "";
         if (write_ == nullptr) return;
         SceneObject* o = write_->empty() ? nullptr : runtime_.scenes().findByPath(*write_);
-        if (!write_->empty() && o == nullptr) result.error = "no object at " + *write_;
-        else if (!slot.assign(o)) result.error = *write_ + " has no " + slot.targetType;
+        if (!write_->empty() && o == nullptr)
+            result.error = "no object at " + *write_;
+        else if (!slot.assign(o))
+            result.error = *write_ + " has no " + slot.targetType;
     }
     void beginRecord(const char* n) override { enter(n); }
     void endRecord() override { leave(); }

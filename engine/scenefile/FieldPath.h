@@ -14,9 +14,9 @@ class SceneObject;
 
 struct FieldAccess {
     bool found = false;
-    std::string text;                 // the value as text (read)
-    SceneObject* object = nullptr;    // the target when the field is a reference
-    std::string error;                // why a write failed
+    std::string text;               // the value as text (read)
+    SceneObject* object = nullptr;  // the target when the field is a reference
+    std::string error;              // why a write failed
 };
 
 // Splits "A.B[2].C" into {"A", "B", "[2]", "C"}.

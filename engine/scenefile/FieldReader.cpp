@@ -14,15 +14,23 @@ using nlohmann::json;
 namespace {
 std::string describe(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "something else";
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 }  // namespace
@@ -74,8 +82,10 @@ void FieldReader::finish(const std::set<std::string>& alsoAllowed) { checkUnknow
 void FieldReader::visit(const char* name, bool& value) {
     std::string p;
     if (const json* j = take(name, p)) {
-        if (j->is_boolean()) value = j->get<bool>();
-        else fail(p, "true or false", *j);
+        if (j->is_boolean())
+            value = j->get<bool>();
+        else
+            fail(p, "true or false", *j);
     }
 }
 
@@ -93,16 +103,20 @@ void FieldReader::visit(const char* name, int& value) {
 void FieldReader::visit(const char* name, float& value) {
     std::string p;
     if (const json* j = take(name, p)) {
-        if (j->is_number()) value = j->get<float>();
-        else fail(p, "a number", *j);
+        if (j->is_number())
+            value = j->get<float>();
+        else
+            fail(p, "a number", *j);
     }
 }
 
 void FieldReader::visit(const char* name, std::string& value) {
     std::string p;
     if (const json* j = take(name, p)) {
-        if (j->is_string()) value = j->get<std::string>();
-        else fail(p, "a string", *j);
+        if (j->is_string())
+            value = j->get<std::string>();
+        else
+            fail(p, "a string", *j);
     }
 }
 
@@ -110,8 +124,10 @@ void FieldReader::visit(const char* name, Vec2& value) {
     std::string p;
     if (const json* j = take(name, p)) {
         float v[2];
-        if (readNumbers(*j, v, 2)) value = Vec2(v[0], v[1]);
-        else fail(p, "[x, y]", *j);
+        if (readNumbers(*j, v, 2))
+            value = Vec2(v[0], v[1]);
+        else
+            fail(p, "[x, y]", *j);
     }
 }
 
@@ -119,8 +135,10 @@ void FieldReader::visit(const char* name, Vec3& value) {
     std::string p;
     if (const json* j = take(name, p)) {
         float v[3];
-        if (readNumbers(*j, v, 3)) value = Vec3(v[0], v[1], v[2]);
-        else fail(p, "[x, y, z]", *j);
+        if (readNumbers(*j, v, 3))
+            value = Vec3(v[0], v[1], v[2]);
+        else
+            fail(p, "[x, y, z]", *j);
     }
 }
 
@@ -138,8 +156,10 @@ void FieldReader::visit(const char* name, Color& value) {
             for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
                 ok = ok && std::sscanf(s.substr(1 + i * 2, 2).c_str(), "%2x", &rgba[i]) == 1;
             }
-            if (ok) value = Color{rgba[0] / 255.0F, rgba[1] / 255.0F, rgba[2] / 255.0F, rgba[3] / 255.0F};
-            else fail(p, "a colour as [r, g, b, a] or \"#rrggbb\"", *j);
+            if (ok)
+                value = Color{rgba[0] / 255.0F, rgba[1] / 255.0F, rgba[2] / 255.0F, rgba[3] / 255.0F};
+            else
+                fail(p, "a colour as [r, g, b, a] or \"#rrggbb\"", *j);
         } else {
             fail(p, "a colour as [r, g, b, a] or \"#rrggbb\"", *j);
         }
@@ -165,9 +185,12 @@ void FieldReader::visit(const char* name, TemplateRef& value) {
 void FieldReader::visit(const char* name, AudioClip& value) {
     std::string p;
     if (const json* j = take(name, p)) {
-        if (j->is_string()) value.name = j->get<std::string>();
-        else if (j->is_null()) value.name.clear();
-        else fail(p, "a sound name", *j);
+        if (j->is_string())
+            value.name = j->get<std::string>();
+        else if (j->is_null())
+            value.name.clear();
+        else
+            fail(p, "a sound name", *j);
     }
 }
 
@@ -190,8 +213,10 @@ void FieldReader::visit(const char* name, MaterialRef& value) {
 void FieldReader::visit(const char* name, Event& value) {
     std::string p;
     if (const json* j = take(name, p)) {
-        if (j->is_array()) events_.push_back({&value, *j, where_ + "." + p});
-        else fail(p, "a list of bindings", *j);
+        if (j->is_array())
+            events_.push_back({&value, *j, where_ + "." + p});
+        else
+            fail(p, "a list of bindings", *j);
     }
 }
 
@@ -224,8 +249,9 @@ void FieldReader::visitRef(const char* name, RefSlot& slot) {
         } else if (j->is_string() && !j->get<std::string>().empty() && j->get<std::string>()[0] == '/') {
             refs_.push_back({slot, j->get<std::string>(), where_ + "." + p});
         } else {
-            fail(p, std::string("a path such as \"/Canvas/Panel\" to an object") +
-                        (std::string(slot.targetType) == "SceneObject" ? "" : " with a " + std::string(slot.targetType)),
+            fail(p,
+                 std::string("a path such as \"/Canvas/Panel\" to an object") +
+                     (std::string(slot.targetType) == "SceneObject" ? "" : " with a " + std::string(slot.targetType)),
                  *j);
         }
     }

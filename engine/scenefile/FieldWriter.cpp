@@ -12,8 +12,10 @@ json FieldWriter::take() { return std::move(stack_.front()); }
 
 void FieldWriter::put(const char* name, json value) {
     json& top = stack_.back();
-    if (top.is_array()) top.push_back(std::move(value));
-    else top[name] = std::move(value);
+    if (top.is_array())
+        top.push_back(std::move(value));
+    else
+        top[name] = std::move(value);
 }
 
 void FieldWriter::visit(const char* name, MaterialRef& value) { put(name, value ? json(value->name) : json()); }

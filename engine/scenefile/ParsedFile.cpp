@@ -5,8 +5,7 @@
 
 namespace wh {
 
-std::shared_ptr<ParsedFile> ParsedFile::read(const std::filesystem::path& path, std::string label,
-                                             std::string& error) {
+std::shared_ptr<ParsedFile> ParsedFile::read(const std::filesystem::path& path, std::string label, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = label + ": cannot be read (does the file exist?)";

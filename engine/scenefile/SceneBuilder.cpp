@@ -58,7 +58,7 @@ BuildResult SceneBuilder::buildTemplate(const ParsedFile& file) {
 }
 
 std::shared_ptr<SceneObject> SceneBuilder::spawnTemplate(const std::string& name, const std::string& where,
-                                                       Context& ctx) {
+                                                         Context& ctx) {
     if (ctx.depth >= kMaxTemplateDepth) {
         ctx.errors.push_back(where + ": templates nested more than 16 deep (does a template include itself?)");
         return nullptr;
@@ -122,25 +122,35 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const json& j, SceneObjec
 
 void SceneBuilder::applyObjectFields(const json& j, SceneObject& o, const std::string& where, Context& ctx) {
     if (j.contains("tag")) {
-        if (j["tag"].is_string()) o.setTag(j["tag"].get<std::string>());
-        else ctx.errors.push_back(where + ".tag: expected a string");
+        if (j["tag"].is_string())
+            o.setTag(j["tag"].get<std::string>());
+        else
+            ctx.errors.push_back(where + ".tag: expected a string");
     }
     if (j.contains("active")) {
-        if (j["active"].is_boolean()) o.setActive(j["active"].get<bool>());
-        else ctx.errors.push_back(where + ".active: expected true or false");
+        if (j["active"].is_boolean())
+            o.setActive(j["active"].get<bool>());
+        else
+            ctx.errors.push_back(where + ".active: expected true or false");
     }
     float v[3];
     if (j.contains("position")) {
-        if (readNumbers(j["position"], v, 3)) o.transform().setLocalPosition(Vec3(v[0], v[1], v[2]));
-        else ctx.errors.push_back(where + ".position: expected [x, y, z]");
+        if (readNumbers(j["position"], v, 3))
+            o.transform().setLocalPosition(Vec3(v[0], v[1], v[2]));
+        else
+            ctx.errors.push_back(where + ".position: expected [x, y, z]");
     }
     if (j.contains("rotation")) {
-        if (readNumbers(j["rotation"], v, 3)) o.transform().setLocalRotation(eulerDegrees(Vec3(v[0], v[1], v[2])));
-        else ctx.errors.push_back(where + ".rotation: expected Euler angles in degrees [x, y, z]");
+        if (readNumbers(j["rotation"], v, 3))
+            o.transform().setLocalRotation(eulerDegrees(Vec3(v[0], v[1], v[2])));
+        else
+            ctx.errors.push_back(where + ".rotation: expected Euler angles in degrees [x, y, z]");
     }
     if (j.contains("scale")) {
-        if (readNumbers(j["scale"], v, 3)) o.transform().setLocalScale(Vec3(v[0], v[1], v[2]));
-        else ctx.errors.push_back(where + ".scale: expected [x, y, z]");
+        if (readNumbers(j["scale"], v, 3))
+            o.transform().setLocalScale(Vec3(v[0], v[1], v[2]));
+        else
+            ctx.errors.push_back(where + ".scale: expected [x, y, z]");
     }
 }
 
@@ -246,14 +256,32 @@ void SceneBuilder::resolve(Context& ctx) {
             const json* arg = b.contains("arg") ? &b["arg"] : nullptr;
             bool ok = true;
             switch (op->argument) {
-                case ArgKind::None: ok = arg == nullptr; break;
-                case ArgKind::Bool: ok = arg != nullptr && arg->is_boolean(); if (ok) binding.argument = arg->get<bool>(); break;
-                case ArgKind::Int: ok = arg != nullptr && arg->is_number_integer(); if (ok) binding.argument = arg->get<int>(); break;
-                case ArgKind::Float: ok = arg != nullptr && arg->is_number(); if (ok) binding.argument = arg->get<float>(); break;
-                case ArgKind::String: ok = arg != nullptr && arg->is_string(); if (ok) binding.argument = arg->get<std::string>(); break;
-                case ArgKind::Clip: ok = arg != nullptr && arg->is_string(); if (ok) binding.argument = AudioClip{arg->get<std::string>()}; break;
+                case ArgKind::None:
+                    ok = arg == nullptr;
+                    break;
+                case ArgKind::Bool:
+                    ok = arg != nullptr && arg->is_boolean();
+                    if (ok) binding.argument = arg->get<bool>();
+                    break;
+                case ArgKind::Int:
+                    ok = arg != nullptr && arg->is_number_integer();
+                    if (ok) binding.argument = arg->get<int>();
+                    break;
+                case ArgKind::Float:
+                    ok = arg != nullptr && arg->is_number();
+                    if (ok) binding.argument = arg->get<float>();
+                    break;
+                case ArgKind::String:
+                    ok = arg != nullptr && arg->is_string();
+                    if (ok) binding.argument = arg->get<std::string>();
+                    break;
+                case ArgKind::Clip:
+                    ok = arg != nullptr && arg->is_string();
+                    if (ok) binding.argument = AudioClip{arg->get<std::string>()};
+                    break;
                 case ArgKind::Object: {
-                    SceneObject* o = arg != nullptr && arg->is_string() ? findPath(ctx, arg->get<std::string>()) : nullptr;
+                    SceneObject* o =
+                        arg != nullptr && arg->is_string() ? findPath(ctx, arg->get<std::string>()) : nullptr;
                     ok = o != nullptr;
                     if (ok) binding.argument = o->handle();
                     break;
@@ -261,8 +289,9 @@ void SceneBuilder::resolve(Context& ctx) {
             }
             if (!ok) {
                 ctx.errors.push_back(where + ": " + call + " takes " +
-                                     (op->argument == ArgKind::None ? std::string("no \"arg\"")
-                                                                    : std::string("an \"arg\" of kind ") + argKindName(op->argument)));
+                                     (op->argument == ArgKind::None
+                                          ? std::string("no \"arg\"")
+                                          : std::string("an \"arg\" of kind ") + argKindName(op->argument)));
                 continue;
             }
             e.event->bindings.push_back(std::move(binding));

@@ -46,8 +46,8 @@ private:
         int depth = 0;
     };
 
-    std::shared_ptr<SceneObject> buildObject(const nlohmann::json& j, SceneObject* parent, const std::string& parentPath,
-                                             Context& ctx);
+    std::shared_ptr<SceneObject> buildObject(const nlohmann::json& j, SceneObject* parent,
+                                             const std::string& parentPath, Context& ctx);
     std::shared_ptr<SceneObject> spawnTemplate(const std::string& name, const std::string& where, Context& ctx);
     void applyObjectFields(const nlohmann::json& j, SceneObject& o, const std::string& where, Context& ctx);
     void addComponents(const nlohmann::json& list, SceneObject& o, const std::string& where, Context& ctx);

@@ -46,8 +46,10 @@ json dumpState(Engine& engine) {
     state["objects"] = std::move(objects);
     json store = json::object();
     for (const auto& [key, value] : engine.store().entries()) {
-        if (const int* n = std::get_if<int>(&value)) store[key] = *n;
-        else store[key] = std::get<std::string>(value);
+        if (const int* n = std::get_if<int>(&value))
+            store[key] = *n;
+        else
+            store[key] = std::get<std::string>(value);
     }
     state["store"] = std::move(store);
     return state;

@@ -6,10 +6,17 @@
 
 namespace wh {
 
-enum class Scenes { Qor_SplashScene = 0, Qor_Menu = 1, Qor_PlayerSelection = 2, Qor_SelectLevel = 3, GamePlay = 4, FlyingMode = 5 };
+enum class Scenes {
+    Qor_SplashScene = 0,
+    Qor_Menu = 1,
+    Qor_PlayerSelection = 2,
+    Qor_SelectLevel = 3,
+    GamePlay = 4,
+    FlyingMode = 5
+};
 
 inline std::span<const char* const> enumNames(Scenes) {
-    static constexpr const char* kNames[] = {"Qor_SplashScene", "Qor_Menu",  "Qor_PlayerSelection",
+    static constexpr const char* kNames[] = {"Qor_SplashScene", "Qor_Menu", "Qor_PlayerSelection",
                                              "Qor_SelectLevel", "GamePlay", "FlyingMode"};
     return kNames;
 }

@@ -520,9 +520,9 @@ Mission_Data* Qor_GameHandler::missionAt(int mode, int index, const char* step) 
     std::vector<Mission_Data>* list = missionList(mode);
     if (list == nullptr) return nullptr;
     if (index < 0 || index >= static_cast<int>(list->size())) {
-        logError(std::string("Qor_GameHandler: ") + step + ": mission index " + std::to_string(index) +
-                 " is outside " + (mode == 3 ? "MissionsFlying" : "Missions") + " (" + std::to_string(list->size()) +
-                 " entries) of " + object().path() + "; that part of the mission is skipped");
+        logError(std::string("Qor_GameHandler: ") + step + ": mission index " + std::to_string(index) + " is outside " +
+                 (mode == 3 ? "MissionsFlying" : "Missions") + " (" + std::to_string(list->size()) + " entries) of " +
+                 object().path() + "; that part of the mission is skipped");
         return nullptr;
     }
     return &(*list)[static_cast<std::size_t>(index)];

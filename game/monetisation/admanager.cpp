@@ -40,14 +40,21 @@ std::string rewardLine(const AdReward& reward) {
 AdAnchor boxAnchor(BannerBoxPos pos) {
     switch (pos) {
         case BannerBoxPos::bottomleft:
-        case BannerBoxPos::CenterLeft: return AdAnchor::BottomLeft;
+        case BannerBoxPos::CenterLeft:
+            return AdAnchor::BottomLeft;
         case BannerBoxPos::bottomRight:
-        case BannerBoxPos::CenterRight: return AdAnchor::BottomRight;
-        case BannerBoxPos::TopLeft: return AdAnchor::TopLeft;
-        case BannerBoxPos::TopRight: return AdAnchor::TopRight;
-        case BannerBoxPos::Center: return AdAnchor::Center;
-        case BannerBoxPos::Top: return AdAnchor::Top;
-        case BannerBoxPos::Bottom: return AdAnchor::Bottom;
+        case BannerBoxPos::CenterRight:
+            return AdAnchor::BottomRight;
+        case BannerBoxPos::TopLeft:
+            return AdAnchor::TopLeft;
+        case BannerBoxPos::TopRight:
+            return AdAnchor::TopRight;
+        case BannerBoxPos::Center:
+            return AdAnchor::Center;
+        case BannerBoxPos::Top:
+            return AdAnchor::Top;
+        case BannerBoxPos::Bottom:
+            return AdAnchor::Bottom;
     }
     logError("admanager: boxbannerpos " + std::to_string(static_cast<int>(pos)) +
              " is not a box position; the box is shown at the centre");
@@ -94,8 +101,8 @@ void admanager::created() {
     // the field initialisers are the defaults.
     Os& os = runtime().os();
     const std::pair<const char*, std::string*> units[] = {
-        {"applicationId", &applicationId}, {"bannerAdId1", &bannerAdId1},           {"bannerAdId2", &bannerAdId2},
-        {"bannerAdId3", &bannerAdId3},     {"bannerAdId4", &bannerAdId4},           {"bannerAdId5", &bannerAdId5},
+        {"applicationId", &applicationId},       {"bannerAdId1", &bannerAdId1},      {"bannerAdId2", &bannerAdId2},
+        {"bannerAdId3", &bannerAdId3},           {"bannerAdId4", &bannerAdId4},      {"bannerAdId5", &bannerAdId5},
         {"InterstitialAdID", &InterstitialAdID}, {"rewarded_Ad_ID", &rewarded_Ad_ID}};
     for (const auto& [key, field] : units) {
         *field = os.config(std::string("adUnits.") + key, *field);
@@ -340,9 +347,7 @@ void admanager::RegisterEventHandlers(const std::shared_ptr<InterstitialAd>& ad)
     events.impression = [rt, self] {
         onMainLoop(rt, self, [](admanager&) { logInfo("Interstitial ad recorded an impression."); });
     };
-    events.clicked = [rt, self] {
-        onMainLoop(rt, self, [](admanager&) { logInfo("Interstitial ad was clicked."); });
-    };
+    events.clicked = [rt, self] { onMainLoop(rt, self, [](admanager&) { logInfo("Interstitial ad was clicked."); }); };
     events.opened = [rt, self] {
         onMainLoop(rt, self, [](admanager&) { logInfo("Interstitial ad full screen content opened."); });
     };
@@ -380,9 +385,7 @@ void admanager::RegisterEventHandlers(const std::shared_ptr<RewardedAd>& ad) {
     events.impression = [rt, self] {
         onMainLoop(rt, self, [](admanager&) { logInfo("Rewarded ad recorded an impression."); });
     };
-    events.clicked = [rt, self] {
-        onMainLoop(rt, self, [](admanager&) { logInfo("Rewarded ad was clicked."); });
-    };
+    events.clicked = [rt, self] { onMainLoop(rt, self, [](admanager&) { logInfo("Rewarded ad was clicked."); }); };
     events.opened = [rt, self] {
         onMainLoop(rt, self, [](admanager&) { logInfo("Rewarded ad full screen content opened."); });
     };

@@ -15,7 +15,17 @@
 
 namespace wh {
 
-enum class BannerBoxPos { bottomleft = 0, bottomRight, TopLeft, TopRight, Center, Top, Bottom, CenterLeft, CenterRight };
+enum class BannerBoxPos {
+    bottomleft = 0,
+    bottomRight,
+    TopLeft,
+    TopRight,
+    Center,
+    Top,
+    Bottom,
+    CenterLeft,
+    CenterRight
+};
 
 inline std::span<const char* const> enumNames(BannerBoxPos) {
     static constexpr const char* kNames[] = {"bottomleft", "bottomRight", "TopLeft",    "TopRight",   "Center",

@@ -53,8 +53,9 @@ KeyValueStore& unboundStore() {
     static UnboundStore store;
     static std::atomic<bool> warned{false};
     if (!warned.exchange(true)) {
-        logError("progress store: no key-value store is bound (call Qor_SecretData::useStore at start-up); "
-                 "progress is kept in memory for this run only");
+        logError(
+            "progress store: no key-value store is bound (call Qor_SecretData::useStore at start-up); "
+            "progress is kept in memory for this run only");
     }
     return store;
 }

@@ -57,7 +57,7 @@ public:
     int Coins() const;
     void Coins(int value);  // then notifies allCashUpdate
     int Gems() const;
-    void Gems(int value);   // then notifies allDaimondUpdate
+    void Gems(int value);  // then notifies allDaimondUpdate
     int checkAd() const;
     void checkAd(int value);
     int finalPlayer() const;
@@ -80,7 +80,6 @@ private:
 
 // A key made of a fixed prefix and numbers in plain decimal, with no separator:
 // composedKey("colorPurchased", {3, 5}) is "colorPurchased35".
-std::string composedKey(const std::string& prefix, std::initializer_list<int> numbers,
-                        const std::string& suffix = "");
+std::string composedKey(const std::string& prefix, std::initializer_list<int> numbers, const std::string& suffix = "");
 
 }  // namespace wh

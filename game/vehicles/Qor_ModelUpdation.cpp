@@ -149,9 +149,7 @@ void Qor_ModelUpdation::checkSpoilers() { applyStored(spoilers, kSpoilersKey, "s
 
 void Qor_ModelUpdation::checkDecals() { applyStored(decals, kDecalsKey, "decal"); }
 
-void Qor_ModelUpdation::updateSpoilers() {
-    showItem(spoilers, activeSpoilerID, "spoiler", "the preview is unchanged");
-}
+void Qor_ModelUpdation::updateSpoilers() { showItem(spoilers, activeSpoilerID, "spoiler", "the preview is unchanged"); }
 
 void Qor_ModelUpdation::updateDecals() { showItem(decals, activeDecalsID, "decal", "the preview is unchanged"); }
 

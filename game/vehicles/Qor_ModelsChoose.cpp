@@ -83,8 +83,7 @@ PlayerAttributes* Qor_ModelsChoose::shownPlayer(const char* action) {
         return &Players[static_cast<std::size_t>(Current_)];
     }
     logError("Qor_ModelsChoose on " + object().path() + ": Current_ " + std::to_string(Current_) +
-             " is outside the vehicle list (" + std::to_string(Players.size()) + " vehicles); " + action +
-             " skipped");
+             " is outside the vehicle list (" + std::to_string(Players.size()) + " vehicles); " + action + " skipped");
     return nullptr;
 }
 
@@ -151,8 +150,9 @@ void Qor_ModelsChoose::update() {
 void Qor_ModelsChoose::easeBars() {
     if (Current_ < 0 || static_cast<std::size_t>(Current_) >= Players.size()) {
         // Once, not every frame.
-        missing_.report(*this, "Current_", std::to_string(Current_) + " is outside the vehicle list (" +
-                                               std::to_string(Players.size()) + " vehicles); the bars stand still");
+        missing_.report(*this, "Current_",
+                        std::to_string(Current_) + " is outside the vehicle list (" + std::to_string(Players.size()) +
+                            " vehicles); the bars stand still");
         return;
     }
     missing_.forget("Current_");
@@ -219,7 +219,8 @@ void Qor_ModelsChoose::InitialPlayerInformation() {
     showButton(ui.BuyButton, "Selection_UI.BuyButton", coins);
     showButton(ui.buywithGems, "Selection_UI.buywithGems", gems);
 
-    if (Label* price = need(ui.playerPrice, "Selection_UI.playerPrice")) price->text = std::to_string(shown->CoinsPrice);
+    if (Label* price = need(ui.playerPrice, "Selection_UI.playerPrice"))
+        price->text = std::to_string(shown->CoinsPrice);
 
     // The first vehicle keeps its authored lock whatever the store says; the
     // others follow the store both ways, so a vehicle unlocked elsewhere (the

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/frontend/Scenes.h"
 #include "game/common/RefCheck.h"
+#include "game/frontend/Scenes.h"
 #include "game/vehicles/PlayerAttributes.h"
 #include "game/vehicles/Selection_Elements.h"
 #include "platform/fields.h"

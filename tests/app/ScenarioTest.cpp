@@ -56,23 +56,23 @@ protected:
 };
 
 TEST_F(ScenarioRunnerTest, PassingExpectationsAndClosingLine) {
-    const int failed = run(
-        "expect-text /Canvas/Title \"Hello world\"\n"
-        "expect-fill /Canvas/Bar 0.25\n"
-        "click /Canvas/Go\n"
-        "call /Canvas/Target Tick\n"
-        "set-int coins 40\n"
-        "expect-int coins 40\n"
-        "set-string sound off\n"
-        "expect-string sound off\n"
-        "expect-absent gems\n"
-        "expect-field Recorder.label t\n"
-        "set Recorder.label renamed\n"
-        "expect-field Recorder.label renamed\n"
-        "slide /Canvas/Volume 2\n"
-        "expect-active /Canvas/Title true\n"
-        "expect-scene Ui\n"
-        "wait 0.5\n");
+    const int failed =
+        run("expect-text /Canvas/Title \"Hello world\"\n"
+            "expect-fill /Canvas/Bar 0.25\n"
+            "click /Canvas/Go\n"
+            "call /Canvas/Target Tick\n"
+            "set-int coins 40\n"
+            "expect-int coins 40\n"
+            "set-string sound off\n"
+            "expect-string sound off\n"
+            "expect-absent gems\n"
+            "expect-field Recorder.label t\n"
+            "set Recorder.label renamed\n"
+            "expect-field Recorder.label renamed\n"
+            "slide /Canvas/Volume 2\n"
+            "expect-active /Canvas/Title true\n"
+            "expect-scene Ui\n"
+            "wait 0.5\n");
     EXPECT_EQ(failed, 0) << out.str();
     EXPECT_NE(out.str().find("9 passed, 0 failed"), std::string::npos) << out.str();
     EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"t:clicked", "t:tick"}));
@@ -80,11 +80,11 @@ TEST_F(ScenarioRunnerTest, PassingExpectationsAndClosingLine) {
 }
 
 TEST_F(ScenarioRunnerTest, FailuresSayWhatWasExpectedAndFound) {
-    const int failed = run(
-        "expect-text /Canvas/Title \"Goodbye\"\n"
-        "expect-int coins 5\n"
-        "click /Canvas/Missing\n"
-        "fly away\n");
+    const int failed =
+        run("expect-text /Canvas/Title \"Goodbye\"\n"
+            "expect-int coins 5\n"
+            "click /Canvas/Missing\n"
+            "fly away\n");
     EXPECT_EQ(failed, 4);
     const std::string text = out.str();
     EXPECT_NE(text.find("line 1: expect-text /Canvas/Title \"Goodbye\""), std::string::npos) << text;

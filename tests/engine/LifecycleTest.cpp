@@ -25,7 +25,7 @@ TEST_F(LifecycleTest, CallbacksComeInContractOrder) {
     o.setActive(false);
     t.scenes().destroy(o);
     t.frame();
-    const std::vector<std::string> expected = {"r:created", "r:activated", "r:firstFrame", "r:update",
+    const std::vector<std::string> expected = {"r:created",     "r:activated",   "r:firstFrame", "r:update",
                                                "r:afterUpdate", "r:deactivated", "r:destroyed"};
     EXPECT_EQ(Recorder::log(), expected);
 }
@@ -49,8 +49,7 @@ TEST_F(LifecycleTest, ReactivationActivatesAgainButCreatesOnce) {
     o.addComponent<Recorder>();
     o.setActive(false);
     o.setActive(true);
-    EXPECT_EQ(Recorder::log(),
-              (std::vector<std::string>{"r:created", "r:activated", "r:deactivated", "r:activated"}));
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"r:created", "r:activated", "r:deactivated", "r:activated"}));
 }
 
 TEST_F(LifecycleTest, LookupsSeeOnlyActiveObjectsInHierarchyOrder) {

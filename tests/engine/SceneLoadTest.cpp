@@ -4,9 +4,9 @@
 
 #include "engine/scenefile/ContentCheck.h"
 #include "engine/scenefile/StateDump.h"
+#include "engine/store/Store.h"
 #include "platform/ui.h"
 #include "support/Recorder.h"
-#include "engine/store/Store.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -18,8 +18,10 @@ protected:
         Registry::global().add<Recorder>();
         Recorder::log().clear();
         Recorder::only() = {"created", "destroyed"};
-        t.writeScene("One", R"({"objects": [{"name": "First", "components": [{"type": "Recorder", "label": "one"}]}]})");
-        t.writeScene("Two", R"({"objects": [{"name": "Second", "components": [{"type": "Recorder", "label": "two"}]}]})");
+        t.writeScene("One",
+                     R"({"objects": [{"name": "First", "components": [{"type": "Recorder", "label": "one"}]}]})");
+        t.writeScene("Two",
+                     R"({"objects": [{"name": "Second", "components": [{"type": "Recorder", "label": "two"}]}]})");
     }
     TestEngine t;
 };
@@ -143,18 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "content/scenes/Bad.json: /A: unknown component type \"Nope\""},
         BadScene{"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Label", "txet": "x"}]}]})",
                  "content/scenes/Bad.json: /A: Label.txet: unknown field"},
-        BadScene{"wrong value type",
-                 R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Label", "fontSize": "big"}]}]}]})",
-                 "content/scenes/Bad.json: /A/B: Label.fontSize: expected a 32-bit integer, found a string"},
-        BadScene{"unknown operation",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}, {"type": "Button", "onClick": [{"target": "/A", "call": "Recorder.Fly"}]}]}]})",
-                 "content/scenes/Bad.json: /A: Button.onClick[0]: Recorder has no operation \"Fly\""},
-        BadScene{"dangling path",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "/Gone", "call": "Button.click"}]}]}]})",
-                 "the path \"/Gone\" names no object in this file"},
-        BadScene{"wrong argument",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}, {"type": "Button", "onClick": [{"target": "/A", "call": "Recorder.Note", "arg": 3}]}]}]})",
-                 "Recorder.Note takes an \"arg\" of kind string"},
+        BadScene{
+            "wrong value type",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Label", "fontSize": "big"}]}]}]})",
+            "content/scenes/Bad.json: /A/B: Label.fontSize: expected a 32-bit integer, found a string"},
+        BadScene{
+            "unknown operation",
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}, {"type": "Button", "onClick": [{"target": "/A", "call": "Recorder.Fly"}]}]}]})",
+            "content/scenes/Bad.json: /A: Button.onClick[0]: Recorder has no operation \"Fly\""},
+        BadScene{
+            "dangling path",
+            R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "/Gone", "call": "Button.click"}]}]}]})",
+            "the path \"/Gone\" names no object in this file"},
+        BadScene{
+            "wrong argument",
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}, {"type": "Button", "onClick": [{"target": "/A", "call": "Recorder.Note", "arg": 3}]}]}]})",
+            "Recorder.Note takes an \"arg\" of kind string"},
         BadScene{"not json", R"({"objects": [)", "content/scenes/Bad.json: not valid JSON"},
         // Found by the fuzzer: a number too large for a double.
         BadScene{"number overflow", R"({"objects": [{"name": "A", "position": [155E5551, 0, 0]}]})",

@@ -19,7 +19,6 @@
 
 namespace wh::test {
 
-
 inline constexpr const char* kClickClip = "click";
 
 // How many times the click clip has been played in this run.

@@ -12,8 +12,8 @@
 #include "game/mission/GameManger_.h"
 #include "game/progress/Qor_SecretData.h"
 #include "mission/GameplayRig.h"
-#include "support/LogLines.h"
 #include "platform/registry.h"
+#include "support/LogLines.h"
 
 namespace wh::test {
 namespace {

@@ -100,7 +100,8 @@ struct ControlCase {
 };
 
 TEST_F(MissionControllerTest, ControllerSelectsAndStoresOnlyTheTwoKnownChoices) {
-    const ControlCase cases[] = {{2, ControlType::Buttons}, {1, ControlType::SteeringWheel}, {0, {}}, {3, {}}, {-1, {}}};
+    const ControlCase cases[] = {
+        {2, ControlType::Buttons}, {1, ControlType::SteeringWheel}, {0, {}}, {3, {}}, {-1, {}}};
     MissionRig r = makeMissionRig(t);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
@@ -121,11 +122,11 @@ struct ModeCase {
     int mode;  // 0: no "Mode" key
     int mission;
     int vehicle;
-    bool vehicleSet;           // the chosen vehicle is activated and placed
-    Vec3 place;                // where it ends up
-    bool placedBeforeActive;   // career places first, the others activate first
-    bool careerPruned;         // the other career missions are destroyed
-    bool flyingPruned;         // the other flying missions are destroyed
+    bool vehicleSet;          // the chosen vehicle is activated and placed
+    Vec3 place;               // where it ends up
+    bool placedBeforeActive;  // career places first, the others activate first
+    bool careerPruned;        // the other career missions are destroyed
+    bool flyingPruned;        // the other flying missions are destroyed
     bool ticking;
     bool objective;
     bool textShown;
@@ -270,20 +271,24 @@ TEST_P(MissionTimerTest, CountsDownInGameTimeTurnsRedAndFailsAtZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, MissionTimerTest,
-    ::testing::Values(
-        TimerCase{"twoMinutes", 2, 0,
-                  {{0, "01:59", false, false},
-                   {1, "01:58", false, false},
-                   {2, "01:57", false, false},
-                   {103, "00:16", false, false},
-                   {104, "00:15", true, false},
-                   {118, "00:01", true, false},
-                   {119, "00:00", true, true},
-                   {120, "00:-01", true, true},
-                   {130, "00:-01", true, true}}},
-        TimerCase{"tenSeconds", 0, 10, {{0, "00:09", true, false}, {9, "00:00", true, true}, {10, "00:-01", true, true}}},
-        // A timed mission of no time at all never fails.
-        TimerCase{"zero", 0, 0, {{0, "00:-01", false, false}, {30, "00:-01", false, false}}}),
+    ::testing::Values(TimerCase{"twoMinutes",
+                                2,
+                                0,
+                                {{0, "01:59", false, false},
+                                 {1, "01:58", false, false},
+                                 {2, "01:57", false, false},
+                                 {103, "00:16", false, false},
+                                 {104, "00:15", true, false},
+                                 {118, "00:01", true, false},
+                                 {119, "00:00", true, true},
+                                 {120, "00:-01", true, true},
+                                 {130, "00:-01", true, true}}},
+                      TimerCase{"tenSeconds",
+                                0,
+                                10,
+                                {{0, "00:09", true, false}, {9, "00:00", true, true}, {10, "00:-01", true, true}}},
+                      // A timed mission of no time at all never fails.
+                      TimerCase{"zero", 0, 0, {{0, "00:-01", false, false}, {30, "00:-01", false, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TickCase {
@@ -296,9 +301,10 @@ struct TickCase {
 
 TEST_F(MissionControllerTest, TimerTextPadsEachPartAndPutsTheSignBeforeTheDigits) {
     const TickCase cases[] = {
-        {126.0F, "02:05", 2, 5, 125.0F},  {60.0F, "00:59", 0, 59, 59.0F},   {6001.0F, "100:00", 100, 0, 6000.0F},
-        {11.0F, "00:10", 0, 10, 10.0F},   {0.0F, "00:-01", 0, -1, -1.0F},   {-1.0F, "00:-01", 0, -1, -1.0F},
-        {61.5F, "01:00", 1, 0, 60.5F},    {3e10F, "35791394:07", 35791394, 7, 3e10F},
+        {126.0F, "02:05", 2, 5, 125.0F},      {60.0F, "00:59", 0, 59, 59.0F},
+        {6001.0F, "100:00", 100, 0, 6000.0F}, {11.0F, "00:10", 0, 10, 10.0F},
+        {0.0F, "00:-01", 0, -1, -1.0F},       {-1.0F, "00:-01", 0, -1, -1.0F},
+        {61.5F, "01:00", 1, 0, 60.5F},        {3e10F, "35791394:07", 35791394, 7, 3e10F},
     };
     MissionRig r = makeMissionRig(t);
     for (const auto& c : cases) {
@@ -472,15 +478,51 @@ TEST(MissionControllerTables, RewardLinesAndPaymentFollowTheMissionRecord) {
         {"coins only", 1, {.reward = true, .coins = 250, .gems = 0}, true, 250, 0, true, false, true, "250", ""},
         {"coins and gems", 1, {.reward = true, .coins = 100, .gems = 2}, true, 100, 2, true, true, true, "100", "2"},
         {"gems only", 1, {.reward = true, .coins = 0, .gems = 3}, true, 0, 3, false, true, true, "", "3"},
-        {"negative amounts pay nothing", 1, {.reward = true, .coins = -5, .gems = -1}, true, 0, 0, false, false, true,
-         "", ""},
+        {"negative amounts pay nothing",
+         1,
+         {.reward = true, .coins = -5, .gems = -1},
+         true,
+         0,
+         0,
+         false,
+         false,
+         true,
+         "",
+         ""},
         {"no reward", 1, {.reward = false, .coins = 100, .gems = 2}, true, 0, 0, false, false, false, "", ""},
-        {"gem label unset pays no gems", 1, {.reward = true, .coins = 100, .gems = 2}, false, 100, 0, true, true, true,
-         "100", ""},
-        {"flying pays from its own list", 3, {.reward = true, .coins = 40, .gems = 1}, true, 40, 1, true, true, true,
-         "40", "1"},
-        {"free roaming pays nothing here", 2, {.reward = true, .coins = 40, .gems = 1}, true, 0, 0, true, true, true,
-         "", ""},
+        {"gem label unset pays no gems",
+         1,
+         {.reward = true, .coins = 100, .gems = 2},
+         false,
+         100,
+         0,
+         true,
+         true,
+         true,
+         "100",
+         ""},
+        {"flying pays from its own list",
+         3,
+         {.reward = true, .coins = 40, .gems = 1},
+         true,
+         40,
+         1,
+         true,
+         true,
+         true,
+         "40",
+         "1"},
+        {"free roaming pays nothing here",
+         2,
+         {.reward = true, .coins = 40, .gems = 1},
+         true,
+         0,
+         0,
+         true,
+         true,
+         true,
+         "",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -578,7 +620,8 @@ TEST_F(MissionControllerTest, CompletedMissionCannotFailWhenTheTimeRunsOut) {
 }
 
 TEST_F(MissionControllerTest, FailedMissionPaysNothingWhenTheGoalIsReached) {
-    MissionRig r = makeMissionRig(t, {.missions = {{.timed = true, .seconds = 2, .reward = true, .coins = 100, .gems = 3}}});
+    MissionRig r =
+        makeMissionRig(t, {.missions = {{.timed = true, .seconds = 2, .reward = true, .coins = 100, .gems = 3}}});
     setProgress(t, {.mode = 1, .mission = 0, .level = 1});
     Qor_SecretData& data = Qor_SecretData::Instance();
     data.Coins(50);

@@ -436,8 +436,8 @@ struct SoundCase {
 };
 
 TEST_F(MissionSceneTest, SoundSlidersSetTheListenerVolumeFirstSliderFirst) {
-    const SoundCase cases[] = {{0.0F, 1.0F, 0.0F}, {1.0F, 0.0F, 1.0F}, {0.5F, 1.0F, 1.0F},
-                               {0.5F, 0.0F, 0.0F}, {0.5F, 0.5F, 0.3F}};
+    const SoundCase cases[] = {
+        {0.0F, 1.0F, 0.0F}, {1.0F, 0.0F, 1.0F}, {0.5F, 1.0F, 1.0F}, {0.5F, 0.0F, 0.0F}, {0.5F, 0.5F, 0.3F}};
     Slider* first = find("/Canvas/PauseMenu/Sound")->find<Slider>();
     Slider* second = find("/Canvas/PauseMenu/GameSound")->find<Slider>();
     for (const auto& c : cases) {

@@ -24,7 +24,6 @@
 
 namespace wh::test {
 
-
 // Notes where its object stood when it was activated, so tests can tell
 // "placed, then activated" from "activated, then placed".
 class ActivationProbe : public Component {
@@ -95,7 +94,9 @@ struct MissionRig {
     Slider* buttonSound = nullptr;
     Slider* gameplaySound = nullptr;
 
-    ActivationProbe& probe(int vehicle) const { return *vehicles[static_cast<std::size_t>(vehicle)]->find<ActivationProbe>(); }
+    ActivationProbe& probe(int vehicle) const {
+        return *vehicles[static_cast<std::size_t>(vehicle)]->find<ActivationProbe>();
+    }
     bool exists(const SceneObject* o) const { return o != nullptr && !o->destroying(); }
 };
 

@@ -109,9 +109,9 @@ struct BoxCase {
 };
 
 TEST_F(AdFacadeTest, ShowBoxBannerPicksTheAnchorFromItsTable) {
-    const BoxCase cases[] = {{0, AdAnchor::BottomLeft},  {1, AdAnchor::BottomRight}, {2, AdAnchor::Top},
-                             {3, AdAnchor::Bottom},      {4, AdAnchor::BottomLeft},  {5, AdAnchor::BottomRight},
-                             {6, AdAnchor::TopLeft},     {7, AdAnchor::TopRight}};
+    const BoxCase cases[] = {{0, AdAnchor::BottomLeft}, {1, AdAnchor::BottomRight}, {2, AdAnchor::Top},
+                             {3, AdAnchor::Bottom},     {4, AdAnchor::BottomLeft},  {5, AdAnchor::BottomRight},
+                             {6, AdAnchor::TopLeft},    {7, AdAnchor::TopRight}};
     admanager& ads = makeFacade(t);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -143,7 +143,7 @@ TEST_F(AdFacadeTest, ShowBoxBannerOutsideTheTableKeepsTheAnchorAndStillShows) {
 
 TEST_F(AdFacadeTest, AuthoredBoxPositionsMapToTheirAnchors) {
     const std::pair<BannerBoxPos, AdAnchor> cases[] = {
-        {BannerBoxPos::Center, AdAnchor::Center},          {BannerBoxPos::CenterLeft, AdAnchor::BottomLeft},
+        {BannerBoxPos::Center, AdAnchor::Center},           {BannerBoxPos::CenterLeft, AdAnchor::BottomLeft},
         {BannerBoxPos::CenterRight, AdAnchor::BottomRight}, {BannerBoxPos::Top, AdAnchor::Top},
         {BannerBoxPos::Bottom, AdAnchor::Bottom},           {BannerBoxPos::TopRight, AdAnchor::TopRight}};
     admanager& ads = makeFacade(t);
@@ -471,7 +471,7 @@ TEST_F(AdFacadeTest, RewardedBeforeAnyLoadStartsOneThenTheNextRequestPaysOnce) {
     EXPECT_TRUE(log.has("Rewarded ad full screen content closed."));
     settle(t);
     t.runFor(2.0);
-    EXPECT_EQ(earned, 1);  // at most once per video
+    EXPECT_EQ(earned, 1);         // at most once per video
     ASSERT_TRUE(ads.rewardedAd);  // the close started a new load
     EXPECT_TRUE(ads.rewardedAd->canShow());
 }
@@ -579,8 +579,9 @@ TEST_F(AdFacadeTest, CallbacksDeliveredFromTheWorkerThreadRunOnTheMainLoop) {
     // Every line the facade wrote from an SDK callback came from the main loop.
     int fromCallbacks = 0;
     for (const auto& line : log.lines()) {
-        const bool facadeLine = line.text.rfind("Interstitial ad", 0) == 0 || line.text.rfind("interstitial ad", 0) == 0 ||
-                                line.text.rfind("Rewarded ad", 0) == 0 || line.text == "Initializati11111";
+        const bool facadeLine = line.text.rfind("Interstitial ad", 0) == 0 ||
+                                line.text.rfind("interstitial ad", 0) == 0 || line.text.rfind("Rewarded ad", 0) == 0 ||
+                                line.text == "Initializati11111";
         if (!facadeLine) continue;
         ++fromCallbacks;
         EXPECT_EQ(line.thread, mainThread) << line.text;

@@ -8,8 +8,8 @@
 
 #include "game/progress/Qor_Mandwali.h"
 #include "game/progress/Qor_SecretData.h"
-#include "support/LogLines.h"
 #include "platform/ui.h"
+#include "support/LogLines.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -116,8 +116,8 @@ TEST_F(CurrencyDisplayTest, AHiddenDisplayGetsNoEventsAndCatchesUpWhenShown) {
 
 TEST_F(CurrencyDisplayTest, BalancesShowAsPlainDecimal) {
     Display d = make(true, false);
-    for (const auto& [value, text] : {std::pair{0, "0"}, std::pair{1234567, "1234567"}, std::pair{-25, "-25"},
-                                      std::pair{INT_MAX, "2147483647"}}) {
+    for (const auto& [value, text] :
+         {std::pair{0, "0"}, std::pair{1234567, "1234567"}, std::pair{-25, "-25"}, std::pair{INT_MAX, "2147483647"}}) {
         data.Coins(value);
         EXPECT_EQ(d.coins->text, text);
     }

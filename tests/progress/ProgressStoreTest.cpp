@@ -30,20 +30,19 @@ struct PropertyCase {
 };
 
 const PropertyCase kProperties[] = {
-    {"Coins", [](const Qor_SecretData& d) { return d.Coins(); },
-     [](Qor_SecretData& d, int v) { d.Coins(v); }, "coins", 0},
-    {"Gems", [](const Qor_SecretData& d) { return d.Gems(); },
-     [](Qor_SecretData& d, int v) { d.Gems(v); }, "gems", 0},
-    {"checkAd", [](const Qor_SecretData& d) { return d.checkAd(); },
-     [](Qor_SecretData& d, int v) { d.checkAd(v); }, "removeads", 0},
+    {"Coins", [](const Qor_SecretData& d) { return d.Coins(); }, [](Qor_SecretData& d, int v) { d.Coins(v); }, "coins",
+     0},
+    {"Gems", [](const Qor_SecretData& d) { return d.Gems(); }, [](Qor_SecretData& d, int v) { d.Gems(v); }, "gems", 0},
+    {"checkAd", [](const Qor_SecretData& d) { return d.checkAd(); }, [](Qor_SecretData& d, int v) { d.checkAd(v); },
+     "removeads", 0},
     {"finalPlayer", [](const Qor_SecretData& d) { return d.finalPlayer(); },
      [](Qor_SecretData& d, int v) { d.finalPlayer(v); }, "selectedPlayer", 0},
-    {"Mission", [](const Qor_SecretData& d) { return d.Mission(); },
-     [](Qor_SecretData& d, int v) { d.Mission(v); }, "Level", 1},
+    {"Mission", [](const Qor_SecretData& d) { return d.Mission(); }, [](Qor_SecretData& d, int v) { d.Mission(v); },
+     "Level", 1},
     {"MissionFlying", [](const Qor_SecretData& d) { return d.MissionFlying(); },
      [](Qor_SecretData& d, int v) { d.MissionFlying(v); }, "LevelFlying", 1},
-    {"ModeID", [](const Qor_SecretData& d) { return d.ModeID(); },
-     [](Qor_SecretData& d, int v) { d.ModeID(v); }, "playMode", 1},
+    {"ModeID", [](const Qor_SecretData& d) { return d.ModeID(); }, [](Qor_SecretData& d, int v) { d.ModeID(v); },
+     "playMode", 1},
 };
 
 // A listener that counts its calls; equal to another when owner and operation match.
@@ -101,8 +100,10 @@ TEST_F(ProgressStoreTest, ABalanceWriteNotifiesAfterTheStoreHoldsTheNewValue) {
         Set set;
         Get get;
     };
-    for (const Case& c : {Case{"coins", &Qor_SecretData::allCashUpdate, [](Qor_SecretData& d, int v) { d.Coins(v); }, [](const Qor_SecretData& d) { return d.Coins(); }},
-                          Case{"gems", &Qor_SecretData::allDaimondUpdate, [](Qor_SecretData& d, int v) { d.Gems(v); }, [](const Qor_SecretData& d) { return d.Gems(); }}}) {
+    for (const Case& c : {Case{"coins", &Qor_SecretData::allCashUpdate, [](Qor_SecretData&d, int v) { d.Coins(v); },
+                               [](const Qor_SecretData&d) { return d.Coins(); }},
+                          Case{"gems", &Qor_SecretData::allDaimondUpdate, [](Qor_SecretData&d, int v) { d.Gems(v); },
+                               [](const Qor_SecretData&d) { return d.Gems(); }}}) {
         SCOPED_TRACE(c.name);
         std::vector<int> seen;
         Qor_SecretData::Listener l{&seen, "seen", [&] { seen.push_back(c.get(data)); }};
@@ -242,9 +243,12 @@ TEST_F(ProgressStoreTest, ComposedKeysArePlainDecimalWithoutSeparator) {
     };
     auto compose = [](const Case& c) {
         switch (c.numbers.size()) {
-            case 0: return composedKey(c.prefix, {}, c.suffix);
-            case 1: return composedKey(c.prefix, {c.numbers[0]}, c.suffix);
-            default: return composedKey(c.prefix, {c.numbers[0], c.numbers[1]}, c.suffix);
+            case 0:
+                return composedKey(c.prefix, {}, c.suffix);
+            case 1:
+                return composedKey(c.prefix, {c.numbers[0]}, c.suffix);
+            default:
+                return composedKey(c.prefix, {c.numbers[0], c.numbers[1]}, c.suffix);
         }
     };
     const Case cases[] = {

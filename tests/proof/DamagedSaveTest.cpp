@@ -63,7 +63,7 @@ protected:
 
     GameRun play(const fs::path& saveDir, const std::string& script, GameRunOptions options = {}) {
         options.args = {"--headless", "--content", (root / "content").string(), "--save-dir", saveDir.string(),
-                        "--script", "-"};
+                        "--script",   "-"};
         options.input = script;
         return runGame(options);
     }
@@ -85,7 +85,6 @@ protected:
 
     ProofFolder root;
 };
-
 
 void foreignDatabase(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -277,7 +276,7 @@ TEST_F(SaveFolderTest, AMissingSaveFolderIsCreatedWithItsParents) {
     const GameRun run = play(save, "set-int coins 8\n");
     EXPECT_EQ(run.exitCode, 0) << run.describe() << "\n" << run.out << run.err;
     EXPECT_EQ(play(save, "expect-int coins 8\n").exitCode, 0);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((save / "store.db").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600U);
 }
@@ -302,7 +301,8 @@ TEST_F(SaveFolderTest, ASaveFolderThatCannotBeMadeIsAClearErrorAndExit1) {
 std::string bigWrites() {
     std::string script;
     for (int i = 0; i < 60; ++i) script += "set-string big" + std::to_string(i) + " " + std::string(3000, 'x') + "\n";
-    for (int i = 0; i < 60; ++i) script += "expect-string big" + std::to_string(i) + " " + std::string(3000, 'x') + "\n";
+    for (int i = 0; i < 60; ++i)
+        script += "expect-string big" + std::to_string(i) + " " + std::string(3000, 'x') + "\n";
     return script;
 }
 

@@ -86,8 +86,8 @@ std::string cycleScript(int cycle) {
 struct Step {
     int number = 0;
     bool earn = false;
-    int amount = 0;    // earn
-    std::string key;   // buy
+    int amount = 0;   // earn
+    std::string key;  // buy
     bool done = false;
     bool coinsChanged = false;
     bool coinsDown = false;
@@ -135,8 +135,8 @@ RunLog readRun(const std::string& out) {
 class DurabilityTest : public ::testing::Test {
 protected:
     std::vector<std::string> args(const fs::path& script) {
-        return {"--headless", "--content", realContent().string(), "--save-dir", save.string(), "--seed", "1",
-                "--ads", "latency=0,length=0.5", "--script", script.string()};
+        return {"--headless", "--content", realContent().string(), "--save-dir", save.string(),  "--seed",
+                "1",          "--ads",     "latency=0,length=0.5", "--script",   script.string()};
     }
 
     // The store as a fresh run of the game finds it.
@@ -148,7 +148,8 @@ protected:
         o.args = args(root / "verify.txt");
         const GameRun run = runGame(o);
         EXPECT_TRUE(run.exited && run.exitCode == 0)
-            << "cycle " << cycle << ": the restart failed: " << run.describe() << "\n" << run.out << run.err;
+            << "cycle " << cycle << ": the restart failed: " << run.describe() << "\n"
+            << run.out << run.err;
         EXPECT_EQ(run.out.find("could not be read"), std::string::npos) << "cycle " << cycle << ":\n" << run.out;
         for (const auto& e : fs::directory_iterator(save)) {
             EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos)
@@ -239,7 +240,8 @@ TEST_F(DurabilityTest, EveryReturnedWriteSurvivesKillsAtRandomMoments) {
             // The step in flight may have stored its balance just before the kill.
             if (open->earn) {
                 EXPECT_TRUE(coins == confirmed || coins == confirmed + open->amount)
-                    << coins << " is neither " << confirmed << " nor " << confirmed + open->amount << "; " << context.str();
+                    << coins << " is neither " << confirmed << " nor " << confirmed + open->amount << "; "
+                    << context.str();
             } else {
                 EXPECT_TRUE(coins <= confirmed && coins >= 0) << coins << " vs " << confirmed << "; " << context.str();
             }
@@ -255,8 +257,7 @@ TEST_F(DurabilityTest, EveryReturnedWriteSurvivesKillsAtRandomMoments) {
         saved = now;
     }
     std::cout << "durability: " << killed << " kills, " << inStep << " inside a step, " << beforeAnyLine
-              << " before the first line; final balance " << coinsOf(saved) << ", " << owned.size()
-              << " items owned\n";
+              << " before the first line; final balance " << coinsOf(saved) << ", " << owned.size() << " items owned\n";
     EXPECT_EQ(killed, kills);
 }
 

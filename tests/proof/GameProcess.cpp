@@ -210,7 +210,7 @@ bool TinyFilesystem::remount(bool readOnly) {
 }
 
 bool TinyFilesystem::fillLeaving(long leave) {
-    struct statvfs st{};
+    struct statvfs st {};
     if (::statvfs(path_.c_str(), &st) != 0) return false;
     const long free = static_cast<long>(st.f_bavail * st.f_frsize);
     if (free <= leave) return true;

@@ -89,5 +89,4 @@ private:
     std::string why_;
 };
 
-
 }  // namespace wh::test

@@ -26,11 +26,11 @@
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/progress/Qor_SecretData.h"
-#include "support/LogLines.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "proof/GameProcess.h"
+#include "support/LogLines.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -198,8 +198,15 @@ TEST(HostileValuesRunTest, TheGamePlaysThroughEveryScreenWithAllOfThem) {
     }
     ProofFolder root("wh-hostile");
     GameRunOptions o;
-    o.args = {"--headless", "--content", realContent().string(), "--save-dir", (root / "save").string(),
-              "--ads", "latency=0,length=0.5", "--script", "-"};
+    o.args = {"--headless",
+              "--content",
+              realContent().string(),
+              "--save-dir",
+              (root / "save").string(),
+              "--ads",
+              "latency=0,length=0.5",
+              "--script",
+              "-"};
     o.input =
         "set-int selectedPlayer 99\nset-int Mode 7\nset-int Level -5\nset-int coins 2147483647\nset-int Ok -1\n"
         "load Qor_Menu\nwait 1\nload Qor_PlayerSelection\nwait 1\nload Qor_SelectLevel\nwait 1\n"

@@ -22,8 +22,8 @@
 #include "game/startup/CrossPromotionTile.h"
 #include "game/startup/Qor_AnalyticsStartup.h"
 #include "game/startup/Qor_ConsentStartup.h"
-#include "support/LogLines.h"
 #include "platform/ui.h"
+#include "support/LogLines.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {

@@ -52,8 +52,8 @@ const Category kCategories[] = {
      &GarageRig::buyTyres, &GarageRig::tyreItems},
     {"spoilers", &Qor_ChangingModels::Check_Spoiler_, &Qor_ChangingModels::buySpoiler, "PlayerSpoilers3",
      "spoilerPurchased32", &GarageRig::buySpoiler, &GarageRig::spoilerItems},
-    {"decals", &Qor_ChangingModels::updateDecals, &Qor_ChangingModels::buyDecals, "PlayerDecals3",
-     "decalsPurchased32", &GarageRig::buyDecals, &GarageRig::decalItems},
+    {"decals", &Qor_ChangingModels::updateDecals, &Qor_ChangingModels::buyDecals, "PlayerDecals3", "decalsPurchased32",
+     &GarageRig::buyDecals, &GarageRig::decalItems},
 };
 
 // ---- opening

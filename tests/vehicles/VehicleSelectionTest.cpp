@@ -32,9 +32,7 @@ protected:
     }
     std::string unlockKey(int id) { return t.store().getString("UnlockedPlayer" + std::to_string(id)); }
     int counter() { return t.store().getInt(kCounter, 0); }
-    bool showsLocked() {
-        return !rig.shows(rig.playBtn) && rig.priceObject->ownActive() && rig.unlockAllImage->drawn;
-    }
+    bool showsLocked() { return !rig.shows(rig.playBtn) && rig.priceObject->ownActive() && rig.unlockAllImage->drawn; }
 
     TestEngine t;
     SoundRig sound;
@@ -95,8 +93,10 @@ TEST_F(SelectionTest, ControllerStoresOnlyTheTwoKnownControlTypes) {
         ControlType type;
         int stored;  // -1: nothing stored
     };
-    const Case cases[] = {{2, ControlType::Buttons, 2}, {1, ControlType::SteeringWheel, 1},
-                          {0, ControlType::SteeringWheel, -1}, {3, ControlType::SteeringWheel, -1}};
+    const Case cases[] = {{2, ControlType::Buttons, 2},
+                          {1, ControlType::SteeringWheel, 1},
+                          {0, ControlType::SteeringWheel, -1},
+                          {3, ControlType::SteeringWheel, -1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.x);
         t.runtime().vehicles().setControlType(ControlType::SteeringWheel);
@@ -166,8 +166,10 @@ TEST(SelectionCaseTest, TheFirstVehicleKeepsItsAuthoredLockWhateverItsKeySays) {
         bool locked;         // of entry 0, and then of entry 1 with the same key and authored lock
         bool secondLocked;
     };
-    const Case cases[] = {{false, nullptr, false, true},   {false, "Other", false, true},
-                          {true, "Purchased", true, false}, {true, nullptr, true, true},
+    const Case cases[] = {{false, nullptr, false, true},
+                          {false, "Other", false, true},
+                          {true, "Purchased", true, false},
+                          {true, nullptr, true, true},
                           {false, "Purchased", false, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.authoredLocked ? "locked " : "open ") + (k.stored ? k.stored : "(none)"));
