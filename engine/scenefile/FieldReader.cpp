@@ -157,7 +157,8 @@ void FieldReader::visit(const char* name, Color& value) {
                 ok = ok && std::sscanf(s.substr(1 + i * 2, 2).c_str(), "%2x", &rgba[i]) == 1;
             }
             if (ok)
-                value = Color{rgba[0] / 255.0F, rgba[1] / 255.0F, rgba[2] / 255.0F, rgba[3] / 255.0F};
+                value = Color{static_cast<float>(rgba[0]) / 255.0F, static_cast<float>(rgba[1]) / 255.0F,
+                              static_cast<float>(rgba[2]) / 255.0F, static_cast<float>(rgba[3]) / 255.0F};
             else
                 fail(p, "a colour as [r, g, b, a] or \"#rrggbb\"", *j);
         } else {

@@ -215,7 +215,7 @@ public:
         core.schedule(core.now + core.settings.latency, [c = &core, id = id_, filled] {
             std::string unit;
             {
-                std::lock_guard lock(c->mutex);
+                std::lock_guard held(c->mutex);
                 BannerRecord* r = c->banner(id);
                 if (!r) return;
                 if (filled) r->filled = true;

@@ -38,7 +38,7 @@ const InputLayer::Flags& InputLayer::onScreen(SceneService& scenes, long frame) 
             if (&c.type() != buttonType) continue;
             auto* b = static_cast<OnScreenButton*>(&c);
             if (!b->activeNow_ || !b->pressedOnScreen()) continue;
-            if (auto c = controlFromName(b->control)) screen_[index(*c)] = true;
+            if (auto control = controlFromName(b->control)) screen_[index(*control)] = true;
         }
         return true;
     });

@@ -205,14 +205,20 @@ void WindowPresenter::input(Engine& engine) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    screenInput_->pointerDown(ScreenInput::kMouse, {e.button.x * sx, e.button.y * sy}, shown);
+                    screenInput_->pointerDown(
+                        ScreenInput::kMouse, {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy},
+                        shown);
                 } else {
-                    screenInput_->pointerUp(ScreenInput::kMouse, {e.button.x * sx, e.button.y * sy}, shown);
+                    screenInput_->pointerUp(ScreenInput::kMouse,
+                                            {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy},
+                                            shown);
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                screenInput_->pointerMove(ScreenInput::kMouse, {e.motion.x * sx, e.motion.y * sy}, shown);
+                screenInput_->pointerMove(ScreenInput::kMouse,
+                                          {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy},
+                                          shown);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

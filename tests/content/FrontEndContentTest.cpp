@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "coins",
                   "100"},
         OfferCase{"AllLevels", "Qor_SelectLevel", {}, "/Canvas/InAppLevels/Watch", "UnLockAlllevels_", "2"}),
-    [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OfferCase>& c) { return std::string(c.param.name); });
 
 TEST_F(FrontEndContentTest, ShowroomListsSevenVehiclesInOrderWithTheirLooksAndPaint) {
     startGame();

@@ -52,8 +52,8 @@ struct ScenarioCase {
     const char* file;
 };
 
-std::string caseName(const ::testing::TestParamInfo<ScenarioCase>& info) {
-    std::string name = fs::path(info.param.file).stem().string();
+std::string caseName(const ::testing::TestParamInfo<ScenarioCase>& tc) {
+    std::string name = fs::path(tc.param.file).stem().string();
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
@@ -168,7 +168,7 @@ TEST_P(MissionLeftAloneTest, StaysRunningWithTheVehicleOnItsSpawnPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Gameplay, MissionLeftAloneTest,
                          ::testing::Values(SceneCase{"GamePlay", 1, 20}, SceneCase{"FlyingMode", 3, 10}),
-                         [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.scene); });
+                         [](const ::testing::TestParamInfo<SceneCase>& c) { return std::string(c.param.scene); });
 
 // ---- the town blocks
 
@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Gameplay, TownBlocksTest,
                                            WallCase{"town hall", Vec3(45, 0.3F, 112), 0, Vec3(0, 0, 1), 135.0F},
                                            WallCase{"fire station", Vec3(-60, 0.3F, 30), 0, Vec3(0, 0, 1), 60.0F},
                                            WallCase{"airfield fence", Vec3(60, 0.3F, 95), 90, Vec3(1, 0, 0), 99.7F}),
-                         [](const ::testing::TestParamInfo<WallCase>& info) {
-                             std::string name = info.param.what;
+                         [](const ::testing::TestParamInfo<WallCase>& c) {
+                             std::string name = c.param.what;
                              for (char& ch : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              }

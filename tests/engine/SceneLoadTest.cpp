@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Found by the fuzzer: a number too large for a double.
         BadScene{"number overflow", R"({"objects": [{"name": "A", "position": [155E5551, 0, 0]}]})",
                  "content/scenes/Bad.json: not valid JSON"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& tc) {
+        std::string n = tc.param.what;
         for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return n;
     });

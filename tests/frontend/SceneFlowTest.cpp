@@ -102,7 +102,7 @@ TEST_P(LoadingScreenTest, FillsTowardsNineTenthsThenHidesLabelAndActivatesInTheS
 }
 
 INSTANTIATE_TEST_SUITE_P(BarOrNoBar, LoadingScreenTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "WithBar" : "WithoutBar"; });
+                         [](const auto& c) { return c.param ? "WithBar" : "WithoutBar"; });
 
 TEST(LoadingScreenFailureTest, EmptyNameLoadsNothingAndLeavesTheScreenAsItIs) {
     TestEngine t;

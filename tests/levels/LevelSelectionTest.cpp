@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Grids, LevelGridTest,
                                            GridCase{"LockedPlayableBelowProgress", true, 21, 5, 20, 5},
                                            GridCase{"UnlockedPlayable15", false, 0, 15, 20, 15},
                                            GridCase{"UnlockedIgnoresProgress", false, 2, 21, 20, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(LevelSelectionTest, FreshInstallOpensFirstLevelsAndModeFourStartsNothing) {
     addSoundHandler();

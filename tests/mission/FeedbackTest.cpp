@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Popups,
                                                      true},
                                            PopupCase{"gem", &GameManger_::ShowAddGems, 0, 5, "GemPopup", true},
                                            PopupCase{"accident", &GameManger_::CarACCIDENTpART, 0, 0, "Crash", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(FeedbackTest, PenaltyTakesTwentyOnlyWhenTheBalanceAllows) {
     struct Case {
@@ -139,7 +139,7 @@ TEST_P(Emoji, OneRandomEntryOfTheWholeListUnderTheAnchorParent) {
 INSTANTIATE_TEST_SUITE_P(Lists, Emoji,
                          ::testing::Values(EmojiCase{"happy", &GameManger_::HappyEmoji, "Happy", 11},
                                            EmojiCase{"sad", &GameManger_::HittingSad, "Sad", 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(FeedbackTest, ShortEmojiListSpawnsNothingForMissingEntriesAndSaysSo) {
     LogLines log;

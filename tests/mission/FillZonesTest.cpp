@@ -114,7 +114,7 @@ TEST_P(FillTimes, BarFillsFromEveryStayingColliderInPhysicsTime) {
         for (int i = 0; i < c.colliders; ++i) zone.stay(*parts[i]);
         ++steps;
     }
-    EXPECT_NEAR(steps * kStep, c.seconds, 0.021) << c.zone << " filled after " << steps << " steps";
+    EXPECT_NEAR(static_cast<float>(steps) * kStep, c.seconds, 0.021) << c.zone << " filled after " << steps << " steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, FillTimes,
@@ -126,9 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Zones, FillTimes,
                                            FillCase{"handback", makeHandBack, "Water", 2, 2.5},
                                            FillCase{"anybody", makeAnyBody, "Untagged", 1, 5.0},
                                            FillCase{"anybody", makeAnyBody, "Player", 2, 2.5}),
-                         [](const auto& info) {
-                             return std::string(info.param.zone) + std::to_string(info.param.colliders);
-                         });
+                         [](const auto& c) { return std::string(c.param.zone) + std::to_string(c.param.colliders); });
 
 struct PassCase {
     const char* zone;
@@ -157,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Zones, OtherTags,
                                            PassCase{"parkingUntagged", makeParking, "Untagged"},
                                            PassCase{"swapPlayer", makeSwap, "Player"},
                                            PassCase{"handbackPlayer", makeHandBack, "Player"}),
-                         [](const auto& info) { return std::string(info.param.zone); });
+                         [](const auto& c) { return std::string(c.param.zone); });
 
 // ---- parking -------------------------------------------------------------
 
@@ -306,7 +304,7 @@ TEST_F(ParkingPhysicsTest, StandingVehicleFillsTheBarInAboutThreeAndAThirdSecond
         ++frames;
     }
     // The first step reports the entry; the stays follow from the next one.
-    EXPECT_NEAR(frames * kStep, 1.0 / 0.3 + kStep, 0.021);
+    EXPECT_NEAR(static_cast<float>(frames) * kStep, 1.0 / 0.3 + kStep, 0.021);
     EXPECT_EQ(body->linearDrag, Player_Hit::kParkingDrag);
 }
 
@@ -368,8 +366,8 @@ protected:
 TEST_F(LandingTest, NonCountingBodyMovesTheCharacterToTheSpawnPointEveryStep) {
     Collider& drop = bodyPart(t, "Drop", "Water");
     for (int i = 0; i < 3; ++i) {
-        spawn->transform().setPosition(Vec3(1.0F + i, 2.0F, 3.0F));
-        spawn->transform().setRotation(eulerDegrees(Vec3(0.0F, 40.0F * i, 0.0F)));
+        spawn->transform().setPosition(Vec3(1.0F + static_cast<float>(i), 2.0F, 3.0F));
+        spawn->transform().setRotation(eulerDegrees(Vec3(0.0F, 40.0F * static_cast<float>(i), 0.0F)));
         zone->triggerStay(drop);
         EXPECT_EQ(firstPersonPos->transform().position(), spawn->transform().position()) << "step " << i;
         EXPECT_NEAR(std::fabs(glm::dot(character->transform().rotation(), spawn->transform().rotation())), 1.0F, 1e-5);
@@ -386,7 +384,7 @@ TEST_F(LandingTest, BarFillsFromSmoothedFrameTimeThenHandsOver) {
         zone->triggerStay(*plane);
         ++steps;
     }
-    EXPECT_NEAR(steps * kStep, 5.0, 0.021);
+    EXPECT_NEAR(static_cast<float>(steps) * kStep, 5.0, 0.021);
     EXPECT_EQ(bar->fillAmount(), 0.0F);
     EXPECT_TRUE(cube->ownActive());
     EXPECT_FALSE(plane->object().ownActive());
@@ -487,7 +485,7 @@ TEST_P(CompletingTargets, FullBarHandsBackAndCompletesTheMissionOnce) {
 INSTANTIATE_TEST_SUITE_P(Targets, CompletingTargets,
                          ::testing::Values(CompletingTarget{"Enable", "Water", wireEnable},
                                            CompletingTarget{"DaagetoThePlayer", "Player", wireAnyBody}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(WaterTargetTest, SwapTargetKeepsItsStateAndBarAndNeverResets) {
     TestEngine t(noPhysics());

@@ -337,7 +337,7 @@ TEST_P(FinalPoint, AnyEnteringBodyCompletesOnlyTheRightTagCounts) {
 
 INSTANTIATE_TEST_SUITE_P(Tags, FinalPoint,
                          ::testing::Values(FinalCase{"right", "Player", true}, FinalCase{"wrong", "Untagged", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(CourseTest, FinalPointWithADestroyedNextPointStillCompletes) {
     point->Final = true;
@@ -406,7 +406,7 @@ TEST_P(DoorPrompts, ShownOnEveryMatchingEntryAndHiddenOnEveryMatchingExit) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DoorPrompts,
                          ::testing::Values(DoorCase{"car", makeCarDoor}, DoorCase{"flying", makeFlyingDoor}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // ---- turning -----------------------------------------------------------------------
 
@@ -457,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, Turning,
                                            TurnCase{"right60fps", -90.0F, 1.0F / 60.0F},
                                            TurnCase{"left200fps", 90.0F, 1.0F / 200.0F},
                                            TurnCase{"right200fps", -90.0F, 1.0F / 200.0F}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(TurningTest, NewSpeedTakesEffectAtTheNextStart) {
     TestEngine t(noPhysics());
@@ -496,10 +496,12 @@ TEST_P(CameraOffsets, FirstActiveVehicleOfTheFirstSixGivesTheOffset) {
         SceneObject& v = t.object("Vehicle" + std::to_string(i));
         v.setActive(std::find(c.active.begin(), c.active.end(), i) != c.active.end());
         d.Player.push_back(v.handle());
-        d.player_pos.emplace_back(0.0F, 2.0F + i, -5.0F - i);
+        d.player_pos.emplace_back(0.0F, 2.0F + static_cast<float>(i), -5.0F - static_cast<float>(i));
     }
     t.frame();
-    const Vec3 want = c.expected < 0 ? own : Vec3(0.0F, 2.0F + c.expected, -5.0F - c.expected);
+    const Vec3 want = c.expected < 0
+                          ? own
+                          : Vec3(0.0F, 2.0F + static_cast<float>(c.expected), -5.0F - static_cast<float>(c.expected));
     EXPECT_EQ(camera.thirdPersonOffset, want);
 }
 
@@ -509,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, CameraOffsets,
                                            OffsetCase{"seventhIsNotExamined", {6}, 7, -1},
                                            OffsetCase{"none", {}, 7, -1}, OffsetCase{"shortListNone", {}, 3, -1},
                                            OffsetCase{"shortListSecond", {1}, 3, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(CameraOffsetTest, SwitchedOffOnActivationTheLastOffsetStays) {
     TestEngine t(noPhysics());

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"flying", 3, 1, 1, true, flyingSpawnPosition(1), false, false, true, true, true, false},
         ModeCase{"mode4", 4, 1, 1, false, {}, false, false, false, false, false, false},
         ModeCase{"noMode", 0, 1, 1, false, {}, false, false, false, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(MissionControllerTables, UnknownModeStillAsksForTheBanner) {
     for (int mode : {4, 0}) {
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{0, "00:09", true, false}, {9, "00:00", true, true}, {10, "00:-01", true, true}}},
                       // A timed mission of no time at all never fails.
                       TimerCase{"zero", 0, 0, {{0, "00:-01", false, false}, {30, "00:-01", false, false}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 struct TickCase {
     float before;

@@ -438,12 +438,12 @@ struct SoundCase {
 TEST_F(MissionSceneTest, SoundSlidersSetTheListenerVolumeFirstSliderFirst) {
     const SoundCase cases[] = {
         {0.0F, 1.0F, 0.0F}, {1.0F, 0.0F, 1.0F}, {0.5F, 1.0F, 1.0F}, {0.5F, 0.0F, 0.0F}, {0.5F, 0.5F, 0.3F}};
-    Slider* first = find("/Canvas/PauseMenu/Sound")->find<Slider>();
-    Slider* second = find("/Canvas/PauseMenu/GameSound")->find<Slider>();
+    Slider* soundSlider = find("/Canvas/PauseMenu/Sound")->find<Slider>();
+    Slider* gameSoundSlider = find("/Canvas/PauseMenu/GameSound")->find<Slider>();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
-        first->setValueWithoutNotify(c.first);
-        second->setValueWithoutNotify(c.second);
+        soundSlider->setValueWithoutNotify(c.first);
+        gameSoundSlider->setValueWithoutNotify(c.second);
         t.runtime().audio().setListenerVolume(0.3F);
         controller()->Btn_Sound();
         EXPECT_FLOAT_EQ(t.runtime().audio().listenerVolume(), c.volume);

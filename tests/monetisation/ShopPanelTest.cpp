@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadgeCase{"LevelsAtThreeStillOpen", {0, 0, 3, 0}, {true, true, true, true}, {true, true, true, true}},
         BadgeCase{"EverythingComplete", {0, 0, 0, 5}, {true, true, true, false}, {true, true, true, false}},
         BadgeCase{"AllPastTheirThresholds", {9, 9, 9, 9}, {false, false, false, false}, {false, false, false, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ShopPanelTest, ActivationDisablesCompletedOffersBeforeTheFirstFrame) {
     setCounters({5, 3, 4, 5});

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"TurnedBarOnAxis", ShapeKind::Box, Vec3(0.0F, 45.0F, 0.0F), Vec3(1.2F, 0.0F, -1.2F), true},
         ShapeCase{"CapsuleBesideCap", ShapeKind::Capsule, Vec3(0.0F), Vec3(1.8F, 2.9F, 0.0F), false},
         ShapeCase{"CapsuleInCap", ShapeKind::Capsule, Vec3(0.0F), Vec3(0.5F, 2.5F, 0.0F), true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& c) { return c.param.name; });
 
 TEST(Triggers, BodiesOfAnyTagPassThroughWithTheirTag) {
     PhysicsEngine fx;

@@ -162,7 +162,7 @@ const DamageCase kDamageCases[] = {
      }},
 };
 INSTANTIATE_TEST_SUITE_P(Proof, DamagedSaveTest, ::testing::ValuesIn(kDamageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(SaveFolderTest, AnEmptySaveFileIsAFreshSaveWithoutAMessage) {
     const fs::path save = root / "save";
@@ -229,7 +229,7 @@ const ReadOnlyCase kReadOnlyCases[] = {
     {"File", [](const fs::path& s) { ::chmod((s / "store.db").c_str(), 0400); }, "the save file is read-only"},
 };
 INSTANTIATE_TEST_SUITE_P(Proof, ReadOnlySaveTest, ::testing::ValuesIn(kReadOnlyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(SaveFolderTest, AReadOnlyFilesystemPlaysWithWhatIsSaved) {
     TinyFilesystem disk(root / "disk", 1 << 20);

@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RewardedCloseTest,
                                            RewardCase{"ClosedJustBeforeTheEnd", 2.99, 2.99, false},
                                            RewardCase{"WatchedToTheEnd", -1.0, 3.0, true},
                                            RewardCase{"WatchedLongPastTheEnd", -1.0, 30.0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(AdNetworkTest, FailedOpeningReportsAnErrorAndShowsNothing) {
     LocalAdNetwork net(settings("latency=0,fail-open=1"));

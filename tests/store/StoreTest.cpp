@@ -385,7 +385,7 @@ TEST(SqliteStoreTest, AnEmptyFileIsAFreshSaveNotADamagedOne) {
 // Builds a save with enough entries to span several pages, and closes it.
 void writeRealSave(const fs::path& dir) {
     auto s = openOrFail(dir);
-    for (int i = 0; i < 400; ++i) s->setString(numbered("entry", i), std::string(60, 'a' + i % 26));
+    for (int i = 0; i < 400; ++i) s->setString(numbered("entry", i), std::string(60, static_cast<char>('a' + i % 26)));
 }
 
 void makeForeignDatabase(const fs::path& file, const char* sql) {
@@ -498,7 +498,7 @@ const DamageCase kDamageCases[] = {
      }},
 };
 INSTANTIATE_TEST_SUITE_P(SqliteStoreTest, DamagedFileTest, ::testing::ValuesIn(kDamageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(SqliteStoreTest, ADamagedFileNeverOverwritesAnEarlierCopy) {
     TempDir dir;
@@ -685,7 +685,7 @@ const ReadOnlyCase kReadOnlyCases[] = {
     {"WithoutASave", false, false},
 };
 INSTANTIATE_TEST_SUITE_P(SqliteStoreTest, ReadOnlyFolderTest, ::testing::ValuesIn(kReadOnlyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(SqliteStoreTest, ADamagedFileInAReadOnlyFolderIsAClearErrorAndStaysPut) {
     TempDir dir;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, AcrossTheCity,
                          ::testing::Values(TripCase{"Car", VehicleKind::Car, 12.0F, 30.0},
                                            TripCase{"Truck", VehicleKind::Truck, 10.0F, 40.0},
                                            TripCase{"OnFoot", VehicleKind::OnFoot, 6.0F, 40.0}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& c) { return c.param.name; });
 
 // Where a car driven across the city stands after a number of steps.
 Vec3 tripAfter(int steps) {

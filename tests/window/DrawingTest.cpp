@@ -148,7 +148,8 @@ TEST(DrawingTest, SteeringWheelReplacesLeftAndRightWhenThatControlTypeIsSet) {
     EXPECT_FALSE(near(rim, green));
     int greenLeft = 0;
     for (int y = 560; y < 680; y += 4) {
-        for (int x = 40; x < 300; x += 4) greenLeft += near(rig.pixel(x, y), green) ? 1 : 0;
+        for (int x = 40; x < 300; x += 4)
+            greenLeft += near(rig.pixel(static_cast<float>(x), static_cast<float>(y)), green) ? 1 : 0;
     }
     EXPECT_EQ(greenLeft, 0) << "the left and right buttons are not drawn under the wheel";
     EXPECT_FALSE(near(rig.pixel(gasCentre.x + 30, gasCentre.y + 30), kNoCamera, 0.01F)) << "gas stays";
@@ -269,7 +270,7 @@ TEST_F(ViewTest, LabelOutsideTheUserInterfaceFloatsAtItsObject) {
     rig.draw(320, 180);
     int ink = 0;  // white text over a sky no brighter than grey
     for (int y = 70; y < 110; ++y) {
-        for (int x = 120; x < 200; ++x) ink += rig.pixel(x, y).r > 0.8F ? 1 : 0;
+        for (int x = 120; x < 200; ++x) ink += rig.pixel(static_cast<float>(x), static_cast<float>(y)).r > 0.8F ? 1 : 0;
     }
     EXPECT_GT(ink, 20);
 }
