@@ -40,7 +40,7 @@ class Routine {
 public:
     enum class Wait { None, Seconds, Frame, Load };
 
-    struct promise_type {
+    struct promise_type {  // NOLINT(readability-identifier-naming): the name coroutines look for
         Wait wait = Wait::None;
         double seconds = 0.0;
         std::shared_ptr<SceneLoad> load;

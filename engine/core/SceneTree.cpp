@@ -365,7 +365,7 @@ bool SceneTree::loadNow(std::string_view name) {
     return true;
 }
 
-void SceneTree::replaceScene(std::vector<std::shared_ptr<SceneObject>> roots, const std::string& name) {
+void SceneTree::replaceScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& name) {
     std::vector<std::shared_ptr<SceneObject>> leaving;
     for (const auto& r : roots_) {
         if (!r->keepAcrossLoads_) leaving.push_back(r);

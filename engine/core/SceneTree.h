@@ -64,7 +64,7 @@ private:
     void markDestroying(SceneObject& object);
     void destroyNow(const std::shared_ptr<SceneObject>& object);
     void runDestroyCallbacks(SceneObject& object);
-    void replaceScene(std::vector<std::shared_ptr<SceneObject>> roots, const std::string& name);
+    void replaceScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& name);
     // Parsed template files, read once per run.
     std::shared_ptr<ParsedFile> templateFile(const std::string& name, std::string& error);
     SceneBuilder makeBuilder();

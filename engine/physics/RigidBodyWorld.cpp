@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -190,7 +191,7 @@ BodyEntry& RigidBodyWorld::Impl::touchBody(RigidBody& rb) {
     // one's handle has expired; a live one cannot share its address.)
     if (slot && slot->handle.weak().expired()) {
         removeBody(*slot);
-        deadBodies_.push_back(std::move(slot));
+        deadBodies_.push_back(std::exchange(slot, nullptr));
     }
     if (!slot) {
         slot = std::make_unique<BodyEntry>();
@@ -209,7 +210,7 @@ void RigidBodyWorld::Impl::touchCollider(Collider& c, BodyEntry* body, RigidBody
     auto& slot = colliders_[&c];
     if (slot && slot->handle.weak().expired()) {
         detach(*slot);
-        deadColliders_.push_back(std::move(slot));
+        deadColliders_.push_back(std::exchange(slot, nullptr));
     }
     if (!slot) {
         slot = std::make_unique<ColliderEntry>();

@@ -105,17 +105,20 @@ void LocalConsent::requestInfo(std::function<void(bool canRequestAds, bool formA
 
 void LocalConsent::showFormIfRequired(std::function<void()> done) {
     bool decided = true;
+    std::function<void()> now;
     {
         std::lock_guard lock(mutex_);
-        if (!decision_) {
+        if (decision_) {
+            now = std::move(done);
+        } else {
             decided = false;
             pending_ = true;
             waiting_.push_back(std::move(done));
         }
     }
-    if (decided) {
-        if (done) done();
-    } else if (autoAccept_) {
+    if (now) {
+        now();
+    } else if (!decided && autoAccept_) {
         answer(true);
     }
 }

@@ -188,7 +188,7 @@ void Qor_ModelsChoose::Previous() {
 }
 
 void Qor_ModelsChoose::Next() {
-    if (Current_ + 1 < 0 || static_cast<std::size_t>(Current_ + 1) >= Players.size()) {
+    if (Current_ + 1 < 0 || static_cast<std::size_t>(Current_) + 1 >= Players.size()) {
         logError("Qor_ModelsChoose on " + object().path() + ": Next from vehicle " + std::to_string(Current_) +
                  " would leave the vehicle list (" + std::to_string(Players.size()) + " vehicles); nothing changes");
         return;

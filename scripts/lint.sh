@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Layout and static checks over the tracked C++ sources: fails on any
+# clang-format difference or clang-tidy finding. Needs the build's
+# compile_commands.json (./scripts/test.sh makes it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${WH_BUILD_DIR:-build}
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# The product's sources; tests and benchmarks are checked by the compiler only.
+run-clang-tidy -quiet -p "$build" -j "$(nproc)" "$PWD/(engine|game|app)/" >"$build/clang-tidy.log" 2>&1 || {
+  grep -E 'warning:|error:' "$build/clang-tidy.log" | sort -u
+  echo "clang-tidy found problems (full output in $build/clang-tidy.log)"
+  exit 1
+}
+echo "clang-format and clang-tidy: clean"
