@@ -203,326 +203,386 @@ ScenarioRunner::Target ScenarioRunner::resolve(const std::string& text) {
     return t;
 }
 
-bool ScenarioRunner::execute(const ScenarioLine& line) {
-    const auto& w = line.words;
-    const std::string& cmd = w[0];
-    auto need = [&](std::size_t n) {
-        if (w.size() >= n + 1) return true;
-        fail(line, cmd + " needs " + std::to_string(n) + " argument(s)");
-        return false;
-    };
-    auto target = [&](Target& t) {
-        t = resolve(w[1]);
-        if (!t.error.empty()) return fail(line, t.error);
-        return true;
-    };
+const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
+    {"say", 0, &ScenarioRunner::say},
+    {"wait", 1, &ScenarioRunner::wait},
+    {"frames", 1, &ScenarioRunner::frames},
+    {"until-scene", 1, &ScenarioRunner::untilScene},
+    {"until-active", 1, &ScenarioRunner::untilActive},
+    {"load", 1, &ScenarioRunner::load},
+    {"click", 1, &ScenarioRunner::click},
+    {"call", 2, &ScenarioRunner::call},
+    {"slide", 2, &ScenarioRunner::slide},
+    {"hold", 2, &ScenarioRunner::hold},
+    {"autopilot", 1, &ScenarioRunner::autopilot},
+    {"probe", 3, &ScenarioRunner::probe},
+    {"set", 2, &ScenarioRunner::field},
+    {"expect-field", 2, &ScenarioRunner::field},
+    {"set-int", 2, &ScenarioRunner::setInt},
+    {"set-string", 2, &ScenarioRunner::setString},
+    {"expect-int", 2, &ScenarioRunner::expectInt},
+    {"expect-string", 2, &ScenarioRunner::expectString},
+    {"expect-absent", 1, &ScenarioRunner::expectAbsent},
+    {"expect-active", 2, &ScenarioRunner::expectActive},
+    {"expect-text", 2, &ScenarioRunner::expectText},
+    {"expect-fill", 2, &ScenarioRunner::expectFill},
+    {"expect-interactable", 2, &ScenarioRunner::expectInteractable},
+    {"expect-scene", 1, &ScenarioRunner::expectScene},
+    {"expect-event", 1, &ScenarioRunner::expectEvent},
+    {"expect-log", 1, &ScenarioRunner::expectLog},
+    {"ads", 1, &ScenarioRunner::ads},
+    {"dump", 0, &ScenarioRunner::dump},
+};
 
-    if (cmd == "say") {
-        std::string text;
-        for (std::size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
-        out_ << stamp() << text << "\n";
-        return true;
-    }
-    if (cmd == "wait") {
-        double s = 0;
-        if (!need(1) || !parseNumber(w[1], s) || s < 0) return fail(line, "wait takes seconds");
-        runSeconds(s);
-        return true;
-    }
-    if (cmd == "frames") {
-        int n = 0;
-        if (!need(1) || !parseInt(w[1], n) || n < 0) return fail(line, "frames takes a count");
-        for (int i = 0; i < n; ++i) frame();
-        return true;
-    }
-    if (cmd == "until-scene") {
-        if (!need(1)) return false;
-        double timeout = 30;
-        if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-scene takes a timeout in seconds");
-        const double until = engine_.clock().unscaledTime() + timeout;
-        while (engine_.scenes().activeSceneName() != w[1] && engine_.clock().unscaledTime() < until) frame();
-        return expect(line, engine_.scenes().activeSceneName() == w[1],
-                      "scene " + w[1] + " within " + w.at(w.size() > 2 ? 2 : 1),
-                      "scene " + engine_.scenes().activeSceneName());
-    }
-    if (cmd == "until-active") {
-        if (!need(1)) return false;
-        double timeout = 30;
-        if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-active takes a timeout in seconds");
-        const double until = engine_.clock().unscaledTime() + timeout;
-        auto active = [&] {
-            Target t = resolve(w[1]);
-            return t.object != nullptr && t.object->live();
-        };
-        while (!active() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
-        return expect(line, active(), w[1] + " active", "still inactive");
-    }
-    if (cmd == "load") {
-        if (!need(1)) return false;
-        if (!engine_.tree().sceneExists(w[1])) return fail(line, "there is no scene " + w[1]);
-        engine_.scenes().loadScene(w[1]);
-        frame();
-        return true;
-    }
-    if (cmd == "click") {
-        Target t;
-        if (!need(1) || !target(t)) return false;
-        auto* button = t.object->find<Button>();
-        if (button == nullptr) return fail(line, t.object->path() + " has no Button");
-        if (!button->interactable || !t.object->live()) {
-            return fail(line, t.object->path() + " cannot be clicked (inactive or not interactable)");
+bool ScenarioRunner::execute(const ScenarioLine& line) {
+    const std::string& name = line.words[0];
+    for (const Command& c : kCommands) {
+        if (name != c.name) continue;
+        if (line.words.size() < c.arguments + 1) {
+            return fail(line, name + " needs " + std::to_string(c.arguments) + " argument(s)");
         }
-        button->click();
-        frame();
-        return true;
+        return (this->*c.run)(line);
     }
-    if (cmd == "call") {
-        Target t;
-        if (!need(2) || !target(t)) return false;
-        Component* c = t.component != nullptr && t.field.empty() ? t.component : findOperationOwner(*t.object, w[2]);
-        const Operation* op = c != nullptr ? c->type().findOperation(w[2]) : nullptr;
-        if (op == nullptr) return fail(line, "no operation " + w[2] + " at " + w[1]);
-        ArgValue arg;
-        const std::string a = w.size() > 3 ? w[3] : "";
-        bool ok = true;
-        switch (op->argument) {
-            case ArgKind::None:
-                break;
-            case ArgKind::Bool: {
-                bool b = false;
-                ok = parseBool(a, b);
-                arg = b;
-                break;
-            }
-            case ArgKind::Int: {
-                int i = 0;
-                ok = parseInt(a, i);
-                arg = i;
-                break;
-            }
-            case ArgKind::Float: {
-                double d = 0;
-                ok = parseNumber(a, d);
-                arg = static_cast<float>(d);
-                break;
-            }
-            case ArgKind::String:
-                arg = a;
-                break;
-            case ArgKind::Clip:
-                arg = AudioClip{a};
-                break;
-            case ArgKind::Object: {
-                SceneObject* o = engine_.scenes().findByPath(a);
-                ok = o != nullptr;
-                if (ok) arg = o->handle();
-                break;
-            }
+    return fail(line, "unknown command \"" + name + "\"");
+}
+
+bool ScenarioRunner::target(const ScenarioLine& line, Target& t) {
+    t = resolve(line.words[1]);
+    if (!t.error.empty()) return fail(line, t.error);
+    return true;
+}
+
+bool ScenarioRunner::say(const ScenarioLine& line) {
+    const auto& w = line.words;
+    std::string text;
+    for (std::size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+    out_ << stamp() << text << "\n";
+    return true;
+}
+
+bool ScenarioRunner::wait(const ScenarioLine& line) {
+    double s = 0;
+    if (!parseNumber(line.words[1], s) || s < 0) return fail(line, "wait takes seconds");
+    runSeconds(s);
+    return true;
+}
+
+bool ScenarioRunner::frames(const ScenarioLine& line) {
+    int n = 0;
+    if (!parseInt(line.words[1], n) || n < 0) return fail(line, "frames takes a count");
+    for (int i = 0; i < n; ++i) frame();
+    return true;
+}
+
+bool ScenarioRunner::untilScene(const ScenarioLine& line) {
+    const auto& w = line.words;
+    double timeout = 30;
+    if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-scene takes a timeout in seconds");
+    const double until = engine_.clock().unscaledTime() + timeout;
+    while (engine_.scenes().activeSceneName() != w[1] && engine_.clock().unscaledTime() < until) frame();
+    return expect(line, engine_.scenes().activeSceneName() == w[1],
+                  "scene " + w[1] + " within " + w.at(w.size() > 2 ? 2 : 1),
+                  "scene " + engine_.scenes().activeSceneName());
+}
+
+bool ScenarioRunner::untilActive(const ScenarioLine& line) {
+    const auto& w = line.words;
+    double timeout = 30;
+    if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-active takes a timeout in seconds");
+    const double until = engine_.clock().unscaledTime() + timeout;
+    auto active = [&] {
+        Target t = resolve(w[1]);
+        return t.object != nullptr && t.object->live();
+    };
+    while (!active() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
+    return expect(line, active(), w[1] + " active", "still inactive");
+}
+
+bool ScenarioRunner::load(const ScenarioLine& line) {
+    const std::string& scene = line.words[1];
+    if (!engine_.tree().sceneExists(scene)) return fail(line, "there is no scene " + scene);
+    engine_.scenes().loadScene(scene);
+    frame();
+    return true;
+}
+
+bool ScenarioRunner::click(const ScenarioLine& line) {
+    Target t;
+    if (!target(line, t)) return false;
+    auto* button = t.object->find<Button>();
+    if (button == nullptr) return fail(line, t.object->path() + " has no Button");
+    if (!button->interactable || !t.object->live()) {
+        return fail(line, t.object->path() + " cannot be clicked (inactive or not interactable)");
+    }
+    button->click();
+    frame();
+    return true;
+}
+
+bool ScenarioRunner::call(const ScenarioLine& line) {
+    const auto& w = line.words;
+    Target t;
+    if (!target(line, t)) return false;
+    Component* c = t.component != nullptr && t.field.empty() ? t.component : findOperationOwner(*t.object, w[2]);
+    const Operation* op = c != nullptr ? c->type().findOperation(w[2]) : nullptr;
+    if (op == nullptr) return fail(line, "no operation " + w[2] + " at " + w[1]);
+    ArgValue arg;
+    const std::string a = w.size() > 3 ? w[3] : "";
+    bool ok = true;
+    switch (op->argument) {
+        case ArgKind::None:
+            break;
+        case ArgKind::Bool: {
+            bool b = false;
+            ok = parseBool(a, b);
+            arg = b;
+            break;
         }
-        if (!ok) return fail(line, w[2] + " takes an argument of kind " + argKindName(op->argument));
-        op->call(*c, arg);
-        frame();
-        return true;
-    }
-    if (cmd == "slide") {
-        Target t;
-        double v = 0;
-        if (!need(2) || !target(t)) return false;
-        auto* slider = t.object->find<Slider>();
-        if (slider == nullptr || !parseNumber(w[2], v)) return fail(line, "slide needs a Slider and a value");
-        slider->setValue(static_cast<float>(v));
-        frame();
-        return true;
-    }
-    if (cmd == "set" || cmd == "expect-field") {
-        Target t;
-        if (!need(2) || !target(t)) return false;
-        if (t.secretData) {
-            if (t.field != std::vector<std::string>{"CurrentMission"})
-                return fail(line, "only Qor_SecretData.CurrentMission");
-            int& cm = Qor_SecretData::Instance().CurrentMission;
-            if (cmd == "expect-field") return expect(line, std::to_string(cm) == w[2], w[2], std::to_string(cm));
-            if (!parseInt(w[2], cm)) return fail(line, "CurrentMission takes an integer");
-            return true;
+        case ArgKind::Int: {
+            int i = 0;
+            ok = parseInt(a, i);
+            arg = i;
+            break;
         }
-        if (t.component == nullptr || t.field.empty()) return fail(line, cmd + " needs a field path");
-        if (cmd == "expect-field") {
-            FieldAccess a = readField(*t.component, t.field);
-            return expect(line, a.text == w[2], "\"" + w[2] + "\"", "\"" + a.text + "\"");
+        case ArgKind::Float: {
+            double d = 0;
+            ok = parseNumber(a, d);
+            arg = static_cast<float>(d);
+            break;
         }
-        FieldAccess a = writeField(*t.component, t.field, w[2]);
-        if (!a.error.empty()) return fail(line, a.error);
+        case ArgKind::String:
+            arg = a;
+            break;
+        case ArgKind::Clip:
+            arg = AudioClip{a};
+            break;
+        case ArgKind::Object: {
+            SceneObject* o = engine_.scenes().findByPath(a);
+            ok = o != nullptr;
+            if (ok) arg = o->handle();
+            break;
+        }
+    }
+    if (!ok) return fail(line, w[2] + " takes an argument of kind " + argKindName(op->argument));
+    op->call(*c, arg);
+    frame();
+    return true;
+}
+
+bool ScenarioRunner::slide(const ScenarioLine& line) {
+    Target t;
+    double v = 0;
+    if (!target(line, t)) return false;
+    auto* slider = t.object->find<Slider>();
+    if (slider == nullptr || !parseNumber(line.words[2], v)) return fail(line, "slide needs a Slider and a value");
+    slider->setValue(static_cast<float>(v));
+    frame();
+    return true;
+}
+
+bool ScenarioRunner::hold(const ScenarioLine& line) {
+    const auto& w = line.words;
+    Control control{};
+    double s = 0;
+    if (!controlByName(w[1], control) || !parseNumber(w[2], s) || s < 0) {
+        return fail(line,
+                    "hold CONTROL SECONDS (gas, brake, left, right, handbrake, horn, enter, water, "
+                    "pitch-up, pitch-down, run)");
+    }
+    ControlSettings* settings = ControlSettings::of(engine_);
+    if (settings == nullptr) return fail(line, "this run has no vehicle package");
+    settings->input().setKey(control, true);
+    runSeconds(s);
+    settings->input().setKey(control, false);
+    frame();
+    return true;
+}
+
+bool ScenarioRunner::autopilot(const ScenarioLine& line) {
+    ControlSettings* settings = ControlSettings::of(engine_);
+    Autopilot* pilot = settings != nullptr ? settings->activeAutopilot() : nullptr;
+    // The scenario's own autopilot, switched off earlier, is used again.
+    if (pilot == nullptr) {
+        if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->find<Autopilot>();
+    }
+    if (line.words[1] == "off") {
+        if (pilot != nullptr) pilot->setEnabled(false);
         return true;
     }
-    if (cmd == "set-int") {
-        int v = 0;
-        if (!need(2) || !parseInt(w[2], v)) return fail(line, "set-int KEY INTEGER");
-        engine_.prefs().setInt(w[1], v);
+    Target t;
+    if (!target(line, t)) return false;
+    if (pilot == nullptr) {
+        // The scenario's own autopilot; it stays for the rest of the run.
+        SceneObject& o = engine_.scenes().createObject("ScenarioAutopilot");
+        engine_.scenes().keepAcrossLoads(o);
+        pilot = &o.addComponent<Autopilot>();
+    }
+    pilot->setEnabled(true);
+    pilot->clearWaypoints();
+    pilot->setTarget(t.object);
+    return true;
+}
+
+bool ScenarioRunner::probe(const ScenarioLine& line) {
+    const auto& w = line.words;
+    double s = 0;
+    Target t = resolve(w[2]);
+    if (!t.error.empty()) return fail(line, t.error);
+    if (!parseNumber(w[3], s) || s < 0) return fail(line, "probe TAG TARGET SECONDS");
+    // A small body that rests inside the trigger volume, then goes.
+    SceneObject& probe = engine_.scenes().createObject("ScenarioProbe");
+    probe.setTag(w[1]);
+    probe.transform().setPosition(t.object->transform().position());
+    auto& collider = probe.addComponent<Collider>();
+    collider.shape = ShapeKind::Sphere;
+    collider.radius = 0.25F;
+    auto& body = probe.addComponent<RigidBody>();
+    body.kinematic = true;
+    body.useGravity = false;
+    Handle<SceneObject> handle = probe.handle();
+    runSeconds(s);
+    if (SceneObject* p = handle.get()) engine_.scenes().destroy(*p);
+    frame();
+    return true;
+}
+
+bool ScenarioRunner::field(const ScenarioLine& line) {
+    const auto& w = line.words;
+    const bool check = w[0] == "expect-field";
+    Target t;
+    if (!target(line, t)) return false;
+    if (t.secretData) {
+        if (t.field != std::vector<std::string>{"CurrentMission"})
+            return fail(line, "only Qor_SecretData.CurrentMission");
+        int& cm = Qor_SecretData::Instance().CurrentMission;
+        if (check) return expect(line, std::to_string(cm) == w[2], w[2], std::to_string(cm));
+        if (!parseInt(w[2], cm)) return fail(line, "CurrentMission takes an integer");
         return true;
     }
-    if (cmd == "set-string") {
-        if (!need(2)) return false;
-        engine_.prefs().setString(w[1], w[2]);
-        return true;
+    if (t.component == nullptr || t.field.empty()) return fail(line, w[0] + " needs a field path");
+    if (check) {
+        FieldAccess a = readField(*t.component, t.field);
+        return expect(line, a.text == w[2], "\"" + w[2] + "\"", "\"" + a.text + "\"");
     }
-    if (cmd == "expect-int") {
-        int v = 0;
-        if (!need(2) || !parseInt(w[2], v)) return fail(line, "expect-int KEY INTEGER");
-        const bool has = engine_.prefs().hasKey(w[1]);
-        const int found = engine_.prefs().getInt(w[1], 0);
-        return expect(line, has && found == v, w[1] + " = " + w[2], has ? std::to_string(found) : "no such key");
+    FieldAccess a = writeField(*t.component, t.field, w[2]);
+    if (!a.error.empty()) return fail(line, a.error);
+    return true;
+}
+
+bool ScenarioRunner::setInt(const ScenarioLine& line) {
+    int v = 0;
+    if (!parseInt(line.words[2], v)) return fail(line, "set-int KEY INTEGER");
+    engine_.prefs().setInt(line.words[1], v);
+    return true;
+}
+
+bool ScenarioRunner::setString(const ScenarioLine& line) {
+    engine_.prefs().setString(line.words[1], line.words[2]);
+    return true;
+}
+
+bool ScenarioRunner::expectInt(const ScenarioLine& line) {
+    const auto& w = line.words;
+    int v = 0;
+    if (!parseInt(w[2], v)) return fail(line, "expect-int KEY INTEGER");
+    const bool has = engine_.prefs().hasKey(w[1]);
+    const int found = engine_.prefs().getInt(w[1], 0);
+    return expect(line, has && found == v, w[1] + " = " + w[2], has ? std::to_string(found) : "no such key");
+}
+
+bool ScenarioRunner::expectString(const ScenarioLine& line) {
+    const auto& w = line.words;
+    const bool has = engine_.prefs().hasKey(w[1]);
+    const std::string found = engine_.prefs().getString(w[1], "");
+    return expect(line, has && found == w[2], "\"" + w[2] + "\"", has ? "\"" + found + "\"" : "no such key");
+}
+
+bool ScenarioRunner::expectAbsent(const ScenarioLine& line) {
+    return expect(line, !engine_.prefs().hasKey(line.words[1]), line.words[1] + " absent", "it is stored");
+}
+
+bool ScenarioRunner::expectActive(const ScenarioLine& line) {
+    bool b = false;
+    if (!parseBool(line.words[2], b)) return fail(line, "expect-active TARGET true|false");
+    Target t = resolve(line.words[1]);
+    const bool active = t.object != nullptr && t.object->live();
+    if (t.object == nullptr && b) return fail(line, t.error);
+    return expect(line, active == b, boolText(b), boolText(active));
+}
+
+bool ScenarioRunner::expectText(const ScenarioLine& line) {
+    const std::string& want = line.words[2];
+    Target t;
+    if (!target(line, t)) return false;
+    auto* label = t.object->find<Label>();
+    if (label == nullptr) return fail(line, t.object->path() + " has no Label");
+    return expect(line, label->text == want, "\"" + want + "\"", "\"" + label->text + "\"");
+}
+
+bool ScenarioRunner::expectFill(const ScenarioLine& line) {
+    const auto& w = line.words;
+    Target t;
+    double v = 0;
+    double tol = 0.01;
+    if (!target(line, t) || !parseNumber(w[2], v)) return fail(line, "expect-fill TARGET VALUE [TOLERANCE]");
+    if (w.size() > 3 && !parseNumber(w[3], tol)) return fail(line, "the tolerance is a number");
+    auto* image = t.object->find<Image>();
+    if (image == nullptr) return fail(line, t.object->path() + " has no Image");
+    return expect(line, std::fabs(image->fillAmount() - v) <= tol, w[2], std::to_string(image->fillAmount()));
+}
+
+bool ScenarioRunner::expectInteractable(const ScenarioLine& line) {
+    Target t;
+    bool b = false;
+    if (!target(line, t) || !parseBool(line.words[2], b)) return fail(line, "expect-interactable TARGET true|false");
+    auto* button = t.object->find<Button>();
+    if (button == nullptr) return fail(line, t.object->path() + " has no Button");
+    return expect(line, button->interactable == b, boolText(b), boolText(button->interactable));
+}
+
+bool ScenarioRunner::expectScene(const ScenarioLine& line) {
+    const std::string s = engine_.scenes().activeSceneName();
+    return expect(line, s == line.words[1], line.words[1], s);
+}
+
+bool ScenarioRunner::expectEvent(const ScenarioLine& line) {
+    const auto& w = line.words;
+    int count = 0;
+    for (const auto& e : engine_.analytics().loggedEvents()) count += e == w[1] ? 1 : 0;
+    if (w.size() > 2) {
+        int want = 0;
+        if (!parseInt(w[2], want)) return fail(line, "the count is an integer");
+        return expect(line, count == want, std::to_string(want) + " x \"" + w[1] + "\"", std::to_string(count));
     }
-    if (cmd == "expect-string") {
-        if (!need(2)) return false;
-        const bool has = engine_.prefs().hasKey(w[1]);
-        const std::string found = engine_.prefs().getString(w[1], "");
-        return expect(line, has && found == w[2], "\"" + w[2] + "\"", has ? "\"" + found + "\"" : "no such key");
+    return expect(line, count > 0, "\"" + w[1] + "\" logged", "never logged");
+}
+
+bool ScenarioRunner::expectLog(const ScenarioLine& line) {
+    const std::string& text = line.words[1];
+    bool seen = false;
+    {
+        std::lock_guard lock(gLogMutex);
+        for (const auto& l : logLines_) seen = seen || l.find(text) != std::string::npos;
     }
-    if (cmd == "expect-absent") {
-        if (!need(1)) return false;
-        return expect(line, !engine_.prefs().hasKey(w[1]), w[1] + " absent", "it is stored");
+    return expect(line, seen, "a log line with \"" + text + "\"", "none");
+}
+
+bool ScenarioRunner::ads(const ScenarioLine& line) {
+    AdNetworkSettings s = ads_.settings();
+    std::string error;
+    if (!s.applyText(line.words[1], error)) return fail(line, error);
+    ads_.setSettings(s);
+    return true;
+}
+
+bool ScenarioRunner::dump(const ScenarioLine& line) {
+    const std::string text = dumpState(engine_).dump(2);
+    if (line.words.size() > 1) {
+        std::ofstream(line.words[1]) << text << "\n";
+    } else {
+        out_ << text << "\n";
     }
-    if (cmd == "expect-active") {
-        Target t;
-        bool b = false;
-        if (!need(2) || !parseBool(w[2], b)) return fail(line, "expect-active TARGET true|false");
-        t = resolve(w[1]);
-        const bool active = t.object != nullptr && t.object->live();
-        if (t.object == nullptr && b) return fail(line, t.error);
-        return expect(line, active == b, boolText(b), boolText(active));
-    }
-    if (cmd == "expect-text") {
-        Target t;
-        if (!need(2) || !target(t)) return false;
-        auto* label = t.object->find<Label>();
-        if (label == nullptr) return fail(line, t.object->path() + " has no Label");
-        return expect(line, label->text == w[2], "\"" + w[2] + "\"", "\"" + label->text + "\"");
-    }
-    if (cmd == "expect-fill") {
-        Target t;
-        double v = 0;
-        double tol = 0.01;
-        if (!need(2) || !target(t) || !parseNumber(w[2], v)) return fail(line, "expect-fill TARGET VALUE [TOLERANCE]");
-        if (w.size() > 3 && !parseNumber(w[3], tol)) return fail(line, "the tolerance is a number");
-        auto* image = t.object->find<Image>();
-        if (image == nullptr) return fail(line, t.object->path() + " has no Image");
-        return expect(line, std::fabs(image->fillAmount() - v) <= tol, w[2], std::to_string(image->fillAmount()));
-    }
-    if (cmd == "expect-interactable") {
-        Target t;
-        bool b = false;
-        if (!need(2) || !target(t) || !parseBool(w[2], b)) return fail(line, "expect-interactable TARGET true|false");
-        auto* button = t.object->find<Button>();
-        if (button == nullptr) return fail(line, t.object->path() + " has no Button");
-        return expect(line, button->interactable == b, boolText(b), boolText(button->interactable));
-    }
-    if (cmd == "expect-scene") {
-        if (!need(1)) return false;
-        const std::string s = engine_.scenes().activeSceneName();
-        return expect(line, s == w[1], w[1], s);
-    }
-    if (cmd == "expect-event") {
-        if (!need(1)) return false;
-        int count = 0;
-        for (const auto& e : engine_.analytics().loggedEvents()) count += e == w[1] ? 1 : 0;
-        if (w.size() > 2) {
-            int want = 0;
-            if (!parseInt(w[2], want)) return fail(line, "the count is an integer");
-            return expect(line, count == want, std::to_string(want) + " x \"" + w[1] + "\"", std::to_string(count));
-        }
-        return expect(line, count > 0, "\"" + w[1] + "\" logged", "never logged");
-    }
-    if (cmd == "expect-log") {
-        if (!need(1)) return false;
-        bool seen = false;
-        {
-            std::lock_guard lock(gLogMutex);
-            for (const auto& l : logLines_) seen = seen || l.find(w[1]) != std::string::npos;
-        }
-        return expect(line, seen, "a log line with \"" + w[1] + "\"", "none");
-    }
-    if (cmd == "ads") {
-        if (!need(1)) return false;
-        AdNetworkSettings s = ads_.settings();
-        std::string error;
-        if (!s.applyText(w[1], error)) return fail(line, error);
-        ads_.setSettings(s);
-        return true;
-    }
-    if (cmd == "hold") {
-        Control control{};
-        double s = 0;
-        if (!need(2) || !controlByName(w[1], control) || !parseNumber(w[2], s) || s < 0) {
-            return fail(line,
-                        "hold CONTROL SECONDS (gas, brake, left, right, handbrake, horn, enter, water, "
-                        "pitch-up, pitch-down, run)");
-        }
-        ControlSettings* settings = ControlSettings::of(engine_);
-        if (settings == nullptr) return fail(line, "this run has no vehicle package");
-        settings->input().setKey(control, true);
-        runSeconds(s);
-        settings->input().setKey(control, false);
-        frame();
-        return true;
-    }
-    if (cmd == "autopilot") {
-        if (!need(1)) return false;
-        ControlSettings* settings = ControlSettings::of(engine_);
-        Autopilot* pilot = settings != nullptr ? settings->activeAutopilot() : nullptr;
-        // The scenario's own autopilot, switched off earlier, is used again.
-        if (pilot == nullptr) {
-            if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->find<Autopilot>();
-        }
-        if (w[1] == "off") {
-            if (pilot != nullptr) pilot->setEnabled(false);
-            return true;
-        }
-        Target t;
-        if (!target(t)) return false;
-        if (pilot == nullptr) {
-            // The scenario's own autopilot; it stays for the rest of the run.
-            SceneObject& o = engine_.scenes().createObject("ScenarioAutopilot");
-            engine_.scenes().keepAcrossLoads(o);
-            pilot = &o.addComponent<Autopilot>();
-        }
-        pilot->setEnabled(true);
-        pilot->clearWaypoints();
-        pilot->setTarget(t.object);
-        return true;
-    }
-    if (cmd == "probe") {
-        Target t;
-        double s = 0;
-        if (!need(3)) return false;
-        t = resolve(w[2]);
-        if (!t.error.empty()) return fail(line, t.error);
-        if (!parseNumber(w[3], s) || s < 0) return fail(line, "probe TAG TARGET SECONDS");
-        // A small body that rests inside the trigger volume, then goes.
-        SceneObject& probe = engine_.scenes().createObject("ScenarioProbe");
-        probe.setTag(w[1]);
-        probe.transform().setPosition(t.object->transform().position());
-        auto& collider = probe.addComponent<Collider>();
-        collider.shape = ShapeKind::Sphere;
-        collider.radius = 0.25F;
-        auto& body = probe.addComponent<RigidBody>();
-        body.kinematic = true;
-        body.useGravity = false;
-        Handle<SceneObject> handle = probe.handle();
-        runSeconds(s);
-        if (SceneObject* p = handle.get()) engine_.scenes().destroy(*p);
-        frame();
-        return true;
-    }
-    if (cmd == "dump") {
-        const std::string text = dumpState(engine_).dump(2);
-        if (w.size() > 1) {
-            std::ofstream(w[1]) << text << "\n";
-        } else {
-            out_ << text << "\n";
-        }
-        return true;
-    }
-    return fail(line, "unknown command \"" + cmd + "\"");
+    return true;
 }
 
 }  // namespace wh

@@ -3,6 +3,7 @@
 // expectations that check it. Prints a timeline of what happens (scene
 // changes, analytics events, balances) and a closing "N passed, M failed".
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,8 +38,54 @@ private:
         std::string error;
     };
 
+    // A scenario command: its word, how many arguments it needs at least, and
+    // what it does. A new command is a row in kCommands (ScenarioRunner.cpp)
+    // and a member below.
+    struct Command {
+        const char* name;
+        std::size_t arguments;
+        bool (ScenarioRunner::*run)(const ScenarioLine& line);
+    };
+    static const Command kCommands[];
+
     bool execute(const ScenarioLine& line);
+
+    // Time and scenes.
+    bool say(const ScenarioLine& line);
+    bool wait(const ScenarioLine& line);
+    bool frames(const ScenarioLine& line);
+    bool untilScene(const ScenarioLine& line);
+    bool untilActive(const ScenarioLine& line);
+    bool load(const ScenarioLine& line);
+    // The player's hands.
+    bool click(const ScenarioLine& line);
+    bool call(const ScenarioLine& line);
+    bool slide(const ScenarioLine& line);
+    bool hold(const ScenarioLine& line);
+    bool autopilot(const ScenarioLine& line);
+    bool probe(const ScenarioLine& line);
+    // Fields and the key-value store ("set" and "expect-field" share one).
+    bool field(const ScenarioLine& line);
+    bool setInt(const ScenarioLine& line);
+    bool setString(const ScenarioLine& line);
+    bool expectInt(const ScenarioLine& line);
+    bool expectString(const ScenarioLine& line);
+    bool expectAbsent(const ScenarioLine& line);
+    // What shows and what was told.
+    bool expectActive(const ScenarioLine& line);
+    bool expectText(const ScenarioLine& line);
+    bool expectFill(const ScenarioLine& line);
+    bool expectInteractable(const ScenarioLine& line);
+    bool expectScene(const ScenarioLine& line);
+    bool expectEvent(const ScenarioLine& line);
+    bool expectLog(const ScenarioLine& line);
+    // The run itself.
+    bool ads(const ScenarioLine& line);
+    bool dump(const ScenarioLine& line);
+
     Target resolve(const std::string& text);
+    // Resolves the line's first argument; false (after failing the line) when it names nothing.
+    bool target(const ScenarioLine& line, Target& t);
     void frame();
     void runSeconds(double seconds);
     void timeline();
