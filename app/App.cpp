@@ -72,6 +72,47 @@ bool readScript(const std::string& name, std::string& text) {
     return true;
 }
 
+// What a run does, from the command line and whether a window opened.
+enum class Mode {
+    Window,      // plays in real time for a person
+    Tour,        // headless without a task: the scenario content/scenarios/tour.txt on a fresh save
+    Script,      // runs --script, then the --screenshot when one is asked for
+    Frames,      // runs --frames frames, then the --screenshot when one is asked for
+    Screenshot,  // only the --screenshot
+};
+
+Mode chooseMode(const CommandLine& cl, bool windowOpen) {
+    if (windowOpen) return Mode::Window;
+    if (!cl.script.empty()) return Mode::Script;
+    if (cl.frames >= 0) return Mode::Frames;
+    return cl.screenshot.empty() ? Mode::Tour : Mode::Screenshot;
+}
+
+// With a display the game opens its window, unless asked for something else.
+std::unique_ptr<WindowPresenter> openWindow(const CommandLine& cl, const std::filesystem::path& contentDir) {
+    if (!cl.screenshot.empty() || cl.headless || !cl.script.empty() || !WindowPresenter::displayAvailable()) {
+        return nullptr;
+    }
+    WindowOptions wo;
+    wo.width = cl.width;
+    wo.height = cl.height;
+    wo.showFps = cl.showFps;
+    wo.contentDir = contentDir;
+    std::string why;
+    auto window = WindowPresenter::create(wo, why);
+    if (!window) std::cerr << "wheelhouse: " << why << "; playing headless\n";
+    return window;
+}
+
+// The tour plays on a fresh save of its own, so that it never changes the
+// player's progress. Empty when no temporary folder could be made.
+std::filesystem::path makeTourSave() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wheelhouse-tour-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    std::cout << "The tour plays on a fresh save in " << pattern << "; your own save is not touched.\n";
+    return pattern;
+}
+
 // Plays in real time until the window closes or the game quits (or --frames
 // frames have run), at most 60 frames a second.
 void runWindowed(Engine& engine, const CommandLine& cl) {
@@ -88,6 +129,22 @@ void runWindowed(Engine& engine, const CommandLine& cl) {
         engine.frame(static_cast<float>(dt));
         std::this_thread::sleep_until(now + kFramePace);
     }
+}
+
+int runScenarioFile(Engine& engine, LocalAdNetwork& ads, const std::string& name) {
+    std::string text;
+    if (!readScript(name, text)) {
+        std::cerr << "wheelhouse: cannot read the scenario " << name << "\n";
+        return 1;
+    }
+    ScenarioRunner runner(engine, ads, std::cout);
+    return runner.run(parseScenario(text)) == 0 ? 0 : 1;
+}
+
+// --frames frames in all, counting the start-up frame.
+void runFrames(Engine& engine, const CommandLine& cl) {
+    for (long i = 1; i < cl.frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
+    std::cout << "ran " << engine.time().frameCount() << " frames of " << engine.scenes().activeSceneName() << "\n";
 }
 
 // The picture of --screenshot: --after seconds of play first (at least one
@@ -107,6 +164,34 @@ int writeScreenshot(Engine& engine, const CommandLine& cl, const LocalAdNetwork&
     return 0;
 }
 
+// The run after start-up, by mode. startCode is 1 when --scene could not be
+// loaded: then only a script's picture is still taken.
+int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem::path& contentDir, LocalAdNetwork& ads,
+         const LocalConsent& consent, int startCode) {
+    const bool picture = !cl.screenshot.empty();
+    switch (mode) {
+        case Mode::Window:
+            if (startCode == 0) runWindowed(engine, cl);
+            return startCode;
+        case Mode::Tour:
+            if (startCode != 0) return startCode;
+            return runScenarioFile(engine, ads, (contentDir / "scenarios" / "tour.txt").string());
+        case Mode::Script: {
+            const int code = startCode == 0 ? runScenarioFile(engine, ads, cl.script) : startCode;
+            if (picture && writeScreenshot(engine, cl, ads, consent, true) != 0) return 1;
+            return code;
+        }
+        case Mode::Frames:
+            if (startCode != 0) return startCode;
+            runFrames(engine, cl);
+            return picture ? writeScreenshot(engine, cl, ads, consent, false) : 0;
+        case Mode::Screenshot:
+            if (startCode != 0) return startCode;
+            return writeScreenshot(engine, cl, ads, consent, false);
+    }
+    return 1;
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv) {
@@ -116,34 +201,13 @@ int runApp(int argc, char** argv) {
     registerAllTypes();
     if (cl.checkContent) return runCheckContent(contentDir);
 
-    // With a display the game opens its window, unless asked for something else.
-    const bool screenshot = !cl.screenshot.empty();
-    std::unique_ptr<WindowPresenter> window;
-    if (!screenshot && !cl.headless && cl.script.empty() && WindowPresenter::displayAvailable()) {
-        WindowOptions wo;
-        wo.width = cl.width;
-        wo.height = cl.height;
-        wo.showFps = cl.showFps;
-        wo.contentDir = contentDir;
-        std::string why;
-        window = WindowPresenter::create(wo, why);
-        if (!window) std::cerr << "wheelhouse: " << why << "; playing headless\n";
-    }
-    const bool windowed = window != nullptr;
-    const bool tour = !windowed && !screenshot && cl.script.empty() && cl.frames < 0;
-
-    // The tour plays on a fresh save of its own unless a save folder is given,
-    // so that it never changes the player's progress.
+    std::unique_ptr<WindowPresenter> window = openWindow(cl, contentDir);
+    const Mode mode = chooseMode(cl, window != nullptr);
     std::filesystem::path saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
     std::filesystem::path tourSave;
-    if (tour && cl.saveDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wheelhouse-tour-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            tourSave = pattern;
-            saveDir = tourSave;
-            std::cout << "The tour plays on a fresh save in " << saveDir.string()
-                      << "; your own save is not touched.\n";
-        }
+    if (mode == Mode::Tour && cl.saveDir.empty()) {
+        tourSave = makeTourSave();
+        if (!tourSave.empty()) saveDir = tourSave;
     }
     std::string why;
     if (!ensureSaveFolder(saveDir, why)) {
@@ -155,7 +219,7 @@ int runApp(int argc, char** argv) {
 
     ServiceOptions options;
     options.saveDir = saveDir;
-    options.autoConsent = !windowed;  // in the window the player answers the consent form
+    options.autoConsent = mode != Mode::Window;  // in the window the player answers the consent form
     std::string error;
     if (!readAdSettings(contentDir, cl.ads, options.ads, error)) {
         std::cerr << "wheelhouse: " << error << "\n";
@@ -174,7 +238,7 @@ int runApp(int argc, char** argv) {
         window->attach(built->adNetwork, built->consent);
         built->services.presenter = std::move(window);
     }
-    Engine engine(EngineConfig{contentDir, cl.seed, !windowed}, std::move(built->services));
+    Engine engine(EngineConfig{contentDir, cl.seed, mode != Mode::Window}, std::move(built->services));
     Qor_SecretData::useStore(&engine.store());
     int exitCode = 0;
     const std::string scene = firstScene(engine);
@@ -184,31 +248,12 @@ int runApp(int argc, char** argv) {
     } else {
         // Scripts and --scene start after the first frame, once the start-up objects exist.
         engine.frame(kHeadlessFrame);
+        int startCode = 0;
         if (!cl.scene.empty() && !engine.tree().loadNow(cl.scene)) {
             std::cerr << "wheelhouse: the scene \"" << cl.scene << "\" could not be loaded\n";
-            exitCode = 1;
+            startCode = 1;
         }
-        std::string scriptName = cl.script;
-        if (tour) scriptName = (contentDir / "scenarios" / "tour.txt").string();
-        if (windowed) {
-            if (exitCode == 0) runWindowed(engine, cl);
-        } else if (exitCode == 0 && !scriptName.empty()) {
-            std::string text;
-            if (!readScript(scriptName, text)) {
-                std::cerr << "wheelhouse: cannot read the scenario " << scriptName << "\n";
-                exitCode = 1;
-            } else {
-                ScenarioRunner runner(engine, adNetwork, std::cout);
-                exitCode = runner.run(parseScenario(text)) == 0 ? 0 : 1;
-            }
-        } else if (exitCode == 0 && !(screenshot && cl.frames < 0)) {
-            for (long i = 1; i < cl.frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
-            std::cout << "ran " << engine.time().frameCount() << " frames of " << engine.scenes().activeSceneName()
-                      << "\n";
-        }
-        if (screenshot && (exitCode == 0 || !scriptName.empty())) {
-            if (writeScreenshot(engine, cl, adNetwork, consent, !scriptName.empty()) != 0) exitCode = 1;
-        }
+        exitCode = play(mode, engine, cl, contentDir, adNetwork, consent, startCode);
     }
     // A write that failed during play (a full disk) is told, not only logged.
     if (const std::string lost = engine.store().lastError(); !lost.empty()) {
