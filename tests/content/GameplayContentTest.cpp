@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScenarioCase{"gameplay-career-complete.txt"}, ScenarioCase{"gameplay-timed-fail.txt"},
                       ScenarioCase{"gameplay-parking-on-foot.txt"}, ScenarioCase{"gameplay-fire-hose.txt"},
                       ScenarioCase{"gameplay-fire-truck.txt"}, ScenarioCase{"gameplay-flying-landing.txt"},
-                      ScenarioCase{"gameplay-free-roam.txt"}),
+                      ScenarioCase{"gameplay-free-roam.txt"}, ScenarioCase{"gameplay-reset-after-switch.txt"},
+                      ScenarioCase{"gameplay-sandbox.txt"}),
     caseName);
 
 // ---- every mission, started and left alone
