@@ -17,6 +17,7 @@
 #include "app/ScenarioScript.h"
 #include "app/Services.h"
 #include "engine/core/Log.h"
+#include "engine/render/ShaderCheck.h"
 #include "engine/scenefile/ContentCheck.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
@@ -42,7 +43,8 @@ int runCheckContent(const std::filesystem::path& contentDir) {
         return 1;
     }
     Engine engine(EngineConfig{contentDir, 1, true}, std::move(built->services));
-    const auto errors = checkContent(engine);
+    auto errors = checkContent(engine);
+    for (auto& e : checkShaders(contentDir / "shaders")) errors.push_back(std::move(e));
     for (const auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) {
         std::cerr << errors.size() << " problem(s) in " << contentDir.string() << "\n";
@@ -89,7 +91,10 @@ Mode chooseMode(const CommandLine& cl, bool windowOpen) {
 }
 
 // With a display the game opens its window, unless asked for something else.
-std::unique_ptr<WindowPresenter> openWindow(const CommandLine& cl, const std::filesystem::path& contentDir) {
+// Without one it plays headless; failed is set when a display is there but
+// cannot draw (no OpenGL ES 3.0), which ends the run.
+std::unique_ptr<WindowPresenter> openWindow(const CommandLine& cl, const std::filesystem::path& contentDir,
+                                            bool& failed) {
     if (!cl.screenshot.empty() || cl.headless || !cl.script.empty() || !WindowPresenter::displayAvailable()) {
         return nullptr;
     }
@@ -98,9 +103,14 @@ std::unique_ptr<WindowPresenter> openWindow(const CommandLine& cl, const std::fi
     wo.height = cl.height;
     wo.showFps = cl.showFps;
     wo.contentDir = contentDir;
-    std::string why;
-    auto window = WindowPresenter::create(wo, why);
-    if (!window) std::cerr << "wheelhouse: " << why << "; playing headless\n";
+    WindowFailure failure;
+    auto window = WindowPresenter::create(wo, failure);
+    if (!window && failure.noGles) {
+        std::cerr << "wheelhouse: " << failure.reason << "\n";
+        failed = true;
+    } else if (!window) {
+        std::cerr << "wheelhouse: " << failure.reason << "; playing headless\n";
+    }
     return window;
 }
 
@@ -201,7 +211,9 @@ int runApp(int argc, char** argv) {
     registerAllTypes();
     if (cl.checkContent) return runCheckContent(contentDir);
 
-    std::unique_ptr<WindowPresenter> window = openWindow(cl, contentDir);
+    bool windowFailed = false;
+    std::unique_ptr<WindowPresenter> window = openWindow(cl, contentDir, windowFailed);
+    if (windowFailed) return 1;
     const Mode mode = chooseMode(cl, window != nullptr);
     std::filesystem::path saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
     std::filesystem::path tourSave;
