@@ -6,8 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${WH_BUILD_DIR:-build}
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
-# The product's sources; tests and benchmarks are checked by the compiler only.
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" "$PWD/(engine|game|app)/" >"$build/clang-tidy.log" 2>&1 || {
+# The product's sources; tests and benchmarks are checked by the compiler only,
+# and compiler warnings are the compiler's (-w).
+run-clang-tidy -quiet -p "$build" -j "$(nproc)" -extra-arg=-w "$PWD/(engine|game|app)/" >"$build/clang-tidy.log" 2>&1 || {
   grep -E 'warning:|error:' "$build/clang-tidy.log" | sort -u
   echo "clang-tidy found problems (full output in $build/clang-tidy.log)"
   exit 1

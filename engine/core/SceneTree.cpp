@@ -361,7 +361,7 @@ bool SceneTree::loadNow(std::string_view name) {
         logError("scene \"" + std::string(name) + "\" not loaded; the current scene stays");
         return false;
     }
-    replaceScene(std::move(built.roots), std::string(name));
+    replaceScene(built.roots, std::string(name));
     return true;
 }
 
@@ -424,7 +424,7 @@ void SceneTree::processLoads() {
         case AsyncLoad::Stage::Ready:
             if (!load->allowActivation()) return;
             asyncLoads_.pop_front();
-            replaceScene(std::move(load->built), load->sceneName());
+            replaceScene(load->built, load->sceneName());
             load->progress_ = 1.0F;
             load->stage = AsyncLoad::Stage::Done;
             return;

@@ -229,8 +229,8 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
         if (const auto* m = dynamic_cast<const Model*>(&c)) {
             model(*m, object, ctx.world, out);
         } else if (const auto* shape = dynamic_cast<const Shape*>(&c); shape != nullptr && drawn == nullptr) {
-            glm::mat4 m = glm::translate(ctx.world, shape->offset);
-            out.scene.shapes.push_back({shape->form, glm::scale(m, shape->size), shape->drawnColor()});
+            const glm::mat4 at = glm::translate(ctx.world, shape->offset);
+            out.scene.shapes.push_back({shape->form, glm::scale(at, shape->size), shape->drawnColor()});
         } else if (const auto* cam = dynamic_cast<const Camera*>(&c); cam != nullptr && !out.scene.hasCamera) {
             out.scene.hasCamera = true;
             out.scene.cameraPosition = object.transform().position();

@@ -65,7 +65,7 @@ Measured drive(int vehicle) {
     PhysicsEngine fx;
     // A strip of 400 m tiles: wheels flicker over a single box kilometres wide.
     for (int tile = 0; tile < 8; ++tile) {
-        fx.wall("Ground" + std::to_string(tile), Vec3(0.0F, -0.5F, -1400.0F + 400.0F * tile),
+        fx.wall("Ground" + std::to_string(tile), Vec3(0.0F, -0.5F, -1400.0F + 400.0F * static_cast<float>(tile)),
                 Vec3(400.0F, 1.0F, 400.0F));
     }
     fx.writeTemplate("Vehicle", templ.dump());
