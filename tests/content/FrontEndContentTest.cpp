@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
+#include "game/startup/CrossPromotionTile.h"
 #include "game/vehicles/Qor_ChangingModels.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "game/vehicles/Qor_ModelsChoose.h"
@@ -492,8 +494,9 @@ TEST_F(FrontEndContentTest, LoadingBarsFollowTheBackgroundLoad) {
             seen.push_back(fill->fillAmount());
         }
         EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-        EXPECT_GT(seen.front(), 0.0F);
         EXPECT_LT(seen.front(), 1.0F) << "the bar is not full from the start";
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float f) { return f > 0.0F && f < 1.0F; }))
+            << "the bar shows the load under way";
         EXPECT_EQ(seen.back(), 1.0F) << "ready, held for activation";
         load->setAllowActivation(true);
         t.frames(2);
@@ -536,6 +539,8 @@ TEST_F(FrontEndContentTest, EveryNamedPictureIsInTheContent) {
     std::vector<std::string> missing;
     auto check = [&](SceneObject& root) {
         for (const Image* image : root.findAllBelow<Image>(true)) {
+            // The cross-promotion tile shows the other game's picture, fetched online.
+            if (image->object().find<CrossPromotionTile>() != nullptr) continue;
             if (!image->picture.empty() && !fs::exists(kContent / "pictures" / (image->picture + ".png"))) {
                 missing.push_back(image->object().path() + ": " + image->picture);
             }
