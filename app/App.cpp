@@ -21,6 +21,7 @@
 #include "engine/scenefile/ContentCheck.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
+#include "engine/sdk/LocalOverlays.h"
 #include "engine/sdk/SaveFolder.h"
 #include "engine/store/Store.h"
 #include "engine/window/Screenshot.h"
@@ -159,13 +160,12 @@ void runFrames(Engine& engine, const CommandLine& cl) {
 
 // The picture of --screenshot: --after seconds of play first (at least one
 // frame when no script ran, so that a scene given with --scene has started).
-int writeScreenshot(Engine& engine, const CommandLine& cl, const LocalAdNetwork& ads, const LocalConsent& consent,
-                    bool scriptRan) {
+int writeScreenshot(Engine& engine, const CommandLine& cl, const ScreenOverlays& overlays, bool scriptRan) {
     long frames = std::lround(cl.after / kHeadlessFrame);
     if (!scriptRan && frames < 1) frames = 1;
     for (long i = 0; i < frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
     std::string error;
-    if (!Screenshot::take(engine, &ads, &consent, cl.width, cl.height, cl.screenshot, error)) {
+    if (!Screenshot::take(engine, &overlays, cl.width, cl.height, cl.screenshot, error)) {
         std::cerr << "wheelhouse: --screenshot: " << error << "\n";
         return 1;
     }
@@ -177,7 +177,7 @@ int writeScreenshot(Engine& engine, const CommandLine& cl, const LocalAdNetwork&
 // The run after start-up, by mode. startCode is 1 when --scene could not be
 // loaded: then only a script's picture is still taken.
 int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem::path& contentDir, LocalAdNetwork& ads,
-         const LocalConsent& consent, int startCode) {
+         const ScreenOverlays& overlays, int startCode) {
     const bool picture = !cl.screenshot.empty();
     switch (mode) {
         case Mode::Window:
@@ -188,16 +188,16 @@ int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem
             return runScenarioFile(engine, ads, (contentDir / "scenarios" / "tour.txt").string());
         case Mode::Script: {
             const int code = startCode == 0 ? runScenarioFile(engine, ads, cl.script) : startCode;
-            if (picture && writeScreenshot(engine, cl, ads, consent, true) != 0) return 1;
+            if (picture && writeScreenshot(engine, cl, overlays, true) != 0) return 1;
             return code;
         }
         case Mode::Frames:
             if (startCode != 0) return startCode;
             runFrames(engine, cl);
-            return picture ? writeScreenshot(engine, cl, ads, consent, false) : 0;
+            return picture ? writeScreenshot(engine, cl, overlays, false) : 0;
         case Mode::Screenshot:
             if (startCode != 0) return startCode;
-            return writeScreenshot(engine, cl, ads, consent, false);
+            return writeScreenshot(engine, cl, overlays, false);
     }
     return 1;
 }
@@ -245,9 +245,9 @@ int runApp(int argc, char** argv) {
     if (!built->storeNotice.empty()) std::cout << built->storeNotice << "\n";
 
     LocalAdNetwork& adNetwork = *built->adNetwork;
-    LocalConsent& consent = *built->consent;
+    LocalOverlays overlays(built->adNetwork, built->consent);
     if (window) {
-        window->attach(built->adNetwork, built->consent);
+        window->attach(&overlays);
         built->services.presenter = std::move(window);
     }
     Engine engine(EngineConfig{contentDir, cl.seed, mode != Mode::Window}, std::move(built->services));
@@ -265,7 +265,7 @@ int runApp(int argc, char** argv) {
             std::cerr << "wheelhouse: the scene \"" << cl.scene << "\" could not be loaded\n";
             startCode = 1;
         }
-        exitCode = play(mode, engine, cl, contentDir, adNetwork, consent, startCode);
+        exitCode = play(mode, engine, cl, contentDir, adNetwork, overlays, startCode);
     }
     // A write that failed during play (a full disk) is told, not only logged.
     if (const std::string lost = engine.store().lastError(); !lost.empty()) {
