@@ -216,6 +216,7 @@ void GlyphAtlas::layout(const std::string& text, int pixels, float wrapWidth, La
     }
 
     std::vector<float> widths;
+    widths.reserve(lines.size());
     for (const auto& [a, b] : lines) widths.push_back(widthOf(a, b));
     out.width = *std::max_element(widths.begin(), widths.end());
     out.height = lineSkip * static_cast<float>(lines.size() - 1) + static_cast<float>(TTF_FontHeight(f));

@@ -53,7 +53,7 @@ public:
         count_ = a.count;
         stride_ = static_cast<std::size_t>(stride);
         const std::size_t start = view.byteOffset + a.byteOffset;
-        const std::size_t element = static_cast<std::size_t>(components_ * componentSize);
+        const std::size_t element = static_cast<std::size_t>(components_) * static_cast<std::size_t>(componentSize);
         const std::size_t end = count_ == 0 ? start : start + stride_ * (count_ - 1) + element;
         if (end > buffer.size() || end > view.byteOffset + view.byteLength) {
             error = "an accessor reaches past the end of its buffer";
