@@ -116,7 +116,7 @@ TEST_P(GoldenPictureTest, LooksAsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GoldenPictureTest, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace wh::test
