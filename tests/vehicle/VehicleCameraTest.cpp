@@ -65,7 +65,7 @@ TEST(VehicleCamera, NeverSitsInsideABuildingOrPropBehindTheVehicle) {
     // Backed up to a wall, then driven along a row of posts close on its left.
     fx.wall("Wall", Vec3(0.0F, 5.0F, -4.5F), Vec3(30.0F, 10.0F, 2.0F));
     for (int i = 0; i < 12; ++i) {
-        fx.wall("Post" + std::to_string(i), Vec3(-2.2F, 1.5F, 6.0F * i), Vec3(0.4F, 3.0F, 0.4F));
+        fx.wall("Post" + std::to_string(i), Vec3(-2.2F, 1.5F, 6.0F * static_cast<float>(i)), Vec3(0.4F, 3.0F, 0.4F));
     }
     Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
     CameraRig cam = camera(fx);

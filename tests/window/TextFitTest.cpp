@@ -99,9 +99,10 @@ protected:
         std::string line;
         for (const std::string& w : words) {
             const int ww = measure.width(f, w);
-            if (ww > r.w + 1.0F) faults.push_back(o.path() + ": \"" + w + "\" is wider than its label");
+            if (static_cast<float>(ww) > r.w + 1.0F)
+                faults.push_back(o.path() + ": \"" + w + "\" is wider than its label");
             const std::string longer = line.empty() ? w : line + " " + w;
-            if (!line.empty() && measure.width(f, longer) > r.w) {
+            if (!line.empty() && static_cast<float>(measure.width(f, longer)) > r.w) {
                 widest = std::max(widest, measure.width(f, line));
                 line = w;
                 ++lines;
@@ -111,8 +112,8 @@ protected:
         }
         widest = std::max(widest, measure.width(f, line));
         const float height = static_cast<float>(lines * TTF_FontHeight(f));
-        const ScreenRect text{r.centre().x - widest * 0.5F, r.centre().y - height * 0.5F, static_cast<float>(widest),
-                              height};
+        const ScreenRect text{r.centre().x - static_cast<float>(widest) * 0.5F, r.centre().y - height * 0.5F,
+                              static_cast<float>(widest), height};
         // The panel the label sits in: the nearest ancestor image that holds its rect.
         for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
             if (!inside(r, it->rect, 1.0F)) continue;
