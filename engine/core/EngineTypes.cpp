@@ -19,6 +19,7 @@ void registerEngineTypes() {
     r.add<SoundSource>();
     r.add<Shape>();
     r.add<Model>();
+    r.add<PartMotion>();
     r.add<Camera>();
     r.add<Lifetime>();
     r.add<Particles>();
