@@ -143,22 +143,6 @@ std::string uriPath(const fs::path& p) {
     return out;
 }
 
-// Keys come from game code; keep control bytes out of the log line.
-std::string printable(std::string_view key) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : key) {
-        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 std::string timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -340,7 +324,7 @@ SqliteStore::Attempt SqliteStore::prepareSchema() {
     rc = queryText(db_, "PRAGMA journal_mode = WAL", mode);
     if (rc != SQLITE_OK) return fromCode(db_, rc);
     if (mode != "wal") logError("store: the WAL journal is not available for " + file_.string() + " (" + mode + ")");
-    rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return {Outcome::Failed, describe(db_, rc)};
 
     if (fresh) {
@@ -371,7 +355,7 @@ SqliteStore::Attempt SqliteStore::load(sqlite3* db) {
         bool layout = (rc & 0xff) == SQLITE_ERROR || isDamage(rc);
         return {layout ? Outcome::Damaged : Outcome::Failed, describe(db, rc)};
     }
-    MemoryStore loaded;
+    Values loaded;
     Attempt a;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
@@ -384,15 +368,16 @@ SqliteStore::Attempt SqliteStore::load(sqlite3* db) {
         if (type == SQLITE_INTEGER) {
             std::int64_t n = sqlite3_column_int64(stmt, 1);
             if (n < INT32_MIN || n > INT32_MAX) {
-                a = {Outcome::Damaged, "the entry \"" + printable(key) + "\" is out of the 32-bit range"};
+                a = {Outcome::Damaged, "the entry \"" + printableKey(key) + "\" is out of the 32-bit range"};
                 break;
             }
-            loaded.setInt(key, static_cast<int>(n));
+            loaded.emplace(std::string(key), static_cast<int>(n));
         } else if (type == SQLITE_TEXT) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            loaded.setString(key, std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1))));
+            loaded.emplace(std::string(key),
+                           std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1))));
         } else {
-            a = {Outcome::Damaged, "the entry \"" + printable(key) + "\" is neither a number nor text"};
+            a = {Outcome::Damaged, "the entry \"" + printableKey(key) + "\" is neither a number nor text"};
             break;
         }
     }
@@ -404,7 +389,7 @@ SqliteStore::Attempt SqliteStore::load(sqlite3* db) {
 
 SqliteStore::Attempt SqliteStore::loadReadOnly() {
     if (!pathExists(file_)) {
-        mirror_ = MemoryStore();
+        mirror_.clear();
         return {};
     }
     struct stat wal;
@@ -427,7 +412,7 @@ SqliteStore::Attempt SqliteStore::loadReadOnly() {
         if (rc != SQLITE_OK) {
             a = fromCode(db, rc);
         } else if (objects == 0 && applicationId == 0 && version == 0) {
-            mirror_ = MemoryStore();
+            mirror_.clear();
             a = {};
         } else if (applicationId != kApplicationId || version != kSchemaVersion) {
             a = {Outcome::Damaged, "it is not a save file of this game in a format it reads"};
@@ -447,29 +432,62 @@ void SqliteStore::closeDb() {
     db_ = nullptr;
 }
 
-int SqliteStore::getInt(std::string_view key, int fallback) const { return mirror_.getInt(key, fallback); }
-
-std::string SqliteStore::getString(std::string_view key, std::string_view fallback) const {
-    return mirror_.getString(key, fallback);
+const Store::Value* SqliteStore::stored(std::string_view key) const {
+    auto it = mirror_.find(key);
+    return it == mirror_.end() ? nullptr : &it->second;
 }
 
-bool SqliteStore::hasKey(std::string_view key) const { return mirror_.hasKey(key); }
-
-void SqliteStore::setInt(std::string_view key, int value) {
-    mirror_.setInt(key, value);
+void SqliteStore::put(std::string_view key, Value value) {
+    auto it = mirror_.find(key);
+    if (it == mirror_.end())
+        mirror_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
     saved(key);
 }
 
-void SqliteStore::setString(std::string_view key, std::string_view value) {
-    mirror_.setString(key, value);
-    saved(key);
+bool SqliteStore::run(const char* sql, std::string& reason) {
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    reason = describe(db_, rc);
+    return false;
 }
 
-std::vector<std::pair<std::string, Store::Value>> SqliteStore::entries() const { return mirror_.entries(); }
+bool SqliteStore::commit(const Values& values) {
+    std::string reason = readOnlyReason_;
+    bool ok = db_ != nullptr && run("BEGIN IMMEDIATE", reason);
+    if (ok) {
+        for (const auto& [key, value] : values) {
+            if (!persist(key, value, reason)) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok) ok = run("COMMIT", reason);
+        if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (!ok) {
+        std::string keys;
+        for (const auto& entry : values) keys += (keys.empty() ? "\"" : ", \"") + printableKey(entry.first) + "\"";
+        lastError_ = "cannot save " + keys + " to " + file_.string() + ": " + reason;
+        logError("store: " + lastError_ + " (none of them changed)");
+        return false;
+    }
+    for (const auto& [key, value] : values) {
+        mirror_.insert_or_assign(key, value);
+        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
+    }
+    flushPending();
+    return true;
+}
+
+std::vector<std::pair<std::string, Store::Value>> SqliteStore::entries() const {
+    return {mirror_.begin(), mirror_.end()};
+}
 
 void SqliteStore::saved(std::string_view key) {
     std::string reason;
-    if (!persist(key, reason)) {
+    if (!persist(key, *stored(key), reason)) {
         writeFailed(key, reason);
         return;
     }
@@ -478,18 +496,16 @@ void SqliteStore::saved(std::string_view key) {
     flushPending();
 }
 
-bool SqliteStore::persist(std::string_view key, std::string& reason) {
+bool SqliteStore::persist(std::string_view key, const Value& value, std::string& reason) {
     if (!db_) {
         reason = readOnlyReason_;
         return false;
     }
-    const Value* value = mirror_.find(key);
-    if (!value) return true;  // the mirror only lacks keys that were never set
     bindText(upsert_, 1, key);
-    if (const int* n = std::get_if<int>(value))
+    if (const int* n = std::get_if<int>(&value))
         sqlite3_bind_int(upsert_, 2, *n);
     else
-        bindText(upsert_, 2, std::get<std::string>(*value));
+        bindText(upsert_, 2, std::get<std::string>(value));
     int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     if (rc == SQLITE_DONE) return true;
@@ -499,7 +515,7 @@ bool SqliteStore::persist(std::string_view key, std::string& reason) {
 
 void SqliteStore::writeFailed(std::string_view key, const std::string& reason) {
     pending_.emplace(key);
-    lastError_ = "cannot save \"" + printable(key) + "\" to " + file_.string() + ": " + reason;
+    lastError_ = "cannot save \"" + printableKey(key) + "\" to " + file_.string() + ": " + reason;
     if (reason == loggedReason_) return;
     loggedReason_ = reason;
     logError("store: " + lastError_ + " (the value is kept for this session and saved again with the next write)");
@@ -509,7 +525,7 @@ void SqliteStore::flushPending() {
     while (!pending_.empty()) {
         std::string reason;
         auto it = pending_.begin();
-        if (!persist(*it, reason)) {
+        if (!persist(*it, *stored(*it), reason)) {
             writeFailed(*it, reason);
             return;
         }
