@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/sdk/SaveFolder.h"
 #include "platform/log.h"
 
 namespace wh {
@@ -44,45 +45,6 @@ bool pathExists(const fs::path& p) {
 }
 
 fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
-
-// Creates the missing folders down to dir, owner-only whatever the umask.
-bool ensureFolder(const fs::path& dir, std::string& reason) {
-    fs::path target = dir.lexically_normal();
-    if (!target.has_filename() && target.has_parent_path()) target = target.parent_path();
-    if (target.empty()) target = ".";
-    std::vector<fs::path> missing;
-    for (fs::path p = target; !p.empty();) {
-        struct stat st;
-        if (::stat(p.c_str(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) {
-                reason = p == target ? "it is not a folder" : p.string() + " is not a folder";
-                return false;
-            }
-            break;
-        }
-        if (errno != ENOENT) {
-            reason = errnoText(errno);
-            return false;
-        }
-        missing.push_back(p);
-        fs::path parent = p.parent_path();
-        if (parent == p) break;
-        p = parent;
-    }
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (::mkdir(it->c_str(), 0700) != 0) {
-            if (errno == EEXIST) continue;  // made by someone else meanwhile: not ours to change
-            reason = errnoText(errno);
-            return false;
-        }
-        ::chmod(it->c_str(), 0700);
-    }
-    if (::access(target.c_str(), R_OK | X_OK) != 0) {
-        reason = errnoText(errno);
-        return false;
-    }
-    return true;
-}
 
 // Only a file whose content SQLite rejects is damaged; a lock, a permission
 // or an I/O error says nothing about the content and must never move it aside.
@@ -214,7 +176,7 @@ SqliteStore::~SqliteStore() {
 SqliteStore::OpenResult SqliteStore::open(const fs::path& saveDir) {
     OpenResult result;
     std::string reason;
-    if (!ensureFolder(saveDir, reason)) {
+    if (!ensureSaveFolder(saveDir, reason)) {
         result.error = folderError(saveDir, reason);
         return result;
     }
@@ -269,8 +231,16 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& saveDir) {
 SqliteStore::Attempt SqliteStore::openReadWrite() {
     // Made here, not by SQLite, which would create it 0644. SQLite gives the
     // -wal and -shm files the mode of this one.
-    int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return {Outcome::Failed, file_.string() + ": " + errnoText(errno)};
+    // Neither the save nor its journals are followed through a link: SQLite
+    // would write wherever the link points.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (std::string refused = unsafeSaveFile(withSuffix(file_, suffix)); !refused.empty()) {
+            return {Outcome::Failed, refused};
+        }
+    }
+    std::string why;
+    int fd = openSaveFile(file_, O_RDWR | O_CREAT, why);
+    if (fd < 0) return {Outcome::Failed, why};
     struct stat st;
     if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
     ::close(fd);
@@ -279,7 +249,8 @@ SqliteStore::Attempt SqliteStore::openReadWrite() {
         if (::stat(side.c_str(), &st) == 0 && (st.st_mode & 0777) != 0600) ::chmod(side.c_str(), 0600);
     }
 
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     if (rc != SQLITE_OK) {
         Attempt a = fromCode(db_, rc);
         closeDb();
@@ -402,8 +373,9 @@ SqliteStore::Attempt SqliteStore::loadReadOnly() {
     for (const char* mode : modes) {
         const std::string uri = "file:" + uriPath(file_) + mode;
         sqlite3* db = nullptr;
-        int rc =
-            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+        int rc = sqlite3_open_v2(uri.c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
         if (rc == SQLITE_OK) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         std::int64_t applicationId = 0, version = 0, objects = 0;
         if (rc == SQLITE_OK) rc = queryInt(db, "PRAGMA application_id", applicationId);

@@ -314,7 +314,7 @@ TEST(DrawingTest, BannersAndFullScreenAdsOfTheLocalNetworkAreShown) {
 
 TEST(DrawingTest, ConsentDialogCoversTheGameWhileTheFormIsPending) {
     WindowRig rig(kTwoButtons);
-    LocalConsent consent(rig.engine().saveDir(), false);
+    LocalConsent consent(rig.engine().saveDir(), true);
     consent.showFormIfRequired([] {});
     ASSERT_TRUE(consent.pendingForm());
     FrameRenderer renderer(FontCache::findFont(rig.engine().contentDir()), nullptr, &consent);
