@@ -17,9 +17,11 @@
 #include "app/ScenarioScript.h"
 #include "app/Services.h"
 #include "engine/core/Log.h"
+#include "engine/render/ShaderCheck.h"
 #include "engine/scenefile/ContentCheck.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
+#include "engine/sdk/LocalOverlays.h"
 #include "engine/sdk/SaveFolder.h"
 #include "engine/store/Store.h"
 #include "engine/window/Screenshot.h"
@@ -42,7 +44,8 @@ int runCheckContent(const std::filesystem::path& contentDir) {
         return 1;
     }
     Engine engine(EngineConfig{contentDir, 1, true}, std::move(built->services));
-    const auto errors = checkContent(engine);
+    auto errors = checkContent(engine);
+    for (auto& e : checkShaders(contentDir / "shaders")) errors.push_back(std::move(e));
     for (const auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) {
         std::cerr << errors.size() << " problem(s) in " << contentDir.string() << "\n";
@@ -92,13 +95,12 @@ void runWindowed(Engine& engine, const CommandLine& cl) {
 
 // The picture of --screenshot: --after seconds of play first (at least one
 // frame when no script ran, so that a scene given with --scene has started).
-int writeScreenshot(Engine& engine, const CommandLine& cl, const LocalAdNetwork& ads, const LocalConsent& consent,
-                    bool scriptRan) {
+int writeScreenshot(Engine& engine, const CommandLine& cl, const ScreenOverlays& overlays, bool scriptRan) {
     long frames = std::lround(cl.after / kHeadlessFrame);
     if (!scriptRan && frames < 1) frames = 1;
     for (long i = 0; i < frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
     std::string error;
-    if (!Screenshot::take(engine, &ads, &consent, cl.width, cl.height, cl.screenshot, error)) {
+    if (!Screenshot::take(engine, &overlays, cl.width, cl.height, cl.screenshot, error)) {
         std::cerr << "wheelhouse: --screenshot: " << error << "\n";
         return 1;
     }
@@ -125,9 +127,13 @@ int runApp(int argc, char** argv) {
         wo.height = cl.height;
         wo.showFps = cl.showFps;
         wo.contentDir = contentDir;
-        std::string why;
-        window = WindowPresenter::create(wo, why);
-        if (!window) std::cerr << "wheelhouse: " << why << "; playing headless\n";
+        WindowFailure failure;
+        window = WindowPresenter::create(wo, failure);
+        if (!window && failure.noGles) {
+            std::cerr << "wheelhouse: " << failure.reason << "\n";
+            return 1;
+        }
+        if (!window) std::cerr << "wheelhouse: " << failure.reason << "; playing headless\n";
     }
     const bool windowed = window != nullptr;
     const bool tour = !windowed && !screenshot && cl.script.empty() && cl.frames < 0;
@@ -169,9 +175,9 @@ int runApp(int argc, char** argv) {
     if (!built->storeNotice.empty()) std::cout << built->storeNotice << "\n";
 
     LocalAdNetwork& adNetwork = *built->adNetwork;
-    LocalConsent& consent = *built->consent;
+    LocalOverlays overlays(built->adNetwork, built->consent);
     if (window) {
-        window->attach(built->adNetwork, built->consent);
+        window->attach(&overlays);
         built->services.presenter = std::move(window);
     }
     Engine engine(EngineConfig{contentDir, cl.seed, !windowed}, std::move(built->services));
@@ -207,7 +213,7 @@ int runApp(int argc, char** argv) {
                       << "\n";
         }
         if (screenshot && (exitCode == 0 || !scriptName.empty())) {
-            if (writeScreenshot(engine, cl, adNetwork, consent, !scriptName.empty()) != 0) exitCode = 1;
+            if (writeScreenshot(engine, cl, overlays, !scriptName.empty()) != 0) exitCode = 1;
         }
     }
     // A write that failed during play (a full disk) is told, not only logged.

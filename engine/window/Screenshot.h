@@ -1,6 +1,6 @@
 #pragma once
 // A picture of the live scene without a display: the frame renderer draws
-// into memory and the picture is written as a PNG file.
+// through EGL into a frame buffer object and the picture is written as PNG.
 
 #include <filesystem>
 #include <string>
@@ -8,13 +8,12 @@
 namespace wh {
 
 class Engine;
-class LocalAdNetwork;
-class LocalConsent;
+class ScreenOverlays;
 
 class Screenshot {
 public:
-    // False with the reason when the picture cannot be written.
-    static bool take(Engine& engine, const LocalAdNetwork* ads, const LocalConsent* consent, int width, int height,
+    // False with the reason when the picture cannot be made or written.
+    static bool take(Engine& engine, const ScreenOverlays* overlays, int width, int height,
                      const std::filesystem::path& file, std::string& error);
 };
 

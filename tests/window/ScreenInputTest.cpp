@@ -40,7 +40,7 @@ constexpr const char* kScreen = R"({ "objects": [
 
 class ScreenInputTest : public ::testing::Test {
 protected:
-    ScreenInputTest() : rig(kScreen), input(nullptr, nullptr) {
+    ScreenInputTest() : rig(kScreen), input(nullptr) {
         for (const char* name : {"/Under", "/Over", "/Locked", "/Covered"}) {
             rig.find(name).find<Button>()->addClickHandler([this, name] { clicks.push_back(name); });
         }
@@ -187,7 +187,8 @@ TEST(ScreenInputOverlayTest, CloseButtonClosesTheAdAndATapOnItClicks) {
     ad->show();
 
     WindowRig rig("", &ads, nullptr);
-    ScreenInput input(&ads, nullptr);
+    LocalOverlays overlays(&ads, nullptr);
+    ScreenInput input(&overlays);
     rig.draw();
     input.pointerDown(ScreenInput::kMouse, {640, 360}, rig.shown());
     input.pointerUp(ScreenInput::kMouse, {640, 360}, rig.shown());
@@ -208,17 +209,17 @@ TEST(ScreenInputConsentTest, DialogButtonsAnswerTheForm) {
         std::filesystem::create_directories(rig.engine().saveDir() / (accept ? "a" : "d"));
         bool done = false;
         consent.showFormIfRequired([&] { done = true; });
-        FrameRenderer renderer(FontCache::findFont(rig.engine().contentDir()), nullptr, &consent);
-        FrameBuffer picture(1280, 720);
-        renderer.render(rig.engine().engine(), {}, picture);
-        ScreenInput input(nullptr, &consent);
+        LocalOverlays overlays(nullptr, &consent);
+        PictureRig pictures(rig.engine().contentDir(), &overlays);
+        pictures.draw(rig.engine().engine(), 1280, 720);
+        ScreenInput input(&overlays);
         const auto kind = accept ? HitTarget::Kind::ConsentAccept : HitTarget::Kind::ConsentDecline;
         Vec2 at{0.0F};
-        for (const HitTarget& t : renderer.lastList().targets) {
+        for (const HitTarget& t : pictures.shown().targets) {
             if (t.kind == kind) at = t.rect.centre();
         }
-        input.pointerDown(3, at, renderer.lastList());
-        input.pointerUp(3, at, renderer.lastList());
+        input.pointerDown(3, at, pictures.shown());
+        input.pointerUp(3, at, pictures.shown());
         EXPECT_TRUE(done) << accept;
         EXPECT_FALSE(consent.pendingForm());
         EXPECT_EQ(consent.decision(), std::optional<bool>(accept));
