@@ -204,7 +204,7 @@ int runApp(int argc, char** argv) {
                 std::cerr << "wheelhouse: cannot read the scenario " << scriptName << "\n";
                 exitCode = 1;
             } else {
-                ScenarioRunner runner(engine, adNetwork, std::cout, &consent);
+                ScenarioRunner runner(engine, adNetwork, std::cout, built->consent);
                 exitCode = runner.run(parseScenario(text)) == 0 ? 0 : 1;
             }
         } else if (exitCode == 0 && !(screenshot && cl.frames < 0)) {
