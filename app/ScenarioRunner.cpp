@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/RigidBodyWorld.h"
 #include "engine/scenefile/FieldPath.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/sdk/LocalAdNetwork.h"
@@ -16,6 +17,7 @@
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "game/progress/Qor_SecretData.h"
+#include "platform/drawing.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -125,6 +127,12 @@ void ScenarioRunner::timeline() {
 void ScenarioRunner::frame() {
     engine_.frame(kFrame);
     timeline();
+    // The drawn camera is the first live one; its lens must never be in a wall.
+    const Camera* camera = engine_.scenes().findComponent<Camera>();
+    RigidBodyWorld* world = RigidBodyWorld::of(engine_);
+    if (camera != nullptr && world != nullptr && world->touchesSolid(camera->transform().position(), 0.1F)) {
+        ++cameraInside_;
+    }
 }
 
 void ScenarioRunner::runSeconds(double seconds) {
@@ -141,6 +149,7 @@ int ScenarioRunner::run(const ScenarioScript& script) {
         if (engine_.os().quitRequested()) break;
         execute(line);
     }
+    out_ << "camera inside a collider on " << cameraInside_ << " frames\n";
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     return failed_;
 }
