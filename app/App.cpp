@@ -142,13 +142,13 @@ void runWindowed(Engine& engine, const CommandLine& cl) {
     }
 }
 
-int runScenarioFile(Engine& engine, LocalAdNetwork& ads, const std::string& name) {
+int runScenarioFile(Engine& engine, LocalAdNetwork& ads, LocalConsent* consent, const std::string& name) {
     std::string text;
     if (!readScript(name, text)) {
         std::cerr << "wheelhouse: cannot read the scenario " << name << "\n";
         return 1;
     }
-    ScenarioRunner runner(engine, ads, std::cout);
+    ScenarioRunner runner(engine, ads, std::cout, consent);
     return runner.run(parseScenario(text)) == 0 ? 0 : 1;
 }
 
@@ -177,7 +177,7 @@ int writeScreenshot(Engine& engine, const CommandLine& cl, const ScreenOverlays&
 // The run after start-up, by mode. startCode is 1 when --scene could not be
 // loaded: then only a script's picture is still taken.
 int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem::path& contentDir, LocalAdNetwork& ads,
-         const ScreenOverlays& overlays, int startCode) {
+         LocalConsent* consent, const ScreenOverlays& overlays, int startCode) {
     const bool picture = !cl.screenshot.empty();
     switch (mode) {
         case Mode::Window:
@@ -185,9 +185,9 @@ int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem
             return startCode;
         case Mode::Tour:
             if (startCode != 0) return startCode;
-            return runScenarioFile(engine, ads, (contentDir / "scenarios" / "tour.txt").string());
+            return runScenarioFile(engine, ads, consent, (contentDir / "scenarios" / "tour.txt").string());
         case Mode::Script: {
-            const int code = startCode == 0 ? runScenarioFile(engine, ads, cl.script) : startCode;
+            const int code = startCode == 0 ? runScenarioFile(engine, ads, consent, cl.script) : startCode;
             if (picture && writeScreenshot(engine, cl, overlays, true) != 0) return 1;
             return code;
         }
@@ -231,7 +231,7 @@ int runApp(int argc, char** argv) {
 
     ServiceOptions options;
     options.saveDir = saveDir;
-    options.autoConsent = mode != Mode::Window;  // in the window the player answers the consent form
+    options.consentForm = mode == Mode::Window;  // only the player answers the consent form
     std::string error;
     if (!readAdSettings(contentDir, cl.ads, options.ads, error)) {
         std::cerr << "wheelhouse: " << error << "\n";
@@ -265,7 +265,7 @@ int runApp(int argc, char** argv) {
             std::cerr << "wheelhouse: the scene \"" << cl.scene << "\" could not be loaded\n";
             startCode = 1;
         }
-        exitCode = play(mode, engine, cl, contentDir, adNetwork, overlays, startCode);
+        exitCode = play(mode, engine, cl, contentDir, adNetwork, built->consent, overlays, startCode);
     }
     // A write that failed during play (a full disk) is told, not only logged.
     if (const std::string lost = engine.store().lastError(); !lost.empty()) {

@@ -12,6 +12,7 @@
 #include "engine/scenefile/FieldPath.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/sdk/LocalAdNetwork.h"
+#include "engine/sdk/LocalConsent.h"
 #include "engine/store/Store.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/ControlSettings.h"
@@ -78,8 +79,8 @@ Component* findOperationOwner(SceneObject& o, const std::string& op) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out)
-    : engine_(engine), ads_(ads), out_(out) {
+ScenarioRunner::ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out, LocalConsent* consent)
+    : engine_(engine), ads_(ads), consent_(consent), out_(out) {
     setLogListener([this](bool, std::string_view line) {
         std::lock_guard lock(gLogMutex);
         logLines_.emplace_back(line);
@@ -240,6 +241,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"expect-event", 1, &ScenarioRunner::expectEvent},
     {"expect-log", 1, &ScenarioRunner::expectLog},
     {"ads", 1, &ScenarioRunner::ads},
+    {"consent", 1, &ScenarioRunner::consent},
     {"dump", 0, &ScenarioRunner::dump},
 };
 
@@ -584,10 +586,22 @@ bool ScenarioRunner::ads(const ScenarioLine& line) {
     return true;
 }
 
+// The player's answer to the consent dialog, which no one else gives.
+bool ScenarioRunner::consent(const ScenarioLine& line) {
+    const std::string& answer = line.words[1];
+    if (answer != "accept" && answer != "refuse") return fail(line, "write consent accept or consent refuse");
+    if (consent_ == nullptr) return fail(line, "this run has no consent service to answer");
+    consent_->decide(answer == "accept");
+    return true;
+}
+
 bool ScenarioRunner::dump(const ScenarioLine& line) {
     const std::string text = dumpState(engine_).dump(2);
     if (line.words.size() > 1) {
-        std::ofstream(line.words[1]) << text << "\n";
+        std::ofstream file(line.words[1]);
+        file << text << "\n";
+        file.close();
+        if (!file) return fail(line, "cannot write the state dump to " + line.words[1]);
     } else {
         out_ << text << "\n";
     }
