@@ -174,7 +174,8 @@ int runApp(int argc, char** argv) {
         window->attach(built->adNetwork, built->consent);
         built->services.presenter = std::move(window);
     }
-    Engine engine(EngineConfig{contentDir, cl.seed, !windowed}, std::move(built->services));
+    // People hear the game in its window; headless runs stay silent.
+    Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed}, std::move(built->services));
     Qor_SecretData::useStore(&engine.store());
     int exitCode = 0;
     const std::string scene = firstScene(engine);

@@ -8,6 +8,7 @@ packages=(
   libspdlog-dev libfmt-dev libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev
   libbullet-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
+  libopenal-dev libvorbis-dev sox python3
 )
 
 missing=()

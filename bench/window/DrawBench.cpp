@@ -114,7 +114,6 @@ void BM_PresentTownFrameSoftwareRenderer1280x720(benchmark::State& state) {
     buildTown(t);
     t.frame();
     WindowOptions wo;
-    wo.sound = false;
     wo.contentDir = t.contentDir();
     std::string error;
     auto window = WindowPresenter::create(wo, error);

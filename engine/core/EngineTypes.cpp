@@ -1,5 +1,6 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/sound/VehicleSound.h"
 #include "platform/audio.h"
 #include "platform/drawing.h"
 #include "platform/lifetime.h"
@@ -16,6 +17,7 @@ void registerEngineTypes() {
     r.add<Button>();
     r.add<Slider>();
     r.add<SoundSource>();
+    r.add<VehicleSound>();
     r.add<Shape>();
     r.add<Camera>();
     r.add<Lifetime>();

@@ -108,8 +108,6 @@ bool WindowPresenter::open(std::string& error) {
     const auto font = FontCache::findFont(options_.contentDir);
     frameRenderer_ = std::make_unique<FrameRenderer>(font, nullptr, nullptr);
     screenInput_ = std::make_unique<ScreenInput>(nullptr, nullptr);
-    mixer_ = std::make_unique<SoundMixer>(options_.contentDir / "sounds");
-    if (options_.sound) sound_ = std::make_unique<SoundOutput>(*mixer_);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) software_ = true;
@@ -118,7 +116,6 @@ bool WindowPresenter::open(std::string& error) {
 }
 
 WindowPresenter::~WindowPresenter() {
-    sound_.reset();
     frameRenderer_.reset();
     if (pad_ != nullptr) SDL_GameControllerClose(pad_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -299,7 +296,6 @@ void WindowPresenter::draw(Engine& engine) {
     const double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawSeconds_ = drawSeconds_ <= 0.0 ? drawn : drawSeconds_ + (drawn - drawSeconds_) * kSmoothing;
     SDL_RenderPresent(renderer_);
-    mixer_->sync(engine);
 }
 
 }  // namespace wh

@@ -1,7 +1,7 @@
 #pragma once
 // The game in a window: SDL2 events into the engine (pointer, keys, gamepad),
-// the frame drawn by the frame renderer into a streaming texture, and the
-// sound output. Works on SDL's software renderer as well as a hardware one.
+// the frame drawn by the frame renderer into a streaming texture. Works on SDL's software renderer as well as a
+// hardware one.
 
 #include <chrono>
 #include <filesystem>
@@ -12,8 +12,6 @@
 #include "engine/window/FrameBuffer.h"
 #include "engine/window/FrameRenderer.h"
 #include "engine/window/ScreenInput.h"
-#include "engine/window/SoundMixer.h"
-#include "engine/window/SoundOutput.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,7 +24,6 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool showFps = false;
-    bool sound = true;
     std::filesystem::path contentDir;
 };
 
@@ -69,8 +66,6 @@ private:
     LocalConsent* consent_ = nullptr;
     std::unique_ptr<FrameRenderer> frameRenderer_;
     std::unique_ptr<ScreenInput> screenInput_;
-    std::unique_ptr<SoundMixer> mixer_;
-    std::unique_ptr<SoundOutput> sound_;
     FrameBuffer frame_;
     std::chrono::steady_clock::time_point lastDraw_{};
     double frameSeconds_ = 0.0;  // smoothed time between frames
