@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/vehicle/WaterSource.h"
 #include "platform/runtime.h"
 
 namespace wh {
@@ -63,7 +64,15 @@ void VehicleSound::update() {
         playEngine(driven, throttle, dt);
         playTyres(sideways, vc->grounded());
     }
+    playWater();
     checkImpact(velocity, body->transform().position(), dt);
+}
+
+void VehicleSound::playWater() {
+    SoundSource* s = water.get();
+    if (s == nullptr) return;
+    const WaterSource* source = s->object().find<WaterSource>();
+    s->volume = source != nullptr && source->flowing() ? 1.0F : 0.0F;
 }
 
 void VehicleSound::playEngine(bool running, float throttle, float) {

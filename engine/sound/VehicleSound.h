@@ -3,7 +3,8 @@
 // object or above it: the engine note (idle, middle and high loops, blended
 // and pitched by the engine speed, louder under throttle), tyres that squeal
 // as the wheels slide sideways, a thud scaled by the force of each impact,
-// and footsteps that follow the pace on foot. Each sound is a SoundSource the
+// footsteps that follow the pace on foot, and the water cannon or hose while
+// its water flows (the WaterSource on the water sound's object). Each sound is a SoundSource the
 // content names; an unset one is simply not played.
 
 #include "platform/audio.h"
@@ -26,6 +27,7 @@ public:
     Handle<SoundSource> tyres;
     Handle<SoundSource> footsteps;
     Handle<SoundSource> impact;
+    Handle<SoundSource> water;
 
     template <class V>
     void fields(V& v) {
@@ -35,6 +37,7 @@ public:
         v("tyres", tyres);
         v("footsteps", footsteps);
         v("impact", impact);
+        v("water", water);
     }
 
     void activated() override;
@@ -49,6 +52,7 @@ private:
     void playEngine(bool running, float throttle, float dt);
     void playTyres(float sideways, bool grounded);
     void playFootsteps(float speed, float walkSpeed, bool grounded);
+    void playWater();
     void checkImpact(Vec3 velocity, Vec3 position, float dt);
 
     float engineSpeed_ = kIdleAt;
