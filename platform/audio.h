@@ -18,6 +18,7 @@ public:
         std::string clip;
         std::string source;  // path of the source's object
         long frame = 0;
+        float gain = 1.0F;  // of this shot, times the source's volume
     };
 
     virtual ~Audio() = default;

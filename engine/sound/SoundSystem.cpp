@@ -56,7 +56,7 @@ void SoundSystem::setQualityLevel(int level) {
 }
 
 void SoundSystem::playOneShot(SoundSource& source, const AudioClip& clip, float gain) {
-    oneShots_.push_back({clip.name, source.object().path(), time_.frameCount()});
+    oneShots_.push_back({clip.name, source.object().path(), time_.frameCount(), gain});
     if (!device_ || clip.empty()) return;
     pending_.push_back({source.handle<SoundSource>(), clip.name, gain});
 }

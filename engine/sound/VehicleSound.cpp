@@ -56,13 +56,13 @@ void VehicleSound::update() {
     const float top = std::max(1.0F, vc->topSpeed);
 
     if (vc->kind == VehicleKind::OnFoot) {
-        playFootsteps(std::hypot(velocity.x, velocity.z), top * 0.45F, vc->grounded());
+        playFootsteps(std::hypot(velocity.x, velocity.z), top * 0.45F);
     } else {
         const float target = targetEngineSpeed(forward / top, throttle);
         const float rate = target > engineSpeed_ ? kEngineRise : kEngineFall;
         engineSpeed_ = std::clamp(target, engineSpeed_ - rate * dt, engineSpeed_ + rate * dt);
         playEngine(driven, throttle, dt);
-        playTyres(sideways, vc->grounded());
+        playTyres(sideways);
     }
     playWater();
     checkImpact(velocity, body->transform().position(), dt);
@@ -101,13 +101,13 @@ void VehicleSound::playEngine(bool running, float throttle, float) {
     }
 }
 
-void VehicleSound::playTyres(float sideways, bool grounded) {
-    const float slip = grounded ? std::clamp((sideways - kSlipStart) / (kSlipFull - kSlipStart), 0.0F, 1.0F) : 0.0F;
+void VehicleSound::playTyres(float sideways) {
+    const float slip = std::clamp((sideways - kSlipStart) / (kSlipFull - kSlipStart), 0.0F, 1.0F);
     set(tyres, slip, 0.9F + 0.2F * slip);
 }
 
-void VehicleSound::playFootsteps(float speed, float walkSpeed, bool grounded) {
-    const bool walking = grounded && speed > kStepsFrom;
+void VehicleSound::playFootsteps(float speed, float walkSpeed) {
+    const bool walking = speed > kStepsFrom;
     set(footsteps, walking ? 1.0F : 0.0F, std::clamp(speed / std::max(0.5F, walkSpeed), 0.8F, 1.8F));
 }
 

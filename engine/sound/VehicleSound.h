@@ -50,8 +50,8 @@ public:
 
 private:
     void playEngine(bool running, float throttle, float dt);
-    void playTyres(float sideways, bool grounded);
-    void playFootsteps(float speed, float walkSpeed, bool grounded);
+    void playTyres(float sideways);
+    void playFootsteps(float speed, float walkSpeed);
     void playWater();
     void checkImpact(Vec3 velocity, Vec3 position, float dt);
 
