@@ -26,6 +26,9 @@ class Runtime;
 class SceneObject;
 struct TypeInfo;
 
+// World position, rotation and scale are kept with the local values and worked
+// out again only after this transform or an ancestor's changed, so reading
+// them is a load rather than a walk up the parents.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -33,13 +36,33 @@ public:
     Vec3 localPosition() const { return position_; }
     Quat localRotation() const { return rotation_; }
     Vec3 localScale() const { return scale_; }
-    void setLocalPosition(Vec3 p) { position_ = p; }
-    void setLocalRotation(Quat q) { rotation_ = glm::normalize(q); }
-    void setLocalScale(Vec3 s) { scale_ = s; }
+    void setLocalPosition(Vec3 p) {
+        position_ = p;
+        changed();
+    }
+    void setLocalRotation(Quat q) {
+        rotation_ = glm::normalize(q);
+        changed();
+    }
+    void setLocalScale(Vec3 s) {
+        scale_ = s;
+        changed();
+    }
 
     // World space.
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const {
+        if (stale_) refresh();
+        return worldPosition_;
+    }
+    Quat rotation() const {
+        if (stale_) refresh();
+        return worldRotation_;
+    }
+    // The product of the local scales from the root down (no shear).
+    Vec3 scale() const {
+        if (stale_) refresh();
+        return worldScale_;
+    }
     void setPosition(Vec3 p);
     void setRotation(Quat q);
 
@@ -56,10 +79,21 @@ public:
     SceneObject& object() const { return *owner_; }
 
 private:
+    friend class SceneObject;
+
+    // Marks this transform and everything below it stale. A stale transform
+    // has only stale descendants, so the walk stops at the first stale one.
+    void changed();
+    void refresh() const;
+
     SceneObject* owner_;
     Vec3 position_{0.0F};
     Quat rotation_ = identityRotation();
     Vec3 scale_{1.0F};
+    mutable Vec3 worldPosition_{0.0F};
+    mutable Quat worldRotation_ = identityRotation();
+    mutable Vec3 worldScale_{1.0F};
+    mutable bool stale_ = true;
 };
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
@@ -76,7 +110,7 @@ public:
     bool hasTag(std::string_view tag) const { return tag_ == tag; }
 
     bool ownActive() const { return ownActive_; }
-    bool live() const;
+    bool live() const { return live_; }
     void setActive(bool active);
 
     // Marked for destruction at the end of the frame (or after a delay).
@@ -118,11 +152,18 @@ public:
 private:
     friend class SceneTree;
     friend class SceneBuilder;
+    friend class Transform;
+
+    // After parent_ changed: the live flag and the world transform of this
+    // subtree follow the new parent.
+    void parentChanged();
+    void updateLive();
 
     Runtime* runtime_;
     std::string name_;
     std::string tag_;
     bool ownActive_ = true;
+    bool live_ = true;  // ownActive_ here and on every ancestor
     bool destroying_ = false;
     bool keepAcrossLoads_ = false;
     bool attached_ = false;  // a root of the live scene tree

@@ -19,6 +19,7 @@ void registerEngineTypes() {
     r.add<SoundSource>();
     r.add<VehicleSound>();
     r.add<Shape>();
+    r.add<Model>();
     r.add<Camera>();
     r.add<Lifetime>();
 }

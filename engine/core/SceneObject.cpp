@@ -9,14 +9,25 @@ namespace wh {
 
 // ---- Transform -------------------------------------------------------------
 
-Vec3 Transform::position() const {
-    const SceneObject* p = owner_->parent();
-    return p == nullptr ? position_ : p->transform().transformPoint(position_);
+void Transform::changed() {
+    if (stale_) return;
+    stale_ = true;
+    for (const auto& ch : owner_->children_) ch->transform_.changed();
 }
 
-Quat Transform::rotation() const {
+void Transform::refresh() const {
     const SceneObject* p = owner_->parent();
-    return p == nullptr ? rotation_ : glm::normalize(p->transform().rotation() * rotation_);
+    if (p == nullptr) {
+        worldPosition_ = position_;
+        worldRotation_ = rotation_;
+        worldScale_ = scale_;
+    } else {
+        const Transform& pt = p->transform();
+        worldPosition_ = pt.transformPoint(position_);
+        worldRotation_ = glm::normalize(pt.rotation() * rotation_);
+        worldScale_ = pt.scale() * scale_;
+    }
+    stale_ = false;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * (scale_ * local); }
@@ -33,17 +44,17 @@ Vec3 worldScale(const SceneObject* o) {
 void Transform::setPosition(Vec3 p) {
     const SceneObject* parent = owner_->parent();
     if (parent == nullptr) {
-        position_ = p;
+        setLocalPosition(p);
         return;
     }
     const Vec3 s = worldScale(parent);
     const Vec3 local = glm::inverse(parent->transform().rotation()) * (p - parent->transform().position());
-    position_ = Vec3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0);
+    setLocalPosition(Vec3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0));
 }
 
 void Transform::setRotation(Quat q) {
     const SceneObject* parent = owner_->parent();
-    rotation_ = glm::normalize(parent == nullptr ? q : glm::inverse(parent->transform().rotation()) * q);
+    setLocalRotation(parent == nullptr ? q : glm::inverse(parent->transform().rotation()) * q);
 }
 
 Vec3 Transform::forward() const { return rotation() * Vec3(0.0F, 0.0F, 1.0F); }
@@ -63,16 +74,22 @@ SceneObject::SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::live() const {
-    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->ownActive_) return false;
-    }
-    return true;
+void SceneObject::updateLive() {
+    const bool now = ownActive_ && (parent_ == nullptr || parent_->live_);
+    if (now == live_) return;  // the subtree below already agrees
+    live_ = now;
+    for (const auto& ch : children_) ch->updateLive();
+}
+
+void SceneObject::parentChanged() {
+    transform_.changed();
+    updateLive();
 }
 
 void SceneObject::setActive(bool active) {
     if (ownActive_ == active) return;
     ownActive_ = active;
+    updateLive();
     engineOf(*this).tree().refresh(*this);
 }
 
@@ -90,6 +107,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     if (parent != nullptr) {
         parent_ = parent;
         parent->children_.push_back(self);
+        parentChanged();
     } else if (wasLive) {
         tree.attach(self, nullptr);
     }

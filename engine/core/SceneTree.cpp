@@ -95,7 +95,10 @@ void SceneTree::attach(const std::shared_ptr<SceneObject>& object, SceneObject* 
         object->setParent(parent, false);
         return;
     }
-    object->parent_ = nullptr;
+    if (object->parent_ != nullptr) {
+        object->parent_ = nullptr;
+        object->parentChanged();
+    }
     object->attached_ = true;
     roots_.push_back(object);
 }
@@ -105,6 +108,7 @@ void SceneTree::detachFromParent(SceneObject& object) {
     if (SceneObject* p = object.parent_) {
         std::erase_if(p->children_, [&](const std::shared_ptr<SceneObject>& c) { return c.get() == &object; });
         object.parent_ = nullptr;
+        object.parentChanged();
     } else if (object.attached_) {
         std::erase_if(roots_, [&](const std::shared_ptr<SceneObject>& r) { return r.get() == &object; });
         object.attached_ = false;

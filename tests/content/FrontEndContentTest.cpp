@@ -279,7 +279,8 @@ TEST_F(FrontEndContentTest, ShowroomListsSevenVehiclesInOrderWithTheirLooksAndPa
         EXPECT_EQ(paint->name, "Paint" + std::to_string(i));
         auto* body = find(model->path() + "/Body");
         ASSERT_NE(body, nullptr);
-        EXPECT_EQ(body->find<Shape>()->material, paint);
+        ASSERT_NE(body->find<Model>(), nullptr);
+        EXPECT_EQ(body->find<Model>()->paint, paint);
     }
     EXPECT_GE(gemVehicles, 1);
     EXPECT_GE(garage.UI_of_Tyres.size(), 4U);
@@ -418,7 +419,7 @@ TEST_F(FrontEndContentTest, LevelSelectionGridsModesAndTheWayBack) {
         EXPECT_GE(b.childCount(), 2U) << b.path() << " needs an open and a lock marker";
     }
     EXPECT_TRUE(active("/Canvas/ModeSelection/Flying/Mode3Locked"));
-    EXPECT_FALSE(active("/Canvas/ModeSelection/Sandbox/Mode4Locked"));
+    EXPECT_TRUE(active("/Canvas/ModeSelection/Sandbox/Mode4Locked"));
 
     click("/Canvas/ModeSelection/Career");
     EXPECT_TRUE(active("/Canvas/LevelSelection"));
@@ -455,6 +456,17 @@ TEST_F(FrontEndContentTest, BackButtonsGoOneStepBack) {
     click("/Canvas/SelectionUI/Back");
     t.runFor(3.0);
     EXPECT_EQ(t.scenes().activeSceneName(), "Qor_Menu");
+}
+
+// content/scenarios/frontend-offers.txt: the video offers say what they do
+// and open it on the spot.
+TEST_F(FrontEndContentTest, ScenarioOffersSayWhatTheyDoAndOpenItAtOnce) {
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame();
+    std::ostringstream out;
+    ScenarioRunner runner(t.engine(), t.ads(), out);
+    EXPECT_EQ(runner.run(parseScenario(readFile(kContent / "scenarios" / "frontend-offers.txt"))), 0) << out.str();
+    EXPECT_GT(runner.passed(), 20) << out.str();
 }
 
 // The authored walk of content/scenarios/frontend.txt, in this process.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 
@@ -132,6 +134,56 @@ TEST_F(LifecycleTest, WorldTransformFollowsParents) {
     b.setParent(nullptr, true);
     EXPECT_NEAR(b.transform().localPosition().x, 10.0F, 1e-5);
     EXPECT_EQ(t.scenes().findByPath("/B"), &b);
+}
+
+// The world pose and the live flag worked out from the local values alone, as
+// the cached ones must read after any change above.
+Quat walkedRotation(const SceneObject& o) {
+    const SceneObject* p = o.parent();
+    return p == nullptr ? o.transform().localRotation()
+                        : glm::normalize(walkedRotation(*p) * o.transform().localRotation());
+}
+
+Vec3 walkedPosition(const SceneObject& o) {
+    const SceneObject* p = o.parent();
+    if (p == nullptr) return o.transform().localPosition();
+    return walkedPosition(*p) + walkedRotation(*p) * (p->transform().localScale() * o.transform().localPosition());
+}
+
+bool walkedLive(const SceneObject& o) { return o.ownActive() && (o.parent() == nullptr || walkedLive(*o.parent())); }
+
+TEST_F(LifecycleTest, CachedWorldPoseAndLiveFollowEveryChangeAbove) {
+    auto& a = t.object("A");
+    auto& b = t.object("B", &a);
+    auto& c = t.object("C", &b);
+    auto& other = t.object("Other");
+    other.transform().setLocalPosition(Vec3(-4, 1, 2));
+    c.transform().setLocalPosition(Vec3(0, 0, 1));
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"grandparent moves", [&] { a.transform().setLocalPosition(Vec3(10, 0, 0)); }},
+        {"grandparent turns", [&] { a.transform().setLocalRotation(eulerDegrees(Vec3(0, 90, 0))); }},
+        {"parent scales", [&] { b.transform().setLocalScale(Vec3(2, 3, 4)); }},
+        {"parent placed in world", [&] { b.transform().setPosition(Vec3(1, 2, 3)); }},
+        {"parent turned in world", [&] { b.transform().setRotation(eulerDegrees(Vec3(30, 0, 0))); }},
+        {"grandparent off", [&] { a.setActive(false); }},
+        {"parent moves under an active root", [&] { b.setParent(&other, false); }},
+        {"grandparent on again", [&] { a.setActive(true); }},
+        {"other off", [&] { other.setActive(false); }},
+        {"parent back, keeping its world pose", [&] { b.setParent(&a, true); }},
+        {"parent becomes a root", [&] { b.setParent(nullptr, true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)c.transform().position();  // fill the cache before the change
+        (void)c.live();
+        change();
+        SCOPED_TRACE(what);
+        const Vec3 p = c.transform().position();
+        const Vec3 want = walkedPosition(c);
+        EXPECT_NEAR(glm::length(p - want), 0.0F, 1e-5F);
+        EXPECT_NEAR(glm::dot(c.transform().rotation(), walkedRotation(c)), 1.0F, 1e-5F);
+        EXPECT_EQ(c.live(), walkedLive(c));
+        EXPECT_EQ(b.live(), walkedLive(b));
+    }
 }
 
 TEST_F(LifecycleTest, ComponentInParentFindsNearestAncestor) {
