@@ -20,6 +20,7 @@ void registerEngineTypes() {
     r.add<VehicleSound>();
     r.add<Shape>();
     r.add<Model>();
+    r.add<PartMotion>();
     r.add<Camera>();
     r.add<Lifetime>();
 }
