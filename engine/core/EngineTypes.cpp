@@ -4,6 +4,7 @@
 #include "platform/audio.h"
 #include "platform/drawing.h"
 #include "platform/lifetime.h"
+#include "platform/particles.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
 
@@ -23,6 +24,7 @@ void registerEngineTypes() {
     r.add<PartMotion>();
     r.add<Camera>();
     r.add<Lifetime>();
+    r.add<Particles>();
 }
 
 }  // namespace wh
