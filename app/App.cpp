@@ -17,6 +17,7 @@
 #include "app/ScenarioScript.h"
 #include "app/Services.h"
 #include "engine/core/Log.h"
+#include "engine/render/ShaderCheck.h"
 #include "engine/scenefile/ContentCheck.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
@@ -42,7 +43,8 @@ int runCheckContent(const std::filesystem::path& contentDir) {
         return 1;
     }
     Engine engine(EngineConfig{contentDir, 1, true}, std::move(built->services));
-    const auto errors = checkContent(engine);
+    auto errors = checkContent(engine);
+    for (auto& e : checkShaders(contentDir / "shaders")) errors.push_back(std::move(e));
     for (const auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) {
         std::cerr << errors.size() << " problem(s) in " << contentDir.string() << "\n";
@@ -125,9 +127,13 @@ int runApp(int argc, char** argv) {
         wo.height = cl.height;
         wo.showFps = cl.showFps;
         wo.contentDir = contentDir;
-        std::string why;
-        window = WindowPresenter::create(wo, why);
-        if (!window) std::cerr << "wheelhouse: " << why << "; playing headless\n";
+        WindowFailure failure;
+        window = WindowPresenter::create(wo, failure);
+        if (!window && failure.noGles) {
+            std::cerr << "wheelhouse: " << failure.reason << "\n";
+            return 1;
+        }
+        if (!window) std::cerr << "wheelhouse: " << failure.reason << "; playing headless\n";
     }
     const bool windowed = window != nullptr;
     const bool tour = !windowed && !screenshot && cl.script.empty() && cl.frames < 0;

@@ -25,9 +25,10 @@ inline std::span<const char* const> enumNames(VehicleKind) {
 // The driving inputs, the same whether they come from on-screen controls,
 // the keyboard, a gamepad or the autopilot.
 struct DriveInput {
-    float throttle = 0.0F;  // -1 reverse .. 1 forward
-    float steer = 0.0F;     // -1 left .. 1 right
-    float pitch = 0.0F;     // aircraft: -1 nose down .. 1 nose up
+    float throttle = 0.0F;     // -1 reverse .. 1 forward
+    float steer = 0.0F;        // -1 left .. 1 right
+    bool steerByKeys = false;  // keys or on-screen buttons: all or nothing, so the car ramps it in
+    float pitch = 0.0F;        // aircraft: -1 nose down .. 1 nose up
     bool brake = false;
     bool handbrake = false;
     bool run = false;  // on foot
@@ -72,6 +73,7 @@ public:
     // Read-outs of the driving model, as of the last physics step.
     bool grounded() const;
     float forwardSpeed() const;  // metres per second, negative in reverse
+    float steering() const;      // front wheels, -1 full left .. 1 full right
 
     VehicleController();
     ~VehicleController() override;

@@ -1,14 +1,20 @@
-// Drawing one frame at 1280x720 on the processor, as the software renderer
-// does: a small town of low-poly shapes with a driving HUD, and the game's
-// own gameplay scene when the content has it. The goal is 60 frames a second
-// (16.7 ms a frame).
+// Drawing one frame at 1280x720 on High through EGL (llvmpipe on a machine
+// without a GPU): a small town of shapes with a driving HUD, the same with
+// dense models, and the game's own gameplay scene when the content has it.
+// The goal is 60 frames a second (16.7 ms a frame) within 200 draw calls.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/EglContext.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/window/FrameRenderer.h"
-#include "engine/window/WindowPresenter.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -85,47 +91,110 @@ void buildTown(TestEngine& t) {
     }
 }
 
+// Draws frames on the GPU through EGL into a frame buffer, waiting for each
+// to finish so that the time is the GPU's too.
+class GpuFrames {
+public:
+    GpuFrames(TestEngine& t, const LocalAdNetwork* ads, benchmark::State& state) : t_(t) {
+        std::string error;
+        context_ = EglContext::create(error);
+        if (context_) renderer_ = FrameRenderer::create(t.contentDir(), ads, nullptr, error);
+        if (!renderer_ || !target_.resize(1280, 720)) state.SkipWithError(("no GPU drawing: " + error).c_str());
+    }
+    bool ready() const { return renderer_ != nullptr; }
+    void draw() {
+        renderer_->render(t_.engine(), {}, target_.framebuffer(), 1280, 720);
+        glFinish();
+    }
+    void draw(const DrawList& list) {
+        renderer_->renderer().draw(list, target_.framebuffer(), 1280, 720);
+        glFinish();
+    }
+    const DrawList& lastList() const { return renderer_->lastList(); }
+    void report(benchmark::State& state) const {
+        const RenderStats& s = renderer_->renderer().stats();
+        state.counters["shapes"] = static_cast<double>(renderer_->lastList().scene.shapes.size());
+        state.counters["drawCalls"] = s.drawCalls;
+        state.counters["triangles"] = static_cast<double>(s.triangles);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
+
+private:
+    TestEngine& t_;
+    std::unique_ptr<EglContext> context_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    RenderTarget target_;
+};
+
 void BM_DrawTownFrame1280x720(benchmark::State& state) {
     TestEngineOptions options;
     options.physics = false;
     TestEngine t(options);
     buildTown(t);
     t.frame();
-    FrameRenderer renderer(FontCache::findFont(t.contentDir()), nullptr, nullptr);
-    FrameBuffer picture(1280, 720);
-    for (auto _ : state) {
-        renderer.render(t.engine(), {}, picture);
-        benchmark::DoNotOptimize(picture.pixels());
-    }
-    state.counters["shapes"] = static_cast<double>(renderer.lastList().scene.shapes.size());
-    state.counters["triangles"] = renderer.rasterizer().stats().trianglesDrawn;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    GpuFrames frames(t, nullptr, state);
+    if (!frames.ready()) return;
+    for (auto _ : state) frames.draw();
+    frames.report(state);
 }
 BENCHMARK(BM_DrawTownFrame1280x720)->Unit(benchmark::kMillisecond);
 
-// The whole window frame on SDL's software renderer (off-screen video, so no
-// display is needed): drawing, the texture upload and the present.
-void BM_PresentTownFrameSoftwareRenderer1280x720(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+// A dense model of about 12,000 triangles: a bumpy ball of quads.
+ModelData denseModel() {
+    ModelData m;
+    m.file = "bench/ball.gltf";
+    m.materials.push_back(MeshMaterial{"Paint", Color{0.8F, 0.1F, 0.1F, 1.0F}, -1, 0.3F, 0.0F, {}, false, true});
+    MeshPrimitive p;
+    p.material = 0;
+    constexpr int kRings = 60;
+    constexpr int kSegments = 100;
+    for (int r = 0; r <= kRings; ++r) {
+        const float phi = 3.14159F * static_cast<float>(r) / kRings;
+        for (int i = 0; i <= kSegments; ++i) {
+            const float theta = 6.28318F * static_cast<float>(i) / kSegments;
+            const Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
+            p.vertices.push_back({n * (1.0F + 0.03F * std::sin(theta * 9.0F)), n, {0.0F, 0.0F}});
+        }
+    }
+    for (std::uint32_t r = 0; r < kRings; ++r) {
+        for (std::uint32_t i = 0; i < kSegments; ++i) {
+            const std::uint32_t a = r * (kSegments + 1) + i;
+            p.indices.insert(p.indices.end(), {a, a + 1, a + kSegments + 2, a, a + kSegments + 2, a + kSegments + 1});
+        }
+    }
+    m.primitives.push_back(std::move(p));
+    m.boundsMin = Vec3(-1.1F);
+    m.boundsMax = Vec3(1.1F);
+    return m;
+}
+
+// The town's draw list with ten dense models in view, more than 100,000
+// triangles, drawn as the model component will add them.
+void BM_DrawTownWithModels1280x720(benchmark::State& state) {
     TestEngineOptions options;
     options.physics = false;
     TestEngine t(options);
     buildTown(t);
     t.frame();
-    WindowOptions wo;
-    wo.sound = false;
-    wo.contentDir = t.contentDir();
-    std::string error;
-    auto window = WindowPresenter::create(wo, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
+    const ModelData ball = denseModel();
+    GpuFrames frames(t, nullptr, state);
+    if (!frames.ready()) return;
+    frames.draw();
+    DrawList list = frames.lastList();
+    for (int i = 0; i < 10; ++i) {
+        DrawModel m;
+        m.model = &ball;
+        m.world = glm::translate(glm::mat4(1.0F), Vec3(static_cast<float>(i % 5) * 3.0F - 6.0F, 1.5F,
+                                                       6.0F + static_cast<float>(i / 5) * 4.0F));
+        m.hasPaint = true;
+        m.paint = Color{0.1F, 0.3F, 0.9F, 1.0F};
+        list.scene.models.push_back(m);
     }
-    for (auto _ : state) window->draw(t.engine());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    for (auto _ : state) frames.draw(list);
+    frames.report(state);
 }
-BENCHMARK(BM_PresentTownFrameSoftwareRenderer1280x720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTownWithModels1280x720)->Unit(benchmark::kMillisecond);
 
 // The game's gameplay scene, once the content has it.
 void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
@@ -137,15 +206,10 @@ void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
         return;
     }
     t.runFor(1.0);
-    FrameRenderer renderer(FontCache::findFont(t.contentDir()), &t.ads(), nullptr);
-    FrameBuffer picture(1280, 720);
-    for (auto _ : state) {
-        renderer.render(t.engine(), {}, picture);
-        benchmark::DoNotOptimize(picture.pixels());
-    }
-    state.counters["shapes"] = static_cast<double>(renderer.lastList().scene.shapes.size());
-    state.counters["triangles"] = renderer.rasterizer().stats().trianglesDrawn;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    GpuFrames frames(t, &t.ads(), state);
+    if (!frames.ready()) return;
+    for (auto _ : state) frames.draw();
+    frames.report(state);
 }
 BENCHMARK(BM_DrawGamePlayFrame1280x720)->Unit(benchmark::kMillisecond);
 

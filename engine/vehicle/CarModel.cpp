@@ -7,8 +7,12 @@ namespace wh {
 
 namespace {
 constexpr Vec3 kWorldUp(0.0F, 1.0F, 0.0F);
-constexpr float kSteerRate = 6.0F;        // full lock in a sixth of a second
-constexpr float kSteerReturnRate = 9.0F;  // back to centre a little faster
+// Keys are all or nothing: a held key winds the wheel to full lock in 0.3 s,
+// and a released one lets it back a little faster, so a tap makes a small
+// correction. Wheel, stick and autopilot are proportional and followed closely.
+constexpr float kKeySteerIn = 1.0F / 0.3F;
+constexpr float kKeySteerOut = 1.0F / 0.2F;
+constexpr float kAnalogSteerRate = 8.0F;
 constexpr float kCoastDecel = 1.0F;
 constexpr float kCoastDrag = 0.03F;  // per metre per second
 constexpr float kStoppedSpeed = 0.3F;
@@ -19,14 +23,17 @@ float sign(float x) { return x < 0.0F ? -1.0F : 1.0F; }
 }  // namespace
 
 CarTuning CarModel::tuning(VehicleKind kind) {
-    if (kind == VehicleKind::Truck) return {9.0F, 6.0F, 7.0F, 1.2F, 0.3F, 0.25F};
-    return {6.0F, 9.0F, 10.0F, 1.5F, 0.35F, 0.2F};
+    // At 60 km/h full lock turns a car of handling 1 by about 29 degrees a
+    // second and a truck by about 27, as quickly as a real one would.
+    if (kind == VehicleKind::Truck) return {9.0F, 8.0F, 7.0F, 1.2F, 0.3F, 0.25F};
+    return {6.0F, 8.5F, 10.0F, 1.5F, 0.35F, 0.2F};
 }
 
 CarModel::CarModel(VehicleKind kind) : kind_(kind), tuning_(tuning(kind)), suspension_(tuning_.rideHeight) {}
 
 void CarModel::reset() {
     steer_ = 0.0F;
+    steerByKeys_ = false;
     upsideDownFor_ = 0.0F;
 }
 
@@ -52,7 +59,10 @@ void CarModel::step(const DriveContext& ctx, const DriveInput& in, bool enabled)
     forwardSpeed_ = vF;
 
     const float target = std::clamp(in.steer, -1.0F, 1.0F);
-    const float rate = std::abs(target) > std::abs(steer_) ? kSteerRate : kSteerReturnRate;
+    if (target != 0.0F) steerByKeys_ = in.steerByKeys;
+    float rate = kAnalogSteerRate;
+    if (steerByKeys_)
+        rate = target * steer_ >= 0.0F && std::abs(target) > std::abs(steer_) ? kKeySteerIn : kKeySteerOut;
     steer_ = approach(steer_, target, rate * dt);
 
     const float handling = std::max(vc.handling, 0.05F);

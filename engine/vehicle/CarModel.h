@@ -24,6 +24,7 @@ public:
     VehicleKind kind() const override { return kind_; }
     void step(const DriveContext& ctx, const DriveInput& in, bool enabled) override;
     void reset() override;
+    float steering() const override { return steer_; }
 
     static CarTuning tuning(VehicleKind kind);
 
@@ -33,7 +34,8 @@ private:
     VehicleKind kind_;
     CarTuning tuning_;
     Suspension suspension_;
-    float steer_ = 0.0F;
+    float steer_ = 0.0F;  // -1 .. 1 of full lock
+    bool steerByKeys_ = false;
     float upsideDownFor_ = 0.0F;
 };
 

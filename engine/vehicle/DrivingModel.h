@@ -29,6 +29,8 @@ public:
 
     bool grounded() const { return grounded_; }
     float forwardSpeed() const { return forwardSpeed_; }
+    // How far the front wheels are turned, -1 full left .. 1 full right.
+    virtual float steering() const { return 0.0F; }
 
     static std::unique_ptr<DrivingModel> make(VehicleKind kind);
 

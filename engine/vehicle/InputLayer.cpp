@@ -76,9 +76,11 @@ DriveInput InputLayer::driveInput(SceneService& scenes, ControlType type, long f
     const float gas = std::max(on(Control::Gas) ? 1.0F : 0.0F, std::clamp(pad.gas, 0.0F, 1.0F));
     const float reverse = std::max(on(Control::Brake) ? 1.0F : 0.0F, std::clamp(pad.brake, 0.0F, 1.0F));
     in.throttle = std::clamp(gas - reverse, -1.0F, 1.0F);
-    float steer = (on(Control::Right) ? 1.0F : 0.0F) - (on(Control::Left) ? 1.0F : 0.0F) + pad.steer;
-    if (type == ControlType::SteeringWheel) steer += wheel_;
-    in.steer = std::clamp(steer, -1.0F, 1.0F);
+    const float keys = (on(Control::Right) ? 1.0F : 0.0F) - (on(Control::Left) ? 1.0F : 0.0F);
+    float analog = pad.steer;
+    if (type == ControlType::SteeringWheel) analog += wheel_;
+    in.steer = std::clamp(keys + analog, -1.0F, 1.0F);
+    in.steerByKeys = keys != 0.0F && analog == 0.0F;
     const float pitch = (on(Control::PitchUp) ? 1.0F : 0.0F) - (on(Control::PitchDown) ? 1.0F : 0.0F) + pad.pitch;
     in.pitch = std::clamp(pitch, -1.0F, 1.0F);
     in.handbrake = on(Control::Handbrake) || pad.handbrake;

@@ -42,6 +42,7 @@ void VehicleController::operations(OperationList<VehicleController>& op) {
 
 bool VehicleController::grounded() const { return model_ && model_->grounded(); }
 float VehicleController::forwardSpeed() const { return model_ ? model_->forwardSpeed() : 0.0F; }
+float VehicleController::steering() const { return model_ ? model_->steering() : 0.0F; }
 
 void VehicleController::transport(Vec3 position, Quat rotation) {
     RigidBody* rb = bodyOf(*this);

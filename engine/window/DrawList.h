@@ -1,7 +1,7 @@
 #pragma once
 // What one frame shows, as plain data built from the scene: the 3D view,
 // the user-interface commands in drawing order, and the places the pointer
-// can hit. The painters read only this; nothing here calls SDL.
+// can hit. The renderer reads only this; nothing here calls SDL or GL.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +18,7 @@
 namespace wh {
 
 class OnScreenButton;
+struct ModelData;
 
 // A rectangle of the screen in pixels, y down from the top left.
 struct ScreenRect {
@@ -32,11 +33,21 @@ struct ScreenRect {
     bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
 };
 
-// One shape to rasterise: a unit mesh of its form placed by model.
+// One shape to draw: a unit mesh of its form placed by model.
 struct DrawShape {
     ShapeForm form = ShapeForm::Box;
     glm::mat4 model{1.0F};
     Color color;
+};
+
+// One placed model; the model data outlives the frame (the renderer keeps
+// its upload by this pointer).
+struct DrawModel {
+    const ModelData* model = nullptr;
+    glm::mat4 world{1.0F};
+    bool hasPaint = false;
+    Color paint;         // for the materials marked as paint
+    float brake = 0.0F;  // glow of materials named "Brake", 0..1
 };
 
 struct SceneView {
@@ -46,6 +57,7 @@ struct SceneView {
     float fieldOfView = 60.0F;
     Color background{0.12F, 0.14F, 0.18F, 1.0F};
     std::vector<DrawShape> shapes;
+    std::vector<DrawModel> models;
 };
 
 struct UiCommand {
@@ -58,6 +70,7 @@ struct UiCommand {
     Kind kind = Kind::Fill;
     ScreenRect rect;
     Color color;
+    std::string picture;  // a Fill drawn from this picture of the content, tinted by color
     float fill = 1.0F;
     ImageFill fillMethod = ImageFill::Horizontal;
     float thickness = 2.0F;
@@ -98,6 +111,7 @@ struct DrawList {
     int width = 0;
     int height = 0;
     float uiScale = 1.0F;  // pixels per reference pixel
+    int qualityLevel = 4;  // the engine's quality level
     SceneView scene;
     // Labels on scene objects outside the user interface, drawn over the 3D view.
     std::vector<WorldLabel> worldLabels;

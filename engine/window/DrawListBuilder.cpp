@@ -117,6 +117,7 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     out.width = width;
     out.height = height;
     out.uiScale = UiLayout::scaleFor(width, height);
+    out.qualityLevel = engine.audio().qualityLevel();
     controlType_ = engine.vehicles().controlType();
     wheelMode_ = controlType_ == ControlType::SteeringWheel;
     wheelTurn_ = state.wheelTurn;
@@ -191,7 +192,6 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
         auto* control = object.find<OnScreenButton>();
         if (control != nullptr && wheelMode_ && (control->control == "left" || control->control == "right")) {
             // The wheel steers instead; these controls are not shown.
-            control->setPressed(false);
             if (!wheelFound_) {
                 wheelFound_ = true;
                 wheelArea_ = ctx.rect;
@@ -237,6 +237,7 @@ void DrawListBuilder::element(SceneObject& object, Context& ctx, DrawList& out) 
         if (pressed) c = shaded(c, kPressedShade);
         c.a *= ctx.alpha;
         out.ui.push_back(fillCommand(r, c, image->fillAmount(), image->fillMethod));
+        out.ui.back().picture = image->picture;
         if (c.a > kBlockingAlpha && button == nullptr && control == nullptr && slider == nullptr) {
             out.targets.push_back(target(HitTarget::Kind::Blocker, r));
         }

@@ -1,40 +1,40 @@
 #pragma once
-// One whole frame into a frame buffer: the draw list built from the scene,
-// the 3D view, world labels, then the user interface. The window and the
-// screenshot command draw through the same renderer.
+// One whole frame on the GPU: the draw list built from the scene, drawn by
+// the renderer. The window and the screenshot command draw through it.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/window/DrawList.h"
 #include "engine/window/DrawListBuilder.h"
-#include "engine/window/FontCache.h"
-#include "engine/window/FrameBuffer.h"
-#include "engine/window/Rasterizer.h"
-#include "engine/window/UiPainter.h"
 
 namespace wh {
 
 class FrameRenderer {
 public:
-    FrameRenderer(const std::filesystem::path& fontFile, const LocalAdNetwork* ads, const LocalConsent* consent);
+    // On the current GL context; nothing, with the reason, when the renderer
+    // cannot start.
+    static std::unique_ptr<FrameRenderer> create(const std::filesystem::path& contentDir, const LocalAdNetwork* ads,
+                                                 const LocalConsent* consent, std::string& error);
 
-    // Draws the engine's live scene at the frame buffer's size. extra is
-    // painted last (the frame-time readout).
-    void render(Engine& engine, const ScreenState& state, FrameBuffer& target,
+    // Draws the engine's live scene into the frame buffer target (0: the
+    // window's) of width x height. extra is painted last (the frame-time readout).
+    void render(Engine& engine, const ScreenState& state, unsigned target, int width, int height,
                 const std::vector<UiCommand>& extra = {});
 
     // What the last frame showed: the pointer hits against this.
     const DrawList& lastList() const { return list_; }
-    const Rasterizer& rasterizer() const { return rasterizer_; }
-    FontCache& fonts() { return fonts_; }
+    Renderer& renderer() { return *renderer_; }
 
 private:
-    FontCache fonts_;
+    FrameRenderer(std::unique_ptr<Renderer> renderer, const LocalAdNetwork* ads, const LocalConsent* consent)
+        : builder_(ads, consent), renderer_(std::move(renderer)) {}
+
     DrawListBuilder builder_;
-    Rasterizer rasterizer_;
-    UiPainter painter_;
+    std::unique_ptr<Renderer> renderer_;
     DrawList list_;
 };
 

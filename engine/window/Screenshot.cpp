@@ -1,8 +1,10 @@
 #include "engine/window/Screenshot.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/EglContext.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/window/FrameRenderer.h"
-#include "engine/window/PngWriter.h"
 
 namespace wh {
 
@@ -13,10 +15,18 @@ bool Screenshot::take(Engine& engine, const LocalAdNetwork* ads, const LocalCons
                 " is not possible; use a size from 1x1 to 8192x8192";
         return false;
     }
-    FrameRenderer renderer(FontCache::findFont(engine.contentDir()), ads, consent);
-    FrameBuffer picture(width, height);
-    renderer.render(engine, ScreenState{}, picture);
-    return PngWriter::write(picture, file, error);
+    auto context = EglContext::create(error);
+    if (!context) return false;
+    auto renderer = FrameRenderer::create(engine.contentDir(), ads, consent, error);
+    if (!renderer) return false;
+    RenderTarget target;
+    if (!target.resize(width, height)) {
+        error = "the GPU cannot draw a picture of " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    renderer->render(engine, ScreenState{}, target.framebuffer(), width, height);
+    Picture picture{width, height, target.readPixels()};
+    return PngFile::write(picture, file, error);
 }
 
 }  // namespace wh

@@ -1,6 +1,6 @@
 #pragma once
 // A picture of the live scene without a display: the frame renderer draws
-// into memory and the picture is written as a PNG file.
+// through EGL into a frame buffer object and the picture is written as PNG.
 
 #include <filesystem>
 #include <string>
@@ -13,7 +13,7 @@ class LocalConsent;
 
 class Screenshot {
 public:
-    // False with the reason when the picture cannot be written.
+    // False with the reason when the picture cannot be made or written.
     static bool take(Engine& engine, const LocalAdNetwork* ads, const LocalConsent* consent, int width, int height,
                      const std::filesystem::path& file, std::string& error);
 };

@@ -1,6 +1,7 @@
 #include "engine/window/WindowPresenter.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/render/EglContext.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
 #include "engine/vehicle/ControlSettings.h"
@@ -76,44 +78,52 @@ bool WindowPresenter::displayAvailable() {
     return false;
 }
 
-std::unique_ptr<WindowPresenter> WindowPresenter::create(const WindowOptions& options, std::string& error) {
+std::unique_ptr<WindowPresenter> WindowPresenter::create(const WindowOptions& options, WindowFailure& failure) {
     std::unique_ptr<WindowPresenter> p(new WindowPresenter(options));
-    if (!p->open(error)) return nullptr;
+    if (!p->open(failure)) return nullptr;
     return p;
 }
 
 WindowPresenter::WindowPresenter(const WindowOptions& options) : options_(options), showFps_(options.showFps) {}
 
-bool WindowPresenter::open(std::string& error) {
+bool WindowPresenter::open(WindowFailure& failure) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as touches only
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        error = std::string("SDL could not start its video: ") + SDL_GetError();
+        failure.reason = std::string("SDL could not start its video: ") + SDL_GetError();
         return false;
     }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D view has a depth buffer of its own
+    auto noGles = [&](const std::string& what) {
+        failure.noGles = true;
+        failure.reason =
+            "the window needs OpenGL ES 3.0 (" + what + ": " + SDL_GetError() + "); install " + EglContext::kPackages;
+        return false;
+    };
     window_ = SDL_CreateWindow("Wheelhouse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+                               options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) return noGles("no window with OpenGL ES");
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) return noGles("no OpenGL ES 3.0 context");
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(1);
+    std::string error;
+    frameRenderer_ = FrameRenderer::create(options_.contentDir, nullptr, nullptr, error);
+    if (!frameRenderer_) {
+        failure.reason = "the window cannot draw: " + error;
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        software_ = true;
-    }
-    if (renderer_ == nullptr) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return false;
-    }
-    const auto font = FontCache::findFont(options_.contentDir);
-    frameRenderer_ = std::make_unique<FrameRenderer>(font, nullptr, nullptr);
     screenInput_ = std::make_unique<ScreenInput>(nullptr, nullptr);
     mixer_ = std::make_unique<SoundMixer>(options_.contentDir / "sounds");
     if (options_.sound) sound_ = std::make_unique<SoundOutput>(*mixer_);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) software_ = true;
-    logInfo(std::string("window: renderer ") + (info.name != nullptr ? info.name : "?") + ", font " + font.string());
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    gpu_ = name != nullptr ? name : "?";
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    logInfo(std::string("window: ") + (version != nullptr ? version : "OpenGL ES") + ", renderer " + gpu_ + ", font " +
+            frameRenderer_->renderer().glyphs().fontFile().string());
     return true;
 }
 
@@ -121,8 +131,7 @@ WindowPresenter::~WindowPresenter() {
     sound_.reset();
     frameRenderer_.reset();
     if (pad_ != nullptr) SDL_GameControllerClose(pad_);
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
@@ -130,7 +139,12 @@ WindowPresenter::~WindowPresenter() {
 void WindowPresenter::attach(LocalAdNetwork* ads, LocalConsent* consent) {
     ads_ = ads;
     consent_ = consent;
-    frameRenderer_ = std::make_unique<FrameRenderer>(frameRenderer_->fonts().fontFile(), ads, consent);
+    std::string error;
+    if (auto r = FrameRenderer::create(options_.contentDir, ads, consent, error)) {
+        frameRenderer_ = std::move(r);
+    } else {
+        logError("window: " + error);
+    }
     screenInput_ = std::make_unique<ScreenInput>(ads, consent);
 }
 
@@ -140,7 +154,7 @@ void WindowPresenter::pointerScale(float& sx, float& sy) const {
     int ow = 1;
     int oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GL_GetDrawableSize(window_, &ow, &oh);
     sx = static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
     sy = static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
 }
@@ -188,7 +202,7 @@ void WindowPresenter::input(Engine& engine) {
     pointerScale(sx, sy);
     int ow = 1;
     int oh = 1;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GL_GetDrawableSize(window_, &ow, &oh);
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
@@ -252,9 +266,10 @@ void WindowPresenter::input(Engine& engine) {
 std::vector<UiCommand> WindowPresenter::fpsReadout() const {
     if (!showFps_ || frameSeconds_ <= 0.0) return {};
     char text[96];
-    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms a frame  %.1f ms drawing%s", 1.0 / frameSeconds_,
-                  frameSeconds_ * 1000.0, drawSeconds_ * 1000.0, software_ ? "  (software)" : "");
-    const float s = UiLayout::scaleFor(frame_.width(), frame_.height());
+    const RenderStats& drawn = frameRenderer_->renderer().stats();
+    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms a frame  %.1f ms drawing  %d calls", 1.0 / frameSeconds_,
+                  frameSeconds_ * 1000.0, drawSeconds_ * 1000.0, drawn.drawCalls);
+    const float s = UiLayout::scaleFor(width_, height_);
     UiCommand back;
     back.kind = UiCommand::Kind::Fill;
     back.rect = ScreenRect{0.0F, 0.0F, 520.0F * s, 30.0F * s};
@@ -277,28 +292,16 @@ void WindowPresenter::draw(Engine& engine) {
     lastDraw_ = start;
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return;  // minimised
-    if (w != frame_.width() || h != frame_.height()) frame_.resize(w, h);
-    if (texture_ == nullptr || textureW_ != w || textureH_ != h) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        textureW_ = w;
-        textureH_ = h;
-        if (texture_ == nullptr) {
-            logError(std::string("window: cannot make the frame texture (") + SDL_GetError() + ")");
-            return;
-        }
-    }
+    width_ = w;
+    height_ = h;
     ScreenState state;
     state.wheelTurn = screenInput_->wheelTurn();
-    frameRenderer_->render(engine, state, frame_, fpsReadout());
-    SDL_UpdateTexture(texture_, nullptr, frame_.pixels(), w * static_cast<int>(sizeof(std::uint32_t)));
-    // The frame covers the whole output, so there is nothing to clear first.
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    frameRenderer_->render(engine, state, 0, w, h, fpsReadout());
     const double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawSeconds_ = drawSeconds_ <= 0.0 ? drawn : drawSeconds_ + (drawn - drawSeconds_) * kSmoothing;
-    SDL_RenderPresent(renderer_);
+    SDL_GL_SwapWindow(window_);
     mixer_->sync(engine);
 }
 

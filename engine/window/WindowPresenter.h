@@ -1,7 +1,7 @@
 #pragma once
 // The game in a window: SDL2 events into the engine (pointer, keys, gamepad),
-// the frame drawn by the frame renderer into a streaming texture, and the
-// sound output. Works on SDL's software renderer as well as a hardware one.
+// the frame drawn by the frame renderer on an OpenGL ES 3.0 context of the
+// window, and the sound output.
 
 #include <chrono>
 #include <filesystem>
@@ -9,15 +9,12 @@
 #include <string>
 
 #include "engine/core/Presenter.h"
-#include "engine/window/FrameBuffer.h"
 #include "engine/window/FrameRenderer.h"
 #include "engine/window/ScreenInput.h"
 #include "engine/window/SoundMixer.h"
 #include "engine/window/SoundOutput.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct _SDL_GameController;
 
 namespace wh {
@@ -30,13 +27,18 @@ struct WindowOptions {
     std::filesystem::path contentDir;
 };
 
+struct WindowFailure {
+    std::string reason;
+    bool noGles = false;  // the machine offers no OpenGL ES 3.0: the game cannot show itself
+};
+
 class WindowPresenter final : public Presenter {
 public:
     // True when a display can be reached (X11 or Wayland), or SDL_VIDEODRIVER
     // names a video driver.
     static bool displayAvailable();
-    // Opens the window; nothing (with the reason in error) when it cannot.
-    static std::unique_ptr<WindowPresenter> create(const WindowOptions& options, std::string& error);
+    // Opens the window; nothing (with the reason) when it cannot.
+    static std::unique_ptr<WindowPresenter> create(const WindowOptions& options, WindowFailure& failure);
     ~WindowPresenter() override;
 
     // The ad network and consent service whose overlays the window shows and closes.
@@ -48,7 +50,7 @@ public:
 
 private:
     explicit WindowPresenter(const WindowOptions& options);
-    bool open(std::string& error);
+    bool open(WindowFailure& failure);
     void pointerScale(float& sx, float& sy) const;
     void readGamepad(Engine& engine);
     void key(Engine& engine, int scancode, bool down, bool repeat);
@@ -56,22 +58,20 @@ private:
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureW_ = 0;
-    int textureH_ = 0;
+    void* context_ = nullptr;  // the window's GL context
     _SDL_GameController* pad_ = nullptr;
     bool padStart_ = false;
     bool padEnter_ = false;
     bool closed_ = false;
-    bool software_ = false;
+    std::string gpu_;  // the GL renderer's name, for the readout
     LocalAdNetwork* ads_ = nullptr;
     LocalConsent* consent_ = nullptr;
     std::unique_ptr<FrameRenderer> frameRenderer_;
     std::unique_ptr<ScreenInput> screenInput_;
     std::unique_ptr<SoundMixer> mixer_;
     std::unique_ptr<SoundOutput> sound_;
-    FrameBuffer frame_;
+    int width_ = 0;
+    int height_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};
     double frameSeconds_ = 0.0;  // smoothed time between frames
     double drawSeconds_ = 0.0;   // smoothed time to draw one

@@ -33,6 +33,7 @@ void Qor_LevelSelection::operations(OperationList<Qor_LevelSelection>& op) {
     op("Play_Music", &Qor_LevelSelection::Play_Music);
     op("LoadAds", &Qor_LevelSelection::LoadAds);
     op("Set", &Qor_LevelSelection::Set);
+    op("HideUnlockedNotice", &Qor_LevelSelection::HideUnlockedNotice);
 }
 
 void Qor_LevelSelection::created() { instance = handle<Qor_LevelSelection>(); }
@@ -56,7 +57,8 @@ void Qor_LevelSelection::firstFrame() {
 
 void Qor_LevelSelection::update() {
     if (Label* label = LevelsAdsText.get()) {
-        label->text = std::to_string(runtime().prefs().getInt(kLevelsCounterKey, 0));
+        // Each earned video counts twice, so the offer shows videos, as its text does.
+        label->text = std::to_string(runtime().prefs().getInt(kLevelsCounterKey, 0) / 2);
     } else {
         reportMissing("LevelsAdsText");
     }
@@ -149,6 +151,10 @@ void Qor_LevelSelection::cacheButtons(const Handle<SceneObject>& panel, const ch
 void Qor_LevelSelection::LevelsInit() {
     setActive(ModeSelection, true, "ModeSelection");
     setActive(LevelSelection, false, "LevelSelection");
+    refreshLevelLocks();
+}
+
+void Qor_LevelSelection::refreshLevelLocks() {
     Qor_SecretData& data = Qor_SecretData::Instance();
     initButtons(LevelsBtn, "LevelsBtn", Locked, data.Mission(), PlayableLevels);
     initButtons(LevelsBtnFlying, "LevelsBtnFlying", FlyingModeLocked, data.MissionFlying(), FlyingModeLevel);
@@ -204,7 +210,9 @@ void Qor_LevelSelection::checkMode() {
     // The markers only show; playMode tests the fourth mode itself.
     const bool mode3Open = runtime().prefs().getInt(kUnlockMode3Key, 0) == kModeUnlocked;
     setActive(mode3Locked, !mode3Open, "mode3Locked");
-    setActive(mode4locked, false, "mode4locked");
+    // The fourth mode starts only once unlocked, so its card shows the lock until then.
+    const bool mode4Open = runtime().prefs().getInt(kUnlockMode4Key, 0) == kModeUnlocked;
+    setActive(mode4locked, !mode4Open, "mode4locked");
 }
 
 void Qor_LevelSelection::playMode(int modeID) {
@@ -289,10 +297,7 @@ void Qor_LevelSelection::unlockMode(int modeNumber) {
 
 void Qor_LevelSelection::UnLocKAllLevels() {
     if (runtime().prefs().getInt(kLevelsCounterKey, 0) >= kLevelsCounterComplete) {
-        Qor_SecretData& data = Qor_SecretData::Instance();
-        data.Mission(kAllLevelsCareer);
-        data.MissionFlying(kAllLevelsFlying);
-        if (Button* b = IapLevel.get()) b->interactable = false;
+        grantAllLevels();
         return;
     }
     admanager* ads = admanager::instance.get();
@@ -310,6 +315,7 @@ void Qor_LevelSelection::UnLocKAllLevels() {
         if (countLevelStep(store)) {
             Qor_SecretData::Instance().Mission(kAllLevelsCareer);
             Qor_SecretData::Instance().MissionFlying(kAllLevelsFlying);
+            store.setInt(kUnlockMode3Key, kModeUnlocked);
         }
     });
 }
@@ -336,7 +342,15 @@ void Qor_LevelSelection::grantAllLevels() {
     data.MissionFlying(kAllLevelsFlying);
     setActive(InAppLevels, false, "InAppLevels");
     if (Button* b = IapLevel.get()) b->interactable = false;
+    // What was paid for opens at once: the grids, and the flying card with the flying levels.
+    runtime().prefs().setInt(kUnlockMode3Key, kModeUnlocked);
+    refreshLevelLocks();
+    checkMode();
+    setActive(UnlockedNotice, true, "UnlockedNotice");
+    callAfter("HideUnlockedNotice", kNoticeSeconds);
 }
+
+void Qor_LevelSelection::HideUnlockedNotice() { setActive(UnlockedNotice, false, "UnlockedNotice"); }
 
 void Qor_LevelSelection::UnlockLevelsRewardedAd() { Check_un_levels(); }
 

@@ -60,6 +60,9 @@ public:
     Handle<SceneObject> InAppLevels;
     Handle<Button> IapLevel;
     Handle<Label> LevelsAdsText;
+    // Says what an unlock opened; shown for kNoticeSeconds.
+    Handle<SceneObject> UnlockedNotice;
+    static constexpr float kNoticeSeconds = 3.0F;
 
     template <class V>
     void fields(V& v) {
@@ -85,6 +88,7 @@ public:
         v("InAppLevels", InAppLevels);
         v("IapLevel", IapLevel);
         v("LevelsAdsText", LevelsAdsText);
+        v("UnlockedNotice", UnlockedNotice);
     }
     static void operations(OperationList<Qor_LevelSelection>& op);
 
@@ -110,6 +114,7 @@ public:
     void Play_Music();
     void LoadAds();
     void Set();
+    void HideUnlockedNotice();
 
     // The integer a level button's name stands for; false when the name is
     // not a plain decimal integer.
@@ -121,6 +126,8 @@ private:
     void cacheButtons(const Handle<SceneObject>& panel, const char* panelField, std::vector<Handle<Button>>& list,
                       const char* listField, StartOp start);
     void initButtons(std::vector<Handle<Button>>& list, const char* listField, bool locked, int progress, int playable);
+    // The lock states of both level grids from the stored progress.
+    void refreshLevelLocks();
     // One count toward the all-levels offer; true once the offer is complete.
     static bool countLevelStep(KeyValueStore& store);
     void grantAllLevels();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/mission/CheckPoint_.h"
 #include "game/mission/GameManger_.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/log.h"
@@ -28,6 +29,8 @@ void CheckPointScript::triggerEnter(Collider& other) {
             manager->LastCheckPoint = object().handle();
             manager->ShowScreenText(kCheckPointText);
         }
+        // A checkpoint is a stage of the mission, as the course points are.
+        if (CheckPoint_* stages = CheckPoint_::instance.get()) stages->ShowCoin();
         spawnHere(GemParticle, "GemParticle");
         spawnHere(CheckPointSound, "CheckPointSound");
         spawnHere(voice_Checkpoint, "voice_Checkpoint");

@@ -1,6 +1,6 @@
 #pragma once
 // One point of the flying-mode course: passing it opens the next point and
-// counts it; any body entering the final point completes the mission.
+// counts it; passing the final point completes the mission.
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/mission/DrivenVehicle.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -38,17 +39,19 @@ void GameManger_::created() { instance = handle<GameManger_>(); }
 
 void GameManger_::update() {
     if (OnScreenButton* button = refs_.need(*this, hornButton, "hornButton")) Horn(button->pressed());
-    // The first enabled controller of an active vehicle; kept once found, even
-    // when that vehicle is switched off later.
-    if (myPlayer.empty()) {
-        VehicleController* found = nullptr;
-        runtime().scenes().forEachActive([&](SceneObject& o) {
-            auto* c = o.find<VehicleController>();
-            if (c != nullptr && c->enabled) found = c;
-            return found == nullptr;
-        });
-        if (found != nullptr) myPlayer = found->handle<VehicleController>();
-    }
+    heldVehicle();
+}
+
+VehicleController* GameManger_::heldVehicle() {
+    VehicleController* held = myPlayer.get();
+    if (held != nullptr && isDriven(*held)) return held;
+    // The held vehicle was switched off (parked, swapped for the fire truck):
+    // the reset acts on what the player drives now, and the parked vehicle's
+    // own spot is no reset point for the next one.
+    if (held != nullptr && LastCheckPoint.get() == &held->object()) LastCheckPoint = Handle<SceneObject>();
+    VehicleController* found = drivenVehicle(runtime().scenes());
+    myPlayer = found != nullptr ? found->handle<VehicleController>() : Handle<VehicleController>();
+    return found;
 }
 
 void GameManger_::ShowScreenText(std::string st) {
@@ -103,8 +106,11 @@ void GameManger_::Horn(bool isPressing) {
 }
 
 void GameManger_::ResetMyCar() {
-    VehicleController* vehicle = refs_.need(*this, myPlayer, "myPlayer (no enabled vehicle found yet)");
-    if (vehicle == nullptr) return;
+    VehicleController* vehicle = heldVehicle();
+    if (vehicle == nullptr) {
+        refs_.report(*this, "myPlayer", "(no driven vehicle found) is empty; nothing is reset");
+        return;
+    }
     if (SceneObject* target = LastCheckPoint.get()) {
         vehicle->transport(target->transform().position(), target->transform().rotation());
         return;

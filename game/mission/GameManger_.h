@@ -37,7 +37,7 @@ public:
     Handle<SceneObject> GamePlayScreen;
     TemplateRef CoinsPart;
     TemplateRef GemsPart;
-    Handle<VehicleController> myPlayer;  // looked up at run time while empty
+    Handle<VehicleController> myPlayer;  // the driven vehicle, looked up again once it is switched off
     bool isHornPlaying = false;
     Handle<OnScreenButton> hornButton;
     Handle<SceneObject> TruckSound;
@@ -85,6 +85,8 @@ private:
     // A popup at the anchor's position; under the anchor's parent when underAnchorParent.
     void spawnPopup(const TemplateRef& templ, const char* field, bool underAnchorParent);
     SceneObject* anchor();
+    // myPlayer while it is driven; otherwise the vehicle driven now (or nullptr).
+    VehicleController* heldVehicle();
 
     RefCheck refs_;
 };

@@ -12,6 +12,7 @@
 #include "game/mission/FreeModeCoinHandler.h"
 #include "game/mission/FreeModeHandler.h"
 #include "game/mission/GameManger_.h"
+#include "game/mission/HudRelevance.h"
 #include "game/mission/OnEnable_.h"
 #include "game/mission/PlayerRotation.h"
 #include "game/mission/Player_Data.h"
@@ -29,6 +30,7 @@ void registerMissionTypes() {
     Registry& registry = Registry::global();
     registry.add<Qor_GameHandler>();
     registry.add<GameManger_>();
+    registry.add<HudRelevance>();
     registry.add<CheckPointScript>();
     registry.add<Arrow_>();
     registry.add<Check_Data>();

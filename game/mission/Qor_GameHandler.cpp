@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 #include "game/frontend/ControlChoice.h"
@@ -47,13 +46,11 @@ void Qor_GameHandler::operations(OperationList<Qor_GameHandler>& op) {
 
 namespace {
 
-// At least two digits, zero-padded; a negative number puts its sign before
-// the padded digits (minus one is "-01").
+// At least two digits, zero-padded.
 std::string padded(int n) {
-    const long long magnitude = std::llabs(static_cast<long long>(n));
-    std::string digits = std::to_string(magnitude);
+    std::string digits = std::to_string(n);
     if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return n < 0 ? "-" + digits : digits;
+    return digits;
 }
 
 // Truncates toward zero, stopping at the 32-bit limits instead of overflowing.
@@ -98,7 +95,7 @@ void Qor_GameHandler::Controller(int choice) { applyControlChoice(runtime(), cho
 
 void Qor_GameHandler::EnablePlayers() {
     const int mode = storedMode();
-    if (mode != 1 && mode != 2 && mode != 3) return;
+    if (mode < 1 || mode > kSandboxMode) return;
     const int selected = Qor_SecretData::Instance().finalPlayer();
     const int count = static_cast<int>(players.size());
     if (selected < 0 || selected >= count) {
@@ -117,10 +114,11 @@ void Qor_GameHandler::EnablePlayers() {
             vehicle->setActive(false);
             continue;
         }
-        const Mission_Data* spawn = missionAt(mode, cm, "EnablePlayers");
+        // The sandbox starts where free roaming does.
+        const Mission_Data* spawn = missionAt(mode, mode == kSandboxMode ? x : cm, "EnablePlayers");
         SceneObject* point = spawn != nullptr ? spawn->PlayerSpawnPoint.get() : nullptr;
         if (spawn != nullptr && point == nullptr) reportMissing("PlayerSpawnPoint");
-        // Career places before activating; free roaming and flying the other way round.
+        // Career places before activating; the other modes the other way round.
         if (mode == 1) {
             SetPlayerPosition(vehicle, point);
             vehicle->setActive(true);
@@ -174,6 +172,12 @@ void Qor_GameHandler::EnableMissions() {
                 }
             }
         }
+    } else if (mode == kSandboxMode) {
+        // Nothing to do but drive: no mission's content, so no goal, pickups or payments.
+        logInfo("Sandbox Mode");
+        for (Mission_Data& m : Missions) {
+            if (SceneObject* content = m.MissionObject.get()) runtime().scenes().destroy(*content);
+        }
     }
     runtime().time().setTimeScale(1.0F);
     runtime().audio().setListenerPaused(false);
@@ -205,7 +209,8 @@ void Qor_GameHandler::GameModesHandle() {
 void Qor_GameHandler::GameTimer() {
     if (TimerPaused) return;
     if (MissionTime >= 0.0F) MissionTime -= 1.0F;
-    const int t = truncatedSeconds(MissionTime);
+    // The clock shows no time below zero: the tick after the limit would read "00:-01".
+    const int t = std::max(0, truncatedSeconds(MissionTime));
     minutes = t / 60;
     seconds = t % 60;
     time = padded(minutes) + ":" + padded(seconds);
@@ -511,7 +516,7 @@ void Qor_GameHandler::Btn_Sound() {
 int Qor_GameHandler::storedMode() const { return runtime().prefs().getInt(kModeKey, 0); }
 
 std::vector<Mission_Data>* Qor_GameHandler::missionList(int mode) {
-    if (mode == 1 || mode == 2) return &Missions;
+    if (mode == 1 || mode == 2 || mode == kSandboxMode) return &Missions;
     if (mode == 3) return &MissionsFlying;
     return nullptr;
 }

@@ -27,6 +27,8 @@ public:
     // Stored keys this controller reads or writes directly.
     static constexpr const char* kModeKey = "Mode";
     static constexpr const char* kControlKey = "Ok";
+    // The fourth mode: the chosen vehicle at the free-roaming spawn and no mission.
+    static constexpr int kSandboxMode = 4;
     // The mission index that shows the free-roaming caption.
     static constexpr int kFreeRoamingMission = 20;
     // Game-time delay before next mission and restart reload the scene.
@@ -137,7 +139,7 @@ private:
     void startCompleteDialogue();
 
     int storedMode() const;
-    // The mode's list (Missions in 1 and 2, MissionsFlying in 3), or nullptr.
+    // The mode's list (Missions in 1, 2 and 4, MissionsFlying in 3), or nullptr.
     std::vector<Mission_Data>* missionList(int mode);
     // Entry index of the mode's list, or nullptr with an error line naming step.
     Mission_Data* missionAt(int mode, int index, const char* step);

@@ -5,6 +5,7 @@
 #include "game/frontend/Qor_SoundHandler.h"
 #include "game/progress/Qor_SecretData.h"
 #include "game/vehicles/CameraEasing.h"
+#include "game/vehicles/PaintPalette.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "game/vehicles/Qor_ModelsChoose.h"
 #include "platform/log.h"
@@ -18,8 +19,6 @@ constexpr int kItemPrice = 100;
 constexpr int kOwned = 2;
 constexpr float kCameraRate = 0.5F;
 constexpr const char* kColorOwnedKey = "colorPurchased";
-constexpr const char* kColorCurrentKey = "PlayerColor";
-constexpr const char* kColorCurrentSuffix = "playerStats";  // the per-vehicle record's name
 constexpr const char* kPurchasedLabel = "Purchased";
 constexpr const char* kPriceLabel = "Price:100";
 
@@ -28,8 +27,6 @@ KeyValueStore& store() { return Qor_SecretData::Instance().store(); }
 void setActive(SceneObject* o, bool on) {
     if (o != nullptr) o->setActive(on);
 }
-
-std::string colorCurrentKey(int playerID) { return composedKey(kColorCurrentKey, {playerID}, kColorCurrentSuffix); }
 
 }  // namespace
 
@@ -270,10 +267,10 @@ void Qor_ChangingModels::updateColor(int colorID) {
     SceneObject* buy = need(buy_button_of_colors, "buy_button_of_colors");
     if (colorID == 0) {
         setActive(buy, false);
-        store().setInt(colorCurrentKey(l->playerID), 0);
+        store().setInt(PaintPalette::colorCurrentKey(l->playerID), 0);
     } else if (store().getInt(composedKey(kColorOwnedKey, {l->playerID, colorID}), 0) == kOwned) {
         setActive(buy, false);
-        store().setInt(colorCurrentKey(l->playerID), colorID);
+        store().setInt(PaintPalette::colorCurrentKey(l->playerID), colorID);
     } else {
         setActive(buy, true);  // a preview only; nothing is stored
     }
@@ -325,7 +322,7 @@ void Qor_ChangingModels::buyColor() {
     playerStats* vehicle = shownPaint("buying a colour");
     if (l == nullptr || vehicle == nullptr || !inPalette(activeColorID, "buying it")) return;
     paint(*vehicle, allColors[static_cast<std::size_t>(activeColorID)]);
-    store().setInt(colorCurrentKey(l->playerID), activeColorID);
+    store().setInt(PaintPalette::colorCurrentKey(l->playerID), activeColorID);
     // Owned before paid, as for every purchase: a stopped run never loses a payment.
     store().setInt(composedKey(kColorOwnedKey, {l->playerID, activeColorID}), kOwned);
     payForItem();
@@ -368,7 +365,7 @@ void Qor_ChangingModels::ReverseButton() {
     Qor_ModelUpdation* l = look("restoring the stored colour");
     playerStats* vehicle = shownPaint("restoring the stored colour");
     if (l != nullptr && vehicle != nullptr) {
-        const int stored = store().getInt(colorCurrentKey(l->playerID), 0);
+        const int stored = store().getInt(PaintPalette::colorCurrentKey(l->playerID), 0);
         if (inPalette(stored, "restoring it")) paint(*vehicle, allColors[static_cast<std::size_t>(stored)]);
     }
     if (Qor_ModelsChoose* selection = Qor_ModelsChoose::instance.get()) {

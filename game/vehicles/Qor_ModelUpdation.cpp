@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/progress/Qor_SecretData.h"
+#include "game/vehicles/PaintPalette.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 
@@ -45,6 +46,11 @@ void Qor_ModelUpdation::activated() {
     checkTyres();
     checkSpoilers();
     checkDecals();
+    // The paint materials start from their authored colours on every run, so
+    // the stored colour is put back as the parts are.
+    if (PaintPalette* palette = runtime().scenes().findComponent<PaintPalette>()) {
+        palette->applyStored(playerID, defaultColor);
+    }
 }
 
 bool Qor_ModelUpdation::hasTyre(int id) const {

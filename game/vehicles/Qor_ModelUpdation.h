@@ -1,6 +1,6 @@
 #pragma once
-// The look component of a vehicle model: shows the stored tyres, spoiler and
-// decal whenever the model is activated, previews the garage's choice and
+// The look component of a vehicle model: shows the stored tyres, spoiler,
+// decal and paint colour whenever the model is activated, previews the garage's choice and
 // stores a bought part.
 
 #include <vector>

@@ -353,6 +353,7 @@ void Qor_ModelsChoose::cutmizationActive() {
 void Qor_ModelsChoose::UnLockAllPlayer() {
     if (allPlayersCounter() >= kAllPlayersDone) {
         grantAllVehicles();
+        InitialPlayerInformation();
         return;
     }
     if (admanager* a = ads("all-vehicles video")) {
@@ -369,14 +370,18 @@ void Qor_ModelsChoose::countUnlockAllVideo(const Handle<Qor_ModelsChoose>& scree
     store().setInt(kAllPlayersCount, count);
     if (count < kAllPlayersDone) return;
     grantAllVehicles();
-    // The shown vehicle keeps its locked look until the next refresh.
-    if (Qor_ModelsChoose* s = screen.get()) s->showAllUnlocked(true);
+    if (Qor_ModelsChoose* s = screen.get()) {
+        s->showAllUnlocked(true);
+        // The shown vehicle's lock opens at once, not at the screen's next start.
+        s->InitialPlayerInformation();
+    }
 }
 
 void Qor_ModelsChoose::Check_UN_ALL_Players() {
     if (allPlayersCounter() < kAllPlayersDone) return;
     grantAllVehicles();
     showAllUnlocked(false);
+    InitialPlayerInformation();
 }
 
 void Qor_ModelsChoose::showAllUnlocked(bool showSelectionUi) {

@@ -1,5 +1,6 @@
 #include "game/vehicles/VehicleTypes.h"
 
+#include "game/vehicles/PaintPalette.h"
 #include "game/vehicles/Qor_ChangingModels.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "game/vehicles/Qor_ModelsChoose.h"
@@ -12,6 +13,7 @@ void registerVehicleTypes() {
     r.add<Qor_ModelUpdation>();
     r.add<Qor_ModelsChoose>();
     r.add<Qor_ChangingModels>();
+    r.add<PaintPalette>();
 }
 
 }  // namespace wh

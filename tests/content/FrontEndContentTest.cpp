@@ -418,7 +418,7 @@ TEST_F(FrontEndContentTest, LevelSelectionGridsModesAndTheWayBack) {
         EXPECT_GE(b.childCount(), 2U) << b.path() << " needs an open and a lock marker";
     }
     EXPECT_TRUE(active("/Canvas/ModeSelection/Flying/Mode3Locked"));
-    EXPECT_FALSE(active("/Canvas/ModeSelection/Sandbox/Mode4Locked"));
+    EXPECT_TRUE(active("/Canvas/ModeSelection/Sandbox/Mode4Locked"));
 
     click("/Canvas/ModeSelection/Career");
     EXPECT_TRUE(active("/Canvas/LevelSelection"));
@@ -455,6 +455,17 @@ TEST_F(FrontEndContentTest, BackButtonsGoOneStepBack) {
     click("/Canvas/SelectionUI/Back");
     t.runFor(3.0);
     EXPECT_EQ(t.scenes().activeSceneName(), "Qor_Menu");
+}
+
+// content/scenarios/frontend-offers.txt: the video offers say what they do
+// and open it on the spot.
+TEST_F(FrontEndContentTest, ScenarioOffersSayWhatTheyDoAndOpenItAtOnce) {
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame();
+    std::ostringstream out;
+    ScenarioRunner runner(t.engine(), t.ads(), out);
+    EXPECT_EQ(runner.run(parseScenario(readFile(kContent / "scenarios" / "frontend-offers.txt"))), 0) << out.str();
+    EXPECT_GT(runner.passed(), 20) << out.str();
 }
 
 // The authored walk of content/scenarios/frontend.txt, in this process.

@@ -25,6 +25,7 @@
 #include "game/mission/Qor_GameHandler.h"
 #include "game/progress/Qor_SecretData.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
+#include "platform/drawing.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScenarioCase{"gameplay-career-complete.txt"}, ScenarioCase{"gameplay-timed-fail.txt"},
                       ScenarioCase{"gameplay-parking-on-foot.txt"}, ScenarioCase{"gameplay-fire-hose.txt"},
                       ScenarioCase{"gameplay-fire-truck.txt"}, ScenarioCase{"gameplay-flying-landing.txt"},
-                      ScenarioCase{"gameplay-free-roam.txt"}),
+                      ScenarioCase{"gameplay-free-roam.txt"}, ScenarioCase{"gameplay-reset-after-switch.txt"},
+                      ScenarioCase{"gameplay-sandbox.txt"}),
     caseName);
 
 // ---- every mission, started and left alone
@@ -238,6 +240,26 @@ TEST_F(GameplayContentTest, VehiclesFollowTheShowroomOrderAndStartSwitchedOff) {
         EXPECT_EQ(car->findAllBelow<VehicleController>(true).size(), 1U) << car->path();
         EXPECT_NE(car->find<RigidBody>(), nullptr) << car->path();
     }
+}
+
+// A colour bought in the garage is stored by id; the paint materials start
+// from their authored colours on every run, so the gameplay vehicle must put
+// the stored colour back when it is activated, as it does its parts.
+TEST_F(GameplayContentTest, TheStoredPaintColourShowsOnTheDrivenVehicle) {
+    const Color yellow{0.98F, 0.84F, 0.18F, 1.0F};  // palette colour 3
+    t.store().setInt("PlayerColor2playerStats", 3);
+    t.store().setInt("colorPurchased23", 2);
+    start("GamePlay", 1, 0, 2);
+    const SceneObject* body = find("/Vehicles/Car2/Model/Body");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->find<Shape>(), nullptr);
+    EXPECT_EQ(body->find<Shape>()->drawnColor(), yellow);
+    // Colour 0 is the vehicle's own default colour.
+    t.store().setInt("PlayerColor2playerStats", 0);
+    start("GamePlay", 1, 0, 2);
+    const auto* look = find("/Vehicles/Car2/Model")->find<Qor_ModelUpdation>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(find("/Vehicles/Car2/Model/Body")->find<Shape>()->drawnColor(), look->defaultColor);
 }
 
 // The flying scene keeps the same vehicle ids: entry i of its list is the

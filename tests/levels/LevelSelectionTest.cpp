@@ -50,6 +50,8 @@ public:
         inAppLevels = &t.object("InAppLevels", &canvas);
         iapLevel = &t.object("IapLevel", inAppLevels).addComponent<Button>();
         counterText = &t.object("LevelsAdsText", &canvas).addComponent<Label>();
+        notice = &t.object("UnlockedNotice", &canvas);
+        notice->setActive(false);
     }
 
     // A level button with its open marker (hidden) and lock marker (shown).
@@ -83,6 +85,7 @@ public:
         c.InAppLevels = inAppLevels->handle();
         c.IapLevel = iapLevel->handle<Button>();
         c.LevelsAdsText = counterText->handle<Label>();
+        c.UnlockedNotice = notice->handle();
         if (configure) configure(c);
         t_.frame();
         return c;
@@ -99,6 +102,7 @@ public:
     SceneObject* inAppLevels;
     Button* iapLevel;
     Label* counterText;
+    SceneObject* notice;
 
 private:
     TestEngine& t_;
@@ -291,7 +295,7 @@ TEST_F(LevelSelectionTest, FreshInstallOpensFirstLevelsAndModeFourStartsNothing)
     EXPECT_TRUE(c.LevelsBtnFlying[0]->interactable);
     EXPECT_FALSE(c.LevelsBtnFlying[1]->interactable);
     EXPECT_TRUE(screen.mode3->ownActive());
-    EXPECT_FALSE(screen.mode4->ownActive());
+    EXPECT_TRUE(screen.mode4->ownActive()) << "the fourth mode starts nothing until unlocked, so it shows its lock";
     EXPECT_FALSE(screen.loading->ownActive());
 
     const int before = clicks();
@@ -438,9 +442,14 @@ TEST_F(LevelSelectionTest, UnlockModeStoresTheKeyAndHidesTheMarker) {
     EXPECT_FALSE(t.store().hasKey("UnlockMode5"));
 }
 
-TEST_F(LevelSelectionTest, TwoEarnedVideosUnlockAllLevels) {
+TEST_F(LevelSelectionTest, TwoEarnedVideosUnlockAllLevelsAndTheScreenShowsItAtOnce) {
     auto& ads = readyAds();
-    auto& c = screen.start();
+    screen.addButtons(*screen.panel, numberNames(1, 20));
+    screen.addButtons(*screen.flyingPanel, numberNames(1, 10));
+    auto& c = screen.start([](Qor_LevelSelection& s) {
+        s.Locked = true;
+        s.FlyingModeLocked = true;
+    });
 
     c.UnLocKAllLevels();
     watchToEnd();
@@ -448,8 +457,9 @@ TEST_F(LevelSelectionTest, TwoEarnedVideosUnlockAllLevels) {
     EXPECT_EQ(t.store().getInt("Level", 1), 1);
     EXPECT_TRUE(screen.inAppLevels->ownActive());
     EXPECT_TRUE(screen.iapLevel->interactable);
+    EXPECT_FALSE(c.LevelsBtn[1]->interactable);
     t.frame();
-    EXPECT_EQ(screen.counterText->text, "2");
+    EXPECT_EQ(screen.counterText->text, "1") << "videos watched, as the offer's text counts them";
 
     waitForVideo(ads);
     c.UnLocKAllLevels();
@@ -459,8 +469,20 @@ TEST_F(LevelSelectionTest, TwoEarnedVideosUnlockAllLevels) {
     EXPECT_EQ(t.store().getInt("LevelFlying", 1), 10);
     EXPECT_FALSE(screen.inAppLevels->ownActive());
     EXPECT_FALSE(screen.iapLevel->interactable);
+    // Both grids and the flying card open without leaving the screen.
+    for (const auto* list : {&c.LevelsBtn, &c.LevelsBtnFlying}) {
+        for (const auto& b : *list) {
+            EXPECT_TRUE(b->interactable) << b->object().path();
+            EXPECT_FALSE(lockMarker(b)) << b->object().path();
+        }
+    }
+    EXPECT_EQ(t.store().getInt("UnlockMode3", 0), 2);
+    EXPECT_FALSE(screen.mode3->ownActive());
+    EXPECT_TRUE(screen.notice->ownActive()) << "the player is told what opened";
     t.frame();
-    EXPECT_EQ(screen.counterText->text, "4");
+    EXPECT_EQ(screen.counterText->text, "2");
+    t.runFor(3.1);
+    EXPECT_FALSE(screen.notice->ownActive());
 }
 
 TEST_F(LevelSelectionTest, CounterCompleteAtStartUpHidesTheOfferAndGrantsWithoutAVideo) {

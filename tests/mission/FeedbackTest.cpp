@@ -195,7 +195,7 @@ VehicleController& vehicle(TestEngine& t, const std::string& name, bool active, 
     return c;
 }
 
-TEST_F(FeedbackTest, FirstEnabledActiveVehicleIsKeptOnceFound) {
+TEST_F(FeedbackTest, DrivenVehicleIsLookedUpAgainOnceSwitchedOff) {
     auto& off = vehicle(t, "Parked", true, false);
     auto& a = vehicle(t, "A", false);
     auto& b = vehicle(t, "B", false);
@@ -204,15 +204,19 @@ TEST_F(FeedbackTest, FirstEnabledActiveVehicleIsKeptOnceFound) {
     a.object().setActive(true);
     t.frame();
     EXPECT_EQ(manager().myPlayer.get(), &a);
-    a.object().setActive(false);
     b.object().setActive(true);
+    t.frame();
+    EXPECT_EQ(manager().myPlayer.get(), &a) << "kept while it is driven";
+    a.object().setActive(false);
+    t.frame();
+    EXPECT_EQ(manager().myPlayer.get(), &b) << "the vehicle was switched off";
+    b.enabled = false;
     off.enabled = true;
     t.frame();
-    EXPECT_EQ(manager().myPlayer.get(), &a) << "not replaced when the vehicle is switched off";
-    t.scenes().destroy(a.object());
+    EXPECT_EQ(manager().myPlayer.get(), &off) << "the controller was switched off";
+    t.scenes().destroy(off.object());
     t.frames(2);
-    EXPECT_TRUE(manager().myPlayer.get() == &b || manager().myPlayer.get() == &off)
-        << "a destroyed vehicle is looked up again";
+    EXPECT_TRUE(manager().myPlayer.empty()) << "nothing is driven";
 }
 
 class ResetTest : public FeedbackTest {
@@ -257,6 +261,21 @@ TEST_F(ResetTest, AfterACheckpointThePressPutsTheVehicleThereAtRest) {
     EXPECT_EQ(body.velocity(), Vec3(0.0F));
     EXPECT_EQ(body.angularVelocity(), Vec3(0.0F));
     EXPECT_EQ(manager().LastCheckPoint.get(), &checkpoint);
+}
+
+TEST_F(ResetTest, AfterASwitchTheResetActsOnTheVehicleDrivenNow) {
+    manager().ResetMyCar();  // the car's own spot is the reset point
+    auto& truck = vehicle(t, "Truck", true);
+    car.object().setActive(false);  // parked: the player drives the truck
+    truck.object().transform().setPosition(Vec3(30.0F, 0.0F, 0.0F));
+    truck.object().find<RigidBody>()->setVelocity(Vec3(2.0F, 0.0F, 0.0F));
+    manager().ResetMyCar();
+    EXPECT_EQ(manager().myPlayer.get(), &truck);
+    EXPECT_EQ(manager().LastCheckPoint.get(), &truck.object()) << "the parked car's spot is no reset point";
+    EXPECT_EQ(truck.object().transform().position(), Vec3(30.0F, 0.0F, 0.0F)) << "not moved to the parked car";
+    EXPECT_EQ(car.object().transform().position(), Vec3(0.0F)) << "the parked car stays";
+    manager().ResetMyCar();
+    EXPECT_EQ(truck.object().find<RigidBody>()->velocity(), Vec3(0.0F));
 }
 
 TEST_F(FeedbackTest, ResetWithoutAVehicleMovesNothing) {

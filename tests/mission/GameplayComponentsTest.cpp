@@ -315,29 +315,24 @@ TEST_F(CourseTest, PassedPointOpensTheNextCountsAndIsDestroyedThreeSecondsLater)
     EXPECT_TRUE(passed.empty());
 }
 
-struct FinalCase {
-    const char* name;
-    const char* tag;
-    bool counted;
-};
-
-void PrintTo(const FinalCase& c, std::ostream* os) { *os << c.name; }
-
-class FinalPoint : public CourseTest, public ::testing::WithParamInterface<FinalCase> {};
-
-TEST_P(FinalPoint, AnyEnteringBodyCompletesOnlyTheRightTagCounts) {
+TEST_F(CourseTest, FinalPointCompletesOnceWhenTheRightBodyPassesIt) {
     point->Final = true;
-    point->triggerEnter(bodyPart(t, "Visitor", GetParam().tag));
+    // A vehicle brings two colliders: its body first, then its seat with the tag.
+    SceneObject& car = t.object("Car");
+    LogLines log;
+    point->triggerEnter(bodyPart(t, "Body", "Vehicle", &car));
+    EXPECT_FALSE(completed()) << "a body without the tag neither counts nor completes";
+    EXPECT_TRUE(pointObject->ownActive());
+    point->triggerEnter(bodyPart(t, "Seat", "Player", &car));
     EXPECT_TRUE(completed());
     EXPECT_EQ(t.eventCount("Level complete"), 1);
-    EXPECT_EQ(counter->Coin, GetParam().counted ? 1 : 0);
-    EXPECT_EQ(next->ownActive(), GetParam().counted);
-    EXPECT_EQ(pointObject->ownActive(), !GetParam().counted);
+    EXPECT_EQ(counter->Coin, 1);
+    EXPECT_TRUE(next->ownActive());
+    EXPECT_FALSE(pointObject->ownActive());
+    for (const std::string& line : log.texts()) {
+        EXPECT_EQ(line.find("already completed"), std::string::npos) << line;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Tags, FinalPoint,
-                         ::testing::Values(FinalCase{"right", "Player", true}, FinalCase{"wrong", "Untagged", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CourseTest, FinalPointWithADestroyedNextPointStillCompletes) {
     point->Final = true;

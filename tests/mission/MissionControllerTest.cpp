@@ -164,7 +164,8 @@ TEST_P(MissionModeTest, SetsUpVehicleContentTimerAndObjectiveByMode) {
         SCOPED_TRACE(i);
         SceneObject* content = r.controller->Missions[static_cast<std::size_t>(i)].MissionObject.get();
         const bool kept = i == careerKept && (c.mode == 1 || c.mode == 2);
-        const bool destroyed = (c.mode == 1 && i != careerKept) || (c.mode == 2 && i == 20 && c.mission != 20);
+        const bool destroyed =
+            (c.mode == 1 && i != careerKept) || (c.mode == 2 && i == 20 && c.mission != 20) || c.mode == 4;
         EXPECT_EQ(content == nullptr, destroyed);
         if (content != nullptr) {
             EXPECT_EQ(content->ownActive(), kept && !destroyed);
@@ -197,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Free roaming with another index: the free-roaming content goes and the vehicle stands at that index.
         ModeCase{"freeRoamingOtherIndex", 2, 4, 0, true, spawnPosition(4), false, false, false, false, false, false},
         ModeCase{"flying", 3, 1, 1, true, flyingSpawnPosition(1), false, false, true, true, true, false},
-        ModeCase{"mode4", 4, 1, 1, false, {}, false, false, false, false, false, false},
+        // The fourth mode is a sandbox: the vehicle at the free-roaming spawn, no mission content at all.
+        ModeCase{"sandbox", 4, 1, 1, true, spawnPosition(20), false, true, false, false, false, false},
         ModeCase{"noMode", 0, 1, 1, false, {}, false, false, false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -252,6 +254,7 @@ TEST_P(MissionTimerTest, CountsDownInGameTimeTurnsRedAndFailsAtZero) {
     setProgress(t, {.mode = 1, .mission = 0});
     start(t);
     double now = 0.0;
+    bool failSeen = false;
     for (const auto& p : c.points) {
         SCOPED_TRACE(p.at);
         advance(t, p.at - now);
@@ -262,7 +265,8 @@ TEST_P(MissionTimerTest, CountsDownInGameTimeTurnsRedAndFailsAtZero) {
         EXPECT_EQ(r.timerText->color, p.red ? kRed : kWhite);
         EXPECT_EQ(t.eventCount("Level fail"), p.failed ? 1 : 0);
         EXPECT_EQ(r.lose->ownActive(), p.failed);
-        if (std::string(p.text) == "00:00") {
+        if (p.failed && !failSeen) {
+            failSeen = true;
             t.frame(kStep);
             EXPECT_TRUE(interstitialUp(t));
         }
@@ -281,14 +285,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {104, "00:15", true, false},
                                  {118, "00:01", true, false},
                                  {119, "00:00", true, true},
-                                 {120, "00:-01", true, true},
-                                 {130, "00:-01", true, true}}},
+                                 {120, "00:00", true, true},
+                                 {130, "00:00", true, true}}},
                       TimerCase{"tenSeconds",
                                 0,
                                 10,
-                                {{0, "00:09", true, false}, {9, "00:00", true, true}, {10, "00:-01", true, true}}},
+                                {{0, "00:09", true, false}, {9, "00:00", true, true}, {10, "00:00", true, true}}},
                       // A timed mission of no time at all never fails.
-                      TimerCase{"zero", 0, 0, {{0, "00:-01", false, false}, {30, "00:-01", false, false}}}),
+                      TimerCase{"zero", 0, 0, {{0, "00:00", false, false}, {30, "00:00", false, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TickCase {
@@ -299,11 +303,11 @@ struct TickCase {
     float after;
 };
 
-TEST_F(MissionControllerTest, TimerTextPadsEachPartAndPutsTheSignBeforeTheDigits) {
+TEST_F(MissionControllerTest, TimerTextPadsEachPartAndNeverShowsTimeBelowZero) {
     const TickCase cases[] = {
         {126.0F, "02:05", 2, 5, 125.0F},      {60.0F, "00:59", 0, 59, 59.0F},
         {6001.0F, "100:00", 100, 0, 6000.0F}, {11.0F, "00:10", 0, 10, 10.0F},
-        {0.0F, "00:-01", 0, -1, -1.0F},       {-1.0F, "00:-01", 0, -1, -1.0F},
+        {0.0F, "00:00", 0, 0, -1.0F},         {-1.0F, "00:00", 0, 0, -1.0F},
         {61.5F, "01:00", 1, 0, 60.5F},        {3e10F, "35791394:07", 35791394, 7, 3e10F},
     };
     MissionRig r = makeMissionRig(t);
@@ -370,7 +374,7 @@ TEST_F(MissionControllerTest, UnsetPanelReferencesAreReportedOnceAndTheRestRuns)
     start(t);
     advance(t, 4);
     EXPECT_EQ(t.eventCount("Level fail"), 1);
-    EXPECT_EQ(r.times->text, "00:-01");  // the mirror still shows the time
+    EXPECT_EQ(r.times->text, "00:00");  // the mirror still shows the time
     EXPECT_EQ(log.errorsContaining("Game_Elements.MissionLose"), 1);
     EXPECT_EQ(log.errorsContaining("Game_Elements.Timer_txt"), 1);
 }

@@ -110,25 +110,74 @@ TEST(CarModel, SteeringRightTurnsTowardTheRightHandSide) {
     EXPECT_LT(std::abs(car.root.transform().position().x), 2.0F * 30.0F * 30.0F / 9.0F);
 }
 
-TEST(CarModel, TheHandbrakeLetsTheTailSlide) {
-    auto slipAfterTurn = [](bool handbrake) {
+TEST(CarModel, AHeldKeyWindsTheSteeringInAndTheWheelIsProportional) {
+    PhysicsEngine fx;
+    ground(fx);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    fx.step(50);
+    fx.input().setKey(Control::Right, true);
+    fx.step(5);  // 0.1 s: a tap is a small correction, not full lock
+    EXPECT_GT(car.controller.steering(), 0.2F);
+    EXPECT_LT(car.controller.steering(), 0.45F);
+    const double lock = fx.runUntil(1.0, [&] { return car.controller.steering() > 0.999F; });
+    EXPECT_NEAR(lock + 0.1, 0.3, 0.05);
+    fx.input().setKey(Control::Right, false);
+    fx.step(5);
+    EXPECT_GT(car.controller.steering(), 0.2F);  // lets go gradually too
+    EXPECT_GT(fx.runUntil(0.3, [&] { return car.controller.steering() == 0.0F; }), 0.0);
+
+    // The on-screen wheel turned halfway holds the front wheels halfway.
+    fx.controls().setControlType(ControlType::SteeringWheel);
+    fx.input().setSteeringWheel(-0.5F);
+    fx.step(10);
+    EXPECT_NEAR(car.controller.steering(), -0.5F, 1e-4F);
+    fx.input().setSteeringWheel(0.2F);
+    fx.step(10);
+    EXPECT_NEAR(car.controller.steering(), 0.2F, 1e-4F);
+}
+
+TEST(CarModel, TheHandbrakeTurnsTighterWithTheTailSliding) {
+    struct Turn {
+        float heading;
+        float slip;
+    };
+    auto turn = [](bool handbrake) {
         PhysicsEngine fx;
         ground(fx, 1000.0F);
         Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, -300.0F));
         fx.step(50);
         fx.input().setKey(Control::Gas, true);
-        fx.runUntil(20.0, [&] { return car.controller.forwardSpeed() > 18.0F; });
+        fx.runUntil(20.0, [&] { return car.controller.forwardSpeed() > 14.0F; });
         fx.input().setKey(Control::Gas, false);
         fx.input().setKey(Control::Right, true);
         fx.input().setKey(Control::Handbrake, handbrake);
-        float slip = 0.0F;
-        for (int i = 0; i < 40; ++i) {
+        Turn t{0.0F, 0.0F};
+        for (int i = 0; i < 60; ++i) {
             fx.step();
-            slip = std::max(slip, std::abs(glm::dot(car.body.velocity(), car.root.transform().right())));
+            t.slip = std::max(t.slip, std::abs(glm::dot(car.body.velocity(), car.root.transform().right())));
         }
-        return slip;
+        t.heading = headingDegrees(car.root);
+        return t;
     };
-    EXPECT_GT(slipAfterTurn(true), 2.0F * slipAfterTurn(false));
+    const Turn gripping = turn(false);
+    const Turn sliding = turn(true);
+    EXPECT_GT(sliding.slip, 2.0F * gripping.slip);
+    EXPECT_GT(sliding.heading, 1.4F * gripping.heading);
+    EXPECT_GT(sliding.heading, 50.0F);  // most of a street corner in 1.2 s
+}
+
+TEST(CarModel, ACarOnItsRoofOrSideRightsItselfAfterAFewSeconds) {
+    for (const Vec3 euler : {Vec3(0.0F, 30.0F, 180.0F), Vec3(0.0F, 0.0F, 90.0F), Vec3(0.0F, 0.0F, -90.0F)}) {
+        PhysicsEngine fx;
+        ground(fx);
+        Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 1.5F, 0.0F), eulerDegrees(euler));
+        const double righted = fx.runUntil(
+            8.0, [&] { return car.controller.grounded() && glm::dot(car.root.transform().up(), kUp) > 0.99F; });
+        EXPECT_GT(righted, 0.0) << "roll " << euler.z;
+        EXPECT_LT(righted, 5.0) << "roll " << euler.z;
+        fx.step(100);
+        EXPECT_GT(glm::dot(car.root.transform().up(), kUp), 0.99F) << "roll " << euler.z << ": stays on its wheels";
+    }
 }
 
 TEST(CarModel, AWallStopsTheCar) {

@@ -376,7 +376,7 @@ TEST_F(SelectionTest, UnlockAllPlayersUsesEachEntrysOwnId) {
 
 // ---- unlocking all vehicles
 
-TEST_F(SelectionTest, TheThirdWatchedVideoUnlocksIdsZeroToSixAtOnceWithoutARefresh) {
+TEST_F(SelectionTest, TheThirdWatchedVideoUnlocksIdsZeroToSixAndTheShownLockOpensAtOnce) {
     admanager& ads = makeAds(t);
     ASSERT_TRUE(waitForVideo(t, ads));
     rig.addStandardVehicles();
@@ -397,7 +397,7 @@ TEST_F(SelectionTest, TheThirdWatchedVideoUnlocksIdsZeroToSixAtOnceWithoutARefre
     EXPECT_TRUE(rig.uiData->ownActive());
     EXPECT_TRUE(rig.playerObj->ownActive());
     EXPECT_EQ(rig.counterText->text, "3");
-    EXPECT_TRUE(showsLocked()) << "the shown vehicle keeps its locked look until the next refresh";
+    EXPECT_FALSE(showsLocked()) << "the shown vehicle's lock opens at once";
     c.Next();
     EXPECT_FALSE(showsLocked());
 }

@@ -23,7 +23,7 @@ TEST(DrawingTest, LabelTextFillsItsRegionOnly) {
     WindowRig rig(R"({ "objects": [ { "name": "Title", "components": [
         { "type": "UiRect", "offsetMin": [-300, -40], "offsetMax": [300, 40] },
         { "type": "Label", "text": "Wheelhouse", "fontSize": 48, "color": [1, 1, 0, 1] } ] } ] })");
-    ASSERT_TRUE(rig.renderer().fonts().usable());
+    ASSERT_TRUE(rig.renderer().renderer().glyphs().usable());
     rig.draw();
     const ScreenRect label = centred(600, 80);
     EXPECT_GT(rig.countUnlike(label, kNoCamera), 500) << "no text drawn";
@@ -212,7 +212,7 @@ TEST_F(ViewTest, NearerShapeHidesFartherOneWhateverTheOrder) {
 TEST_F(ViewTest, ShapesBehindOrAcrossTheCameraAreClippedNotDrawnWrong) {
     box("Behind", {0, 0, -5}, {0.9F, 0.05F, 0.05F, 1.0F});
     rig.draw(320, 180);
-    EXPECT_EQ(rig.renderer().rasterizer().stats().shapesDrawn, 0);
+    EXPECT_EQ(rig.renderer().renderer().stats().shapesDrawn, 0);
     EXPECT_FALSE(reddish(rig.pixel(160, 90)));
 
     // A long wall that starts behind the camera and runs ahead of it, to the right.
@@ -243,19 +243,16 @@ TEST_F(ViewTest, OneLightShadesTopBrighterThanSides) {
     camObject.transform().lookAt({0, 0, 2});
     box("Box", {0, 0, 2}, {0.9F, 0.0F, 0.0F, 1.0F}, Vec3(2.0F));
     rig.draw(320, 180);
-    // Down the middle column, past the grey sky: the top face, then the front.
-    Color top{}, front{};
-    bool seenTop = false;
+    // Down the middle column, past the grey sky: the top face, then the front
+    // (red, with a trace of the sky's reflection), away from the smoothed edges.
+    std::vector<int> red;
     for (int y = 0; y < 180; ++y) {
         const Color c = rig.pixel(160, static_cast<float>(y));
-        if (!(c.r > 0.1F && c.g < 0.02F)) continue;
-        if (!seenTop) {
-            top = c;
-            seenTop = true;
-        }
-        front = c;
+        if (c.r > 0.1F && c.g < 0.25F * c.r) red.push_back(y);
     }
-    ASSERT_TRUE(seenTop);
+    ASSERT_GT(red.size(), 10U);
+    const Color top = rig.pixel(160, static_cast<float>(red.front() + 3));
+    const Color front = rig.pixel(160, static_cast<float>(red.back() - 3));
     EXPECT_GT(top.r, front.r + 0.1F) << describe(top) << " " << describe(front);
 }
 
@@ -317,19 +314,18 @@ TEST(DrawingTest, ConsentDialogCoversTheGameWhileTheFormIsPending) {
     LocalConsent consent(rig.engine().saveDir(), false);
     consent.showFormIfRequired([] {});
     ASSERT_TRUE(consent.pendingForm());
-    FrameRenderer renderer(FontCache::findFont(rig.engine().contentDir()), nullptr, &consent);
-    FrameBuffer picture(1280, 720);
-    renderer.render(rig.engine().engine(), {}, picture);
-    const HitTarget* hit = ScreenInput::hit(renderer.lastList(), {440, 360});
+    PictureRig pictures(rig.engine().contentDir(), nullptr, &consent);
+    pictures.draw(rig.engine().engine(), 1280, 720);
+    const HitTarget* hit = ScreenInput::hit(pictures.shown(), {440, 360});
     ASSERT_NE(hit, nullptr);
     EXPECT_NE(hit->kind, HitTarget::Kind::Button) << "the game's buttons are out of reach";
     bool accept = false;
-    for (const HitTarget& t : renderer.lastList().targets) accept = accept || t.kind == HitTarget::Kind::ConsentAccept;
+    for (const HitTarget& t : pictures.shown().targets) accept = accept || t.kind == HitTarget::Kind::ConsentAccept;
     EXPECT_TRUE(accept);
 
     consent.answer(true);
-    renderer.render(rig.engine().engine(), {}, picture);
-    hit = ScreenInput::hit(renderer.lastList(), {440, 360});
+    pictures.draw(rig.engine().engine(), 1280, 720);
+    hit = ScreenInput::hit(pictures.shown(), {440, 360});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->kind, HitTarget::Kind::Button);
 }

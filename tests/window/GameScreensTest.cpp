@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/Store.h"
-#include "engine/window/FontCache.h"
-#include "engine/window/FrameRenderer.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/ui.h"
-#include "support/TestEngine.h"
+#include "window/WindowRig.h"
 
 namespace wh::test {
 namespace {
@@ -31,31 +29,29 @@ TEST(GameScreensTest, CompletionPanelShowsTheRewardItPaid) {
     const int reward = t.store().getInt("coins", 0);
     ASSERT_GT(reward, 0);
 
-    FrameRenderer renderer(FontCache::findFont(t.engine().contentDir()), nullptr, nullptr);
-    FrameBuffer picture;
-    picture.resize(1280, 720);
-    renderer.render(t.engine(), {}, picture);
+    PictureRig picture(t.engine().contentDir(), nullptr, nullptr);
+    picture.draw(t.engine(), 1280, 720);
 
     // The panel's window covers the middle of the screen in its own colour.
     SceneObject* window = t.scenes().findByPath("/Canvas/MissionComplete/Window");
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->live());
     const Color panel = window->find<Image>()->color;
-    const Color middle = unpackColor(picture.at(640, 360));
+    const Color middle = picture.pixel(640, 360);
     EXPECT_NEAR(middle.r, panel.r, 0.08F);
     EXPECT_NEAR(middle.g, panel.g, 0.08F);
     EXPECT_NEAR(middle.b, panel.b, 0.08F);
 
     // The amount is drawn as text inside the panel, and its pixels differ from the panel.
     const UiCommand* amount = nullptr;
-    for (const auto& c : renderer.lastList().ui) {
+    for (const auto& c : picture.shown().ui) {
         if (c.kind == UiCommand::Kind::Text && c.text == std::to_string(reward)) amount = &c;
     }
     ASSERT_NE(amount, nullptr) << "no text \"" << reward << "\" is drawn";
     int inked = 0;
     for (int y = static_cast<int>(amount->rect.y); y < static_cast<int>(amount->rect.bottom()); ++y) {
         for (int x = static_cast<int>(amount->rect.x); x < static_cast<int>(amount->rect.right()); ++x) {
-            const Color c = unpackColor(picture.at(x, y));
+            const Color c = picture.pixel(static_cast<float>(x), static_cast<float>(y));
             if (c.r > panel.r + 0.3F) ++inked;  // the amount is written in a light colour
         }
     }

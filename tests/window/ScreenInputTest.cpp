@@ -208,17 +208,16 @@ TEST(ScreenInputConsentTest, DialogButtonsAnswerTheForm) {
         std::filesystem::create_directories(rig.engine().saveDir() / (accept ? "a" : "d"));
         bool done = false;
         consent.showFormIfRequired([&] { done = true; });
-        FrameRenderer renderer(FontCache::findFont(rig.engine().contentDir()), nullptr, &consent);
-        FrameBuffer picture(1280, 720);
-        renderer.render(rig.engine().engine(), {}, picture);
+        PictureRig pictures(rig.engine().contentDir(), nullptr, &consent);
+        pictures.draw(rig.engine().engine(), 1280, 720);
         ScreenInput input(nullptr, &consent);
         const auto kind = accept ? HitTarget::Kind::ConsentAccept : HitTarget::Kind::ConsentDecline;
         Vec2 at{0.0F};
-        for (const HitTarget& t : renderer.lastList().targets) {
+        for (const HitTarget& t : pictures.shown().targets) {
             if (t.kind == kind) at = t.rect.centre();
         }
-        input.pointerDown(3, at, renderer.lastList());
-        input.pointerUp(3, at, renderer.lastList());
+        input.pointerDown(3, at, pictures.shown());
+        input.pointerUp(3, at, pictures.shown());
         EXPECT_TRUE(done) << accept;
         EXPECT_FALSE(consent.pendingForm());
         EXPECT_EQ(consent.decision(), std::optional<bool>(accept));

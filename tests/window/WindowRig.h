@@ -1,12 +1,17 @@
 #pragma once
 // A test engine with a scene of the test's own, drawn by the real frame
-// renderer into memory at a chosen size.
+// renderer on the GPU through EGL into a frame buffer at a chosen size and
+// read back.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "engine/render/EglContext.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/window/FrameRenderer.h"
 #include "support/TestEngine.h"
 
@@ -23,11 +28,63 @@ inline std::string describe(const Color& c) {
 // The background of a frame without a camera.
 inline const Color kNoCamera = SceneView{}.background;
 
+// Draws through a frame renderer of its own into a frame buffer and keeps the pixels.
+class PictureRig {
+public:
+    PictureRig(const std::filesystem::path& contentDir, const LocalAdNetwork* ads, const LocalConsent* consent) {
+        std::string error;
+        EXPECT_NE(EglContext::shared(error), nullptr) << error;
+        renderer_ = FrameRenderer::create(contentDir, ads, consent, error);
+        EXPECT_NE(renderer_, nullptr) << error;
+    }
+
+    const Picture& draw(Engine& engine, int width, int height, ScreenState state = {}) {
+        std::string error;
+        EglContext::shared(error);
+        if (!renderer_ || !target_.resize(width, height)) return picture_;
+        renderer_->render(engine, state, target_.framebuffer(), width, height);
+        picture_ = Picture{width, height, target_.readPixels()};
+        return picture_;
+    }
+
+    Color pixel(float x, float y) const {
+        const int ix = std::clamp(static_cast<int>(x), 0, picture_.width - 1);
+        const int iy = std::clamp(static_cast<int>(y), 0, picture_.height - 1);
+        const std::uint8_t* p =
+            &picture_.rgba[(static_cast<std::size_t>(iy) * static_cast<std::size_t>(picture_.width) +
+                            static_cast<std::size_t>(ix)) *
+                           4];
+        return Color{p[0] / 255.0F, p[1] / 255.0F, p[2] / 255.0F, 1.0F};
+    }
+
+    // Pixels inside the rectangle that differ from colour.
+    int countUnlike(const ScreenRect& r, const Color& colour) const {
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(picture_.height, static_cast<int>(r.bottom()));
+             ++y) {
+            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(picture_.width, static_cast<int>(r.right()));
+                 ++x) {
+                if (!near(pixel(static_cast<float>(x), static_cast<float>(y)), colour, 0.02F)) ++n;
+            }
+        }
+        return n;
+    }
+
+    const Picture& picture() const { return picture_; }
+    FrameRenderer& renderer() { return *renderer_; }
+    const DrawList& shown() const { return renderer_->lastList(); }
+
+private:
+    std::unique_ptr<FrameRenderer> renderer_;
+    RenderTarget target_;
+    Picture picture_;
+};
+
 class WindowRig {
 public:
     explicit WindowRig(const std::string& sceneJson = "", const LocalAdNetwork* ads = nullptr,
                        const LocalConsent* consent = nullptr)
-        : renderer_(FontCache::findFont(engine_.contentDir()), ads, consent) {
+        : pictures_(engine_.contentDir(), ads, consent) {
         if (!sceneJson.empty()) load(sceneJson);
     }
 
@@ -37,26 +94,12 @@ public:
     }
 
     // Draws the live scene at width x height.
-    const FrameBuffer& draw(int width = 1280, int height = 720, ScreenState state = {}) {
-        picture_.resize(width, height);
-        renderer_.render(engine_.engine(), state, picture_);
-        return picture_;
+    const Picture& draw(int width = 1280, int height = 720, ScreenState state = {}) {
+        return pictures_.draw(engine_.engine(), width, height, state);
     }
 
-    Color pixel(float x, float y) const { return unpackColor(picture_.at(static_cast<int>(x), static_cast<int>(y))); }
-
-    // Pixels inside the rectangle that differ from colour.
-    int countUnlike(const ScreenRect& r, const Color& colour) const {
-        int n = 0;
-        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(picture_.height(), static_cast<int>(r.bottom()));
-             ++y) {
-            for (int x = std::max(0, static_cast<int>(r.x));
-                 x < std::min(picture_.width(), static_cast<int>(r.right())); ++x) {
-                if (!near(unpackColor(picture_.at(x, y)), colour, 0.02F)) ++n;
-            }
-        }
-        return n;
-    }
+    Color pixel(float x, float y) const { return pictures_.pixel(x, y); }
+    int countUnlike(const ScreenRect& r, const Color& colour) const { return pictures_.countUnlike(r, colour); }
 
     TestEngine& engine() { return engine_; }
     SceneObject& find(const std::string& path) {
@@ -64,13 +107,13 @@ public:
         EXPECT_NE(o, nullptr) << path;
         return *o;
     }
-    const DrawList& shown() const { return renderer_.lastList(); }
-    FrameRenderer& renderer() { return renderer_; }
+    const DrawList& shown() const { return pictures_.shown(); }
+    FrameRenderer& renderer() { return pictures_.renderer(); }
+    const Picture& picture() const { return pictures_.picture(); }
 
 private:
     TestEngine engine_;
-    FrameRenderer renderer_;
-    FrameBuffer picture_;
+    PictureRig pictures_;
 };
 
 }  // namespace wh::test

@@ -1,0 +1,76 @@
+#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+
+#include "light.glsl"
+
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vSurface;  // roughness, metallic, unused, brake glow
+in vec4 vShadow;
+
+uniform vec3 uCameraPosition;
+uniform vec3 uGroundAmbient;  // linear
+uniform vec3 uSkyAmbient;     // linear
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform sampler2DShadow uShadowMap;
+uniform bool uShadows;
+uniform float uShadowTexel;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform vec3 uEmissive;   // linear
+uniform vec3 uBrakeGlow;  // linear, per unit of brake
+
+out vec4 fragColor;
+
+float sunlight() {
+    if (!uShadows) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Nine filtered taps: soft edges a few texels wide.
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z));
+        }
+    }
+    return lit / 9.0;
+}
+
+void main() {
+    vec4 base = vec4(toLinear(vColor.rgb), vColor.a);
+    if (uTextured) {
+        vec4 t = texture(uTexture, vUv);
+        base *= vec4(toLinear(t.rgb), t.a);
+    }
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    vec3 v = toEye / max(distance, 1e-4);
+    float roughness = clamp(vSurface.x, 0.04, 1.0);
+    float metallic = clamp(vSurface.y, 0.0, 1.0);
+
+    float ndl = max(dot(n, uSunDirection), 0.0);
+    float sun = ndl * sunlight();
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 diffuse = base.rgb * (1.0 - metallic);
+
+    // Normalised Blinn-Phong with Schlick's Fresnel: tight, bright highlights
+    // on smooth paint and glass, broad faint ones on rough surfaces.
+    vec3 h = normalize(uSunDirection + v);
+    float shininess = 2.0 / (roughness * roughness * roughness * roughness) - 2.0;
+    vec3 f0 = mix(vec3(0.04), base.rgb, metallic);
+    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
+    float highlight = (shininess + 8.0) / 25.13 * pow(max(dot(n, h), 0.0), shininess);
+    vec3 reflection = mix(uSkyHorizon, uSkyZenith, max(reflect(-v, n).y, 0.0)) * f0 * (1.0 - roughness);
+
+    vec3 color = diffuse * (ambient + uSunColor * sun) + fresnel * highlight * uSunColor * sun + reflection;
+    color += uEmissive + uBrakeGlow * vSurface.w;
+
+    float fog = smoothstep(uFogStart, uFogEnd, distance);
+    color = mix(color, skyColor(-v, false), fog * fog);
+    fragColor = vec4(toOutput(color), base.a);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The pictures of the content (content/pictures/) as textures, loaded with
+// stb_image the first time an image names one. A picture that cannot be
+// read is told once in the log and the image draws as a plain panel.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace wh {
+
+class PictureCache {
+public:
+    explicit PictureCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The texture of the named picture ("name" or "name.png"), or 0.
+    unsigned get(const std::string& name);
+
+private:
+    std::filesystem::path folder_;
+    std::map<std::string, unsigned> textures_;
+};
+
+}  // namespace wh

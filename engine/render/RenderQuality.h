@@ -1,0 +1,18 @@
+#pragma once
+// What each quality level draws, from the lowest for weak phones to the
+// highest: shadow-map size (0: no shadows), multisampling, how far the view
+// reaches and the share of the screen's resolution the 3D view uses.
+
+namespace wh {
+
+struct RenderQuality {
+    int shadowSize = 2048;
+    int samples = 4;
+    float drawDistance = 900.0F;
+    float resolutionScale = 1.0F;
+
+    // The levels of the quality table, 0 to 5; others are clamped into it.
+    static RenderQuality ofLevel(int level);
+};
+
+}  // namespace wh

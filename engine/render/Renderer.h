@@ -1,0 +1,40 @@
+#pragma once
+// Draws one frame's draw list on the current OpenGL ES 3.0 context: the 3D
+// view at the quality level's resolution scale and multisampling, scaled
+// onto the target, then the world labels and the user interface at full
+// size. It reads only the draw list.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiRenderer.h"
+
+namespace wh {
+
+class Renderer {
+public:
+    // Nothing, with the reason, when a shader does not build.
+    static std::unique_ptr<Renderer> create(const std::filesystem::path& contentDir, std::string& error);
+
+    // Into the frame buffer target (0: the window's own) of width x height;
+    // extra is painted last (the frame-time readout).
+    void draw(const DrawList& list, unsigned target, int width, int height, const std::vector<UiCommand>& extra = {});
+
+    const RenderStats& stats() const { return stats_; }
+    GlyphAtlas& glyphs() { return ui_.glyphs(); }
+
+private:
+    explicit Renderer(const std::filesystem::path& contentDir);
+
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    RenderTarget sceneTarget_;
+    RenderTarget resolved_;
+    RenderStats stats_;
+};
+
+}  // namespace wh

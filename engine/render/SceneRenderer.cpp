@@ -1,0 +1,301 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/GlCheck.h"
+#include "engine/render/ShapeMesh.h"
+
+namespace wh {
+
+namespace {
+
+constexpr float kShadowReach = 40.0F;  // metres around the point the shadow map follows
+constexpr float kShadowDepth = 400.0F;
+constexpr Vec3 kSunColor{1.0F, 0.95F, 0.86F};
+constexpr Vec3 kGroundAmbient{0.16F, 0.145F, 0.12F};
+constexpr Vec3 kBrakeGlow{3.0F, 0.05F, 0.02F};
+
+Vec3 linear(const Color& c) { return {std::pow(c.r, 2.2F), std::pow(c.g, 2.2F), std::pow(c.b, 2.2F)}; }
+
+Vec3 linear(Vec3 c) { return {std::pow(c.x, 2.2F), std::pow(c.y, 2.2F), std::pow(c.z, 2.2F)}; }
+
+// The radius of a unit cube's bounding sphere once placed by m.
+float placedRadius(const glm::mat4& m, float unitRadius) {
+    const float s = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    return unitRadius * s;
+}
+
+void uniform(const ShaderProgram& p, const char* name, Vec3 v) { glUniform3f(p.uniform(name), v.x, v.y, v.z); }
+void uniform(const ShaderProgram& p, const char* name, float v) { glUniform1f(p.uniform(name), v); }
+void uniform(const ShaderProgram& p, const char* name, int v) { glUniform1i(p.uniform(name), v); }
+void uniform(const ShaderProgram& p, const char* name, const glm::mat4& m) {
+    glUniformMatrix4fv(p.uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+}  // namespace
+
+Vec3 SceneRenderer::sunDirection() { return glm::normalize(Vec3(0.35F, 0.85F, -0.4F)); }
+
+SceneRenderer::~SceneRenderer() {
+    if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
+    if (white_ != 0) glDeleteTextures(1, &white_);
+    if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
+    if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
+}
+
+bool SceneRenderer::init(const std::filesystem::path& shaderDir, std::string& error) {
+    if (!scene_.load(shaderDir, "scene", error) || !sky_.load(shaderDir, "sky", error) ||
+        !shadow_.load(shaderDir, "shadow", error)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        const ShapeMesh& m = ShapeMesh::of(static_cast<ShapeForm>(i));
+        shapes_[i] = std::make_unique<GpuMesh>(m.vertices, m.indices);
+    }
+    glGenVertexArrays(1, &skyVao_);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = uploadTexture(1, 1, white, true);
+    return true;
+}
+
+bool SceneRenderer::ensureShadowMap(int size) {
+    if (size == shadowSize_) return shadowFramebuffer_ != 0;
+    if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
+    if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    shadowTexture_ = shadowFramebuffer_ = 0;
+    shadowSize_ = size;
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        shadowFramebuffer_ = 0;
+    }
+    return shadowFramebuffer_ != 0;
+}
+
+glm::mat4 SceneRenderer::lightMatrix(const ViewCamera& camera, int size) const {
+    // Centred ahead of the camera, where most of what it sees stands.
+    Vec3 centre = camera.position + Vec3(camera.forward.x, 0.0F, camera.forward.z) * (kShadowReach * 0.5F);
+    const Vec3 sun = sunDirection();
+    const glm::mat4 turn = glm::lookAt(Vec3(0.0F), -sun, std::fabs(sun.y) > 0.99F ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
+    Vec3 c = Vec3(turn * glm::vec4(centre, 1.0F));
+    // Whole texels only, so that edges do not crawl as the camera moves.
+    const float texel = 2.0F * kShadowReach / static_cast<float>(size);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const glm::mat4 box = glm::ortho(c.x - kShadowReach, c.x + kShadowReach, c.y - kShadowReach, c.y + kShadowReach,
+                                     -c.z - kShadowDepth, -c.z + kShadowDepth);
+    return box * turn;
+}
+
+void SceneRenderer::add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough,
+                        float depth, bool castsShadow) {
+    if (seeThrough) {
+        seeThrough_.push_back({&mesh, surface, instance, depth});
+        return;
+    }
+    auto into = [&](std::vector<Batch>& batches) {
+        auto it = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) { return b.mesh == &mesh; });
+        if (it == batches.end()) {
+            batches.push_back({&mesh, surface, {}});
+            it = batches.end() - 1;
+        }
+        it->instances.push_back(instance);
+    };
+    if (depth >= 0.0F) into(opaque_);
+    if (castsShadow) into(casters_);
+}
+
+void SceneRenderer::collect(const SceneView& view, const Frustum& sight, const Frustum* shadowSight,
+                            RenderStats& stats) {
+    opaque_.clear();
+    casters_.clear();
+    seeThrough_.clear();
+    const float unitRadius = std::sqrt(3.0F) * 0.5F;
+    for (const DrawShape& s : view.shapes) {
+        const Vec3 centre(s.model[3]);
+        const float radius = placedRadius(s.model, unitRadius);
+        const bool seen = sight.sees(centre, radius);
+        const bool seeThrough = s.color.a < 0.999F;
+        const bool casts = !seeThrough && shadowSight != nullptr && shadowSight->sees(centre, radius);
+        if (!seen && !casts) continue;
+        if (seen) ++stats.shapesDrawn;
+        MeshInstance instance{s.model, s.color, {0.6F, 0.0F, 0.0F, 0.0F}};
+        const float depth = seen ? glm::length(centre - eye_) : -1.0F;
+        add(*shapes_[static_cast<std::size_t>(s.form) % shapes_.size()], Surface{}, instance, seeThrough && seen, depth,
+            casts);
+    }
+    for (const DrawModel& d : view.models) {
+        if (d.model == nullptr) continue;
+        const ModelData& data = *d.model;
+        const Vec3 centre(d.world * glm::vec4((data.boundsMin + data.boundsMax) * 0.5F, 1.0F));
+        const float radius = placedRadius(d.world, glm::length(data.boundsMax - data.boundsMin) * 0.5F);
+        const bool seen = sight.sees(centre, radius);
+        const bool casts = shadowSight != nullptr && shadowSight->sees(centre, radius);
+        if (!seen && !casts) continue;
+        if (seen) ++stats.modelsDrawn;
+        const GpuModel& gpu = models_.get(data);
+        const float depth = seen ? glm::length(centre - eye_) : -1.0F;
+        for (std::size_t i = 0; i < data.primitives.size(); ++i) {
+            const MeshPrimitive& p = data.primitives[i];
+            MeshMaterial material;
+            if (p.material >= 0 && static_cast<std::size_t>(p.material) < data.materials.size()) {
+                material = data.materials[static_cast<std::size_t>(p.material)];
+            }
+            Surface surface;
+            if (material.texture >= 0 && static_cast<std::size_t>(material.texture) < gpu.textures.size()) {
+                surface.texture = gpu.textures[static_cast<std::size_t>(material.texture)];
+            }
+            surface.emissive = linear(material.emissive);
+            const bool brake = material.name == "Brake";
+            if (brake) surface.brakeGlow = kBrakeGlow;
+            Color color = material.paint && d.hasPaint ? d.paint : material.baseColor;
+            const bool seeThrough = material.transparent || color.a < 0.999F;
+            MeshInstance instance{
+                d.world, color, {material.roughness, material.metallic, 0.0F, brake ? d.brake : 0.0F}};
+            add(*gpu.meshes[i], surface, instance, seeThrough && seen, depth, casts && !seeThrough);
+        }
+    }
+}
+
+void SceneRenderer::bindSurface(const Surface& surface) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, surface.texture != 0 ? surface.texture : white_);
+    uniform(scene_, "uTextured", surface.texture != 0 ? 1 : 0);
+    uniform(scene_, "uEmissive", surface.emissive);
+    uniform(scene_, "uBrakeGlow", surface.brakeGlow);
+}
+
+void SceneRenderer::drawBatch(const Batch& batch, RenderStats& stats) {
+    stats.triangles += batch.mesh->draw(batch.instances.data(), batch.instances.size());
+    ++stats.drawCalls;
+}
+
+void SceneRenderer::shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, size, size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0F, 4.0F);
+    shadow_.use();
+    uniform(shadow_, "uLightViewProjection", lightViewProjection);
+    for (const Batch& b : casters_) drawBatch(b, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    checkGl("shadow");
+}
+
+void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, int width, int height,
+                         RenderStats& stats) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const ViewCamera camera(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
+                            quality.drawDistance);
+    eye_ = camera.position;
+    const bool shadows = quality.shadowSize > 0 && ensureShadowMap(quality.shadowSize);
+    const glm::mat4 light = shadows ? lightMatrix(camera, quality.shadowSize) : glm::mat4(1.0F);
+    const Frustum shadowSight(light);
+    collect(view, Frustum(camera.viewProjection), shadows ? &shadowSight : nullptr, stats);
+    if (shadows) shadowPass(light, quality.shadowSize, stats);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    const Color bg = view.background;
+    const Vec3 zenith = linear(bg);
+    const Vec3 horizon = linear(Vec3(bg.r, bg.g, bg.b) * 0.65F + Vec3(0.35F));
+    const Vec3 sun = sunDirection();
+    for (const ShaderProgram* p : {&sky_, &scene_}) {
+        p->use();
+        uniform(*p, "uSunDirection", sun);
+        uniform(*p, "uSunColor", kSunColor);
+        uniform(*p, "uSkyZenith", zenith);
+        uniform(*p, "uSkyHorizon", horizon);
+    }
+    sky_.use();
+    uniform(sky_, "uInverseViewProjection", glm::inverse(camera.viewProjection));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+    checkGl("sky");
+
+    scene_.use();
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0F), Vec3(0.5F)) * glm::scale(glm::mat4(1.0F), Vec3(0.5F));
+    uniform(scene_, "uViewProjection", camera.viewProjection);
+    uniform(scene_, "uShadowMatrix", toTexture * light);
+    uniform(scene_, "uCameraPosition", camera.position);
+    uniform(scene_, "uSkyAmbient", (zenith + horizon) * 0.5F * 0.8F + Vec3(0.04F));
+    uniform(scene_, "uGroundAmbient", kGroundAmbient);
+    uniform(scene_, "uFogStart", quality.drawDistance * 0.2F);
+    uniform(scene_, "uFogEnd", quality.drawDistance);
+    uniform(scene_, "uShadows", shadows ? 1 : 0);
+    uniform(scene_, "uShadowTexel", 1.0F / static_cast<float>(std::max(quality.shadowSize, 1)));
+    uniform(scene_, "uShadowNormalOffset", 3.0F * kShadowReach / static_cast<float>(std::max(quality.shadowSize, 1)));
+    uniform(scene_, "uShadowMap", 0);
+    uniform(scene_, "uTexture", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    for (const Batch& b : opaque_) {
+        bindSurface(b.surface);
+        drawBatch(b, stats);
+    }
+    checkGl("opaque");
+
+    // See-through parts far to near over what is drawn; runs of one mesh go together.
+    std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                     [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    Batch run;
+    for (std::size_t i = 0; i <= seeThrough_.size(); ++i) {
+        if (i == seeThrough_.size() || (run.mesh != nullptr && run.mesh != seeThrough_[i].mesh)) {
+            if (run.mesh != nullptr) {
+                bindSurface(run.surface);
+                drawBatch(run, stats);
+            }
+            run = Batch{};
+            if (i == seeThrough_.size()) break;
+        }
+        run.mesh = seeThrough_[i].mesh;
+        run.surface = seeThrough_[i].surface;
+        run.instances.push_back(seeThrough_[i].instance);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    checkGl("see-through");
+    models_.endFrame();
+}
+
+}  // namespace wh

@@ -1,0 +1,83 @@
+#pragma once
+// The 3D view on the GPU: the sun's shadow map around the camera, the sky,
+// opaque shapes and models in instanced batches, then see-through ones far
+// to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
+// fades into the sky.
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GpuMesh.h"
+#include "engine/render/ModelCache.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ViewCamera.h"
+
+namespace wh {
+
+class SceneRenderer {
+public:
+    // The direction towards the sun.
+    static Vec3 sunDirection();
+
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool init(const std::filesystem::path& shaderDir, std::string& error);
+    // Draws the view into the bound frame buffer, width x height pixels.
+    void draw(const SceneView& view, const RenderQuality& quality, int width, int height, RenderStats& stats);
+    ModelCache& models() { return models_; }
+
+private:
+    // How a batch's surface is drawn beyond its instances.
+    struct Surface {
+        unsigned texture = 0;
+        Vec3 emissive{0.0F};
+        Vec3 brakeGlow{0.0F};
+        friend bool operator==(const Surface&, const Surface&) = default;
+    };
+    struct Batch {
+        const GpuMesh* mesh = nullptr;
+        Surface surface;
+        std::vector<MeshInstance> instances;
+    };
+    struct SeeThrough {
+        const GpuMesh* mesh = nullptr;
+        Surface surface;
+        MeshInstance instance;
+        float depth = 0.0F;
+    };
+
+    void collect(const SceneView& view, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
+    void add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough, float depth,
+             bool castsShadow);
+    void shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats);
+    void drawBatch(const Batch& batch, RenderStats& stats);
+    void bindSurface(const Surface& surface);
+    glm::mat4 lightMatrix(const ViewCamera& camera, int size) const;
+    bool ensureShadowMap(int size);
+
+    ShaderProgram scene_;
+    ShaderProgram sky_;
+    ShaderProgram shadow_;
+    std::array<std::unique_ptr<GpuMesh>, 5> shapes_;
+    ModelCache models_;
+    unsigned skyVao_ = 0;
+    unsigned white_ = 0;
+    unsigned shadowTexture_ = 0;
+    unsigned shadowFramebuffer_ = 0;
+    int shadowSize_ = 0;
+
+    std::vector<Batch> opaque_;
+    std::vector<Batch> casters_;
+    std::vector<SeeThrough> seeThrough_;
+    Vec3 eye_{0.0F};
+};
+
+}  // namespace wh

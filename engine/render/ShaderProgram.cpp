@@ -1,0 +1,166 @@
+#include "engine/render/ShaderProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace wh {
+
+namespace {
+
+bool readText(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// The source with its includes taken in; files[k] is the file of source string k.
+bool expand(const std::filesystem::path& file, std::string& source, std::vector<std::string>& files,
+            std::string& error) {
+    std::string text;
+    if (!readText(file, text)) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    files = {file.string()};
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::string directive = "#include \"";
+        if (line.rfind(directive, 0) != 0) {
+            source += line + "\n";
+            continue;
+        }
+        const std::string name = line.substr(directive.size(), line.find('"', directive.size()) - directive.size());
+        std::string included;
+        if (!readText(file.parent_path() / name, included)) {
+            error = file.string() + ":" + std::to_string(number) + ": cannot include \"" + name + "\"";
+            return false;
+        }
+        files.push_back((file.parent_path() / name).string());
+        source += "#line 1 " + std::to_string(files.size() - 1) + "\n" + included + "\n";
+        source += "#line " + std::to_string(number + 1) + " 0\n";
+    }
+    return true;
+}
+
+// Mesa writes "0:12(5): error: ..."; each becomes "file:12: error: ...".
+std::string placeErrors(const std::string& log, const std::vector<std::string>& files) {
+    std::istringstream lines(log);
+    std::string line;
+    std::string out;
+    while (std::getline(lines, line)) {
+        if (line.empty()) continue;
+        std::size_t colon = line.find(':');
+        std::size_t paren = line.find('(');
+        if (colon != std::string::npos && paren != std::string::npos && colon < paren) {
+            const auto source = static_cast<std::size_t>(std::atoi(line.c_str()));
+            const std::string at = line.substr(colon + 1, paren - colon - 1);
+            const std::size_t rest = line.find(':', paren);
+            const std::string file = source < files.size() ? files[source] : files.front();
+            line = file + ":" + at + ":" + (rest != std::string::npos ? line.substr(rest + 1) : line);
+        } else {
+            line = files.front() + ": " + line;
+        }
+        out += (out.empty() ? "" : "\n") + line;
+    }
+    return out;
+}
+
+GLuint compile(const std::filesystem::path& file, std::string& error) {
+    std::string source;
+    std::vector<std::string> files;
+    if (!expand(file, source, files, error)) return 0;
+    const GLenum stage = file.extension() == ".vert" ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER;
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    log.resize(std::strlen(log.c_str()));
+    error = placeErrors(log.empty() ? "does not compile" : log, files);
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+ShaderProgram::~ShaderProgram() {
+    if (program_ != 0) glDeleteProgram(program_);
+}
+
+ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept : program_(other.program_) { other.program_ = 0; }
+
+ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
+    std::swap(program_, other.program_);
+    return *this;
+}
+
+bool ShaderProgram::load(const std::filesystem::path& folder, const std::string& name, std::string& error) {
+    const GLuint vertex = compile(folder / (name + ".vert"), error);
+    if (vertex == 0) return false;
+    const GLuint fragment = compile(folder / (name + ".frag"), error);
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = (folder / name).string() + ": the two stages do not link: " + log;
+        glDeleteProgram(program);
+        return false;
+    }
+    if (program_ != 0) glDeleteProgram(program_);
+    program_ = program;
+    return true;
+}
+
+std::vector<std::string> ShaderProgram::checkFolder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        if (e.path().extension() == ".vert" || e.path().extension() == ".frag") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> problems;
+    for (const auto& f : files) {
+        std::string error;
+        const GLuint shader = compile(f, error);
+        if (shader == 0) {
+            problems.push_back(error);
+        } else {
+            glDeleteShader(shader);
+        }
+    }
+    return problems;
+}
+
+void ShaderProgram::use() const { glUseProgram(program_); }
+
+int ShaderProgram::uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+
+}  // namespace wh

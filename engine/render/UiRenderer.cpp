@@ -1,0 +1,234 @@
+#include "engine/render/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "engine/render/GlCheck.h"
+
+namespace wh {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kRoundSegments = 64;
+
+float px(float v) { return std::round(v); }
+
+ScreenRect snapped(const ScreenRect& r) {
+    const float x0 = px(r.x);
+    const float y0 = px(r.y);
+    return {x0, y0, px(r.right()) - x0, px(r.bottom()) - y0};
+}
+
+const void* at(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+}  // namespace
+
+UiRenderer::UiRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& pictureDir)
+    : glyphs_(fontFile), pictures_(pictureDir) {}
+
+UiRenderer::~UiRenderer() {
+    if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
+    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::init(const std::filesystem::path& shaderDir, std::string& error) {
+    if (!program_.load(shaderDir, "ui", error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiRenderer::use(unsigned texture) {
+    if (!batches_.empty() && batches_.back().texture == texture) return;
+    batches_.push_back({texture, vertices_.size()});
+}
+
+void UiRenderer::rect(const ScreenRect& r, Vec2 uv0, Vec2 uv1, const Color& c) {
+    const Vec2 a{r.x, r.y}, b{r.right(), r.y}, d{r.x, r.bottom()}, e{r.right(), r.bottom()};
+    vertex(a, uv0, c);
+    vertex(b, {uv1.x, uv0.y}, c);
+    vertex(e, uv1, c);
+    vertex(a, uv0, c);
+    vertex(e, uv1, c);
+    vertex(d, {uv0.x, uv1.y}, c);
+}
+
+void UiRenderer::triangle(Vec2 a, Vec2 b, Vec2 c, const Color& color) {
+    for (const Vec2 p : {a, b, c}) {
+        Vec2 uv = glyphs_.whiteUv();
+        if (pictureRect_ != nullptr) {
+            const ScreenRect& r = *pictureRect_;
+            uv = {(p.x - r.x) / std::max(r.w, 1e-3F), (p.y - r.y) / std::max(r.h, 1e-3F)};
+        }
+        vertex(p, uv, color);
+    }
+}
+
+void UiRenderer::add(const std::vector<UiCommand>& commands) {
+    for (const UiCommand& c : commands) add(c);
+}
+
+void UiRenderer::add(const UiCommand& c) {
+    if (c.color.a <= 0.0F) return;
+    switch (c.kind) {
+        case UiCommand::Kind::Fill:
+            fill(c);
+            break;
+        case UiCommand::Kind::Frame:
+            frame(c);
+            break;
+        case UiCommand::Kind::Text:
+            text(c);
+            break;
+        case UiCommand::Kind::Wheel:
+            wheel(c);
+            break;
+    }
+}
+
+void UiRenderer::fill(const UiCommand& c) {
+    const float amount = std::clamp(c.fill, 0.0F, 1.0F);
+    if (amount <= 0.0F) return;
+    const ScreenRect r = snapped(c.rect);
+    const unsigned picture = pictures_.get(c.picture);
+    use(picture != 0 ? picture : glyphs_.texture());
+    if (c.fillMethod == ImageFill::Horizontal || amount >= 1.0F) {
+        const ScreenRect part{r.x, r.y, px(r.w * amount), r.h};
+        if (picture != 0) {
+            rect(part, {0.0F, 0.0F}, {amount, 1.0F}, c.color);
+        } else {
+            plain(part, c.color);
+        }
+        return;
+    }
+    // Radial: a sector growing clockwise from the top, its edge on the rectangle.
+    const Vec2 mid = r.centre();
+    const float limit = amount * 2.0F * kPi;
+    std::vector<float> angles;
+    for (int i = 0; i <= kRoundSegments; ++i) angles.push_back(limit * static_cast<float>(i) / kRoundSegments);
+    for (const Vec2 corner : {Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}, Vec2{-1, -1}}) {
+        float a = std::atan2(corner.x * r.w, -corner.y * r.h);
+        if (a < 0.0F) a += 2.0F * kPi;
+        if (a < limit) angles.push_back(a);
+    }
+    std::sort(angles.begin(), angles.end());
+    auto edge = [&](float a) {
+        const Vec2 dir{std::sin(a), -std::cos(a)};
+        const float tx = std::fabs(dir.x) > 1e-6F ? r.w * 0.5F / std::fabs(dir.x) : 1e9F;
+        const float ty = std::fabs(dir.y) > 1e-6F ? r.h * 0.5F / std::fabs(dir.y) : 1e9F;
+        return mid + dir * std::min(tx, ty);
+    };
+    pictureRect_ = picture != 0 ? &r : nullptr;
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) triangle(mid, edge(angles[i]), edge(angles[i + 1]), c.color);
+    pictureRect_ = nullptr;
+}
+
+void UiRenderer::frame(const UiCommand& c) {
+    const ScreenRect r = snapped(c.rect);
+    const float t = std::max(1.0F, px(c.thickness));
+    use(glyphs_.texture());
+    plain({r.x, r.y, r.w, t}, c.color);
+    plain({r.x, r.bottom() - t, r.w, t}, c.color);
+    plain({r.x, r.y + t, t, r.h - 2.0F * t}, c.color);
+    plain({r.right() - t, r.y + t, t, r.h - 2.0F * t}, c.color);
+}
+
+void UiRenderer::text(const UiCommand& c) {
+    const float wrap = c.rect.w >= 1.0F ? px(c.rect.w) : 0.0F;
+    glyphs_.layout(c.text, static_cast<int>(px(c.fontPixels)), wrap, layout_);
+    if (layout_.quads.empty()) return;
+    const Vec2 mid = c.rect.centre();
+    const float left = px(mid.x - layout_.width * 0.5F);
+    const float top = px(mid.y - layout_.height * 0.5F);
+    use(glyphs_.texture());
+    for (const GlyphAtlas::Quad& q : layout_.quads) {
+        rect({left + q.rect.x, top + q.rect.y, q.rect.w, q.rect.h}, q.uv0, q.uv1, c.color);
+    }
+}
+
+void UiRenderer::wheel(const UiCommand& c) {
+    const Vec2 mid = c.rect.centre();
+    const float radius = 0.5F * std::min(c.rect.w, c.rect.h);
+    if (radius < 2.0F) return;
+    use(glyphs_.texture());
+    const float angle = std::clamp(c.turn, -1.0F, 1.0F) * 0.5F * kPi;
+    const float cs = std::cos(angle);
+    const float sn = std::sin(angle);
+    // From the wheel's own frame (u across, v down) to the screen.
+    auto screen = [&](float u, float v) { return mid + Vec2{u * cs - v * sn, u * sn + v * cs}; };
+    auto bar = [&](float u0, float v0, float u1, float v1, const Color& col) {
+        triangle(screen(u0, v0), screen(u1, v0), screen(u1, v1), col);
+        triangle(screen(u0, v0), screen(u1, v1), screen(u0, v1), col);
+    };
+    const Color rim = c.color;
+    const Color marker{0.95F, 0.75F, 0.2F, c.color.a};
+    const Color hub{rim.r * 0.6F, rim.g * 0.6F, rim.b * 0.6F, c.color.a};
+    const float rimInner = radius * 0.78F;
+    const float spoke = radius * 0.09F;
+    for (int i = 0; i < kRoundSegments; ++i) {
+        const float a0 = 2.0F * kPi * static_cast<float>(i) / kRoundSegments;
+        const float a1 = 2.0F * kPi * static_cast<float>(i + 1) / kRoundSegments;
+        const Vec2 d0{std::cos(a0), std::sin(a0)};
+        const Vec2 d1{std::cos(a1), std::sin(a1)};
+        triangle(mid + d0 * rimInner, mid + d0 * radius, mid + d1 * radius, rim);
+        triangle(mid + d0 * rimInner, mid + d1 * radius, mid + d1 * rimInner, rim);
+    }
+    bar(-rimInner, -spoke, rimInner, spoke, rim);
+    bar(-spoke, spoke, spoke, rimInner, rim);
+    bar(-spoke * 1.2F, -radius, spoke * 1.2F, -rimInner, marker);
+    const float hubRadius = radius * 0.22F;
+    for (int i = 0; i < kRoundSegments; ++i) {
+        const float a0 = 2.0F * kPi * static_cast<float>(i) / kRoundSegments;
+        const float a1 = 2.0F * kPi * static_cast<float>(i + 1) / kRoundSegments;
+        triangle(mid, mid + Vec2{std::cos(a0), std::sin(a0)} * hubRadius,
+                 mid + Vec2{std::cos(a1), std::sin(a1)} * hubRadius, hub);
+    }
+}
+
+void UiRenderer::draw(int width, int height, RenderStats& stats) {
+    if (!vertices_.empty()) {
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        program_.use();
+        glUniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(program_.uniform("uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
+        for (std::size_t i = 0; i < batches_.size(); ++i) {
+            const std::size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
+            if (end == batches_[i].first) continue;
+            glBindTexture(GL_TEXTURE_2D, batches_[i].texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batches_[i].first),
+                         static_cast<GLsizei>(end - batches_[i].first));
+            ++stats.drawCalls;
+            stats.triangles += (end - batches_[i].first) / 3;
+        }
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
+        checkGl("user interface");
+    }
+    vertices_.clear();
+    batches_.clear();
+}
+
+}  // namespace wh

@@ -1,0 +1,67 @@
+#pragma once
+// The user interface on the GPU in one batched pass: every fill, frame,
+// text and the steering wheel become triangles of one vertex buffer, drawn
+// with the glyph atlas; only a picture of the content starts a new batch.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/PictureCache.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace wh {
+
+class UiRenderer {
+public:
+    UiRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& pictureDir);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool init(const std::filesystem::path& shaderDir, std::string& error);
+    GlyphAtlas& glyphs() { return glyphs_; }
+
+    // Adds commands in drawing order; draw() puts them over the bound frame
+    // buffer of width x height and starts the next frame's list.
+    void add(const std::vector<UiCommand>& commands);
+    void add(const UiCommand& command);
+    void draw(int width, int height, RenderStats& stats);
+
+private:
+    struct Vertex {
+        Vec2 position;
+        Vec2 uv;
+        Color color;
+    };
+    struct Batch {
+        unsigned texture = 0;
+        std::size_t first = 0;
+    };
+
+    void use(unsigned texture);
+    void vertex(Vec2 p, Vec2 uv, const Color& c) { vertices_.push_back({p, uv, c}); }
+    void rect(const ScreenRect& r, Vec2 uv0, Vec2 uv1, const Color& c);
+    void plain(const ScreenRect& r, const Color& c) { rect(r, glyphs_.whiteUv(), glyphs_.whiteUv(), c); }
+    void triangle(Vec2 a, Vec2 b, Vec2 c, const Color& color);
+    void fill(const UiCommand& c);
+    void frame(const UiCommand& c);
+    void text(const UiCommand& c);
+    void wheel(const UiCommand& c);
+
+    GlyphAtlas glyphs_;
+    PictureCache pictures_;
+    ShaderProgram program_;
+    unsigned vao_ = 0;
+    unsigned buffer_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    GlyphAtlas::Layout layout_;
+    // While a picture is drawn, corners take texture coordinates from this rectangle.
+    const ScreenRect* pictureRect_ = nullptr;
+};
+
+}  // namespace wh
