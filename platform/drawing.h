@@ -1,6 +1,6 @@
 #pragma once
-// What the window draws: low-poly shapes on scene objects, flat-shaded with
-// one light, and the camera that looks at them. Headless runs ignore them.
+// What the window draws: models and low-poly shapes on scene objects, and the
+// camera that looks at them. Headless runs ignore them.
 
 #include <span>
 #include <string>
@@ -37,6 +37,22 @@ public:
         v("material", material);
     }
     Color drawnColor() const { return material ? material->color : color; }
+};
+
+// A model file under content/models drawn on its object in place of shapes.
+// Its "Paint" material takes the colour of paint when that is set; colliders
+// stay separate and simple.
+class Model : public Component {
+public:
+    static constexpr const char* kTypeName = "Model";
+    std::string file;
+    MaterialRef paint;
+
+    template <class V>
+    void fields(V& v) {
+        v("file", file);
+        v("paint", paint);
+    }
 };
 
 // The camera the window draws from: the active one first in hierarchy order.

@@ -138,13 +138,14 @@ void BM_DrawTownFrame1280x720(benchmark::State& state) {
     for (auto _ : state) frames.draw();
     frames.report(state);
 }
-BENCHMARK(BM_DrawTownFrame1280x720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTownFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A dense model of about 12,000 triangles: a bumpy ball of quads.
 ModelData denseModel() {
     ModelData m;
     m.file = "bench/ball.gltf";
-    m.materials.push_back(MeshMaterial{"Paint", Color{0.8F, 0.1F, 0.1F, 1.0F}, -1, 0.3F, 0.0F, {}, false, true});
+    m.materials.push_back(MeshMaterial{"Paint", Color{0.8F, 0.1F, 0.1F, 1.0F}, -1, 0.3F, 0.0F,
+                                       Color{0.0F, 0.0F, 0.0F, 1.0F}, false, true});
     MeshPrimitive p;
     p.material = 0;
     constexpr int kRings = 60;
@@ -194,7 +195,7 @@ void BM_DrawTownWithModels1280x720(benchmark::State& state) {
     for (auto _ : state) frames.draw(list);
     frames.report(state);
 }
-BENCHMARK(BM_DrawTownWithModels1280x720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTownWithModels1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The game's gameplay scene, once the content has it.
 void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
@@ -206,12 +207,14 @@ void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
         return;
     }
     t.runFor(1.0);
+    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     for (auto _ : state) frames.draw();
     frames.report(state);
 }
-BENCHMARK(BM_DrawGamePlayFrame1280x720)->Unit(benchmark::kMillisecond);
+// By quality level: 4 is High, 1 the lowest the game offers.
+BENCHMARK(BM_DrawGamePlayFrame1280x720)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace wh::test

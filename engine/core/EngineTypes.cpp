@@ -17,6 +17,7 @@ void registerEngineTypes() {
     r.add<Slider>();
     r.add<SoundSource>();
     r.add<Shape>();
+    r.add<Model>();
     r.add<Camera>();
     r.add<Lifetime>();
 }

@@ -4,13 +4,36 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/scenefile/SceneBuilder.h"
+#include "platform/drawing.h"
 
 namespace wh {
+namespace {
+
+// Every model named below o must load; the error names the content file,
+// the object and the model file.
+void checkModels(const SceneObject& o, const std::string& label, ModelLibrary& models,
+                 std::vector<std::string>& errors) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        const auto* model = dynamic_cast<const Model*>(&o.component(i));
+        if (model == nullptr) continue;
+        std::string error;
+        if (model->file.empty()) {
+            errors.push_back(label + ": " + o.path() + ": Model.file: no model file named");
+        } else if (models.load(model->file, error) == nullptr) {
+            errors.push_back(label + ": " + o.path() + ": Model.file: " + error);
+        }
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) checkModels(*o.child(i), label, models, errors);
+}
+
+}  // namespace
 
 std::vector<std::string> checkContent(Engine& engine) {
     namespace fs = std::filesystem;
     std::vector<std::string> errors;
+    ModelLibrary models(engine.contentDir() / "models");
     SceneBuilder builder(engine, [&](const std::string& name, std::string& err) {
         return ParsedFile::read(engine.contentDir() / "templates" / (name + ".json"),
                                 "content/templates/" + name + ".json", err);
@@ -34,6 +57,7 @@ std::vector<std::string> checkContent(Engine& engine) {
             BuildResult built =
                 std::string(folder) == "scenes" ? builder.buildScene(*file) : builder.buildTemplate(*file);
             errors.insert(errors.end(), built.errors.begin(), built.errors.end());
+            for (const auto& root : built.roots) checkModels(*root, label, models, errors);
         }
     }
     return errors;

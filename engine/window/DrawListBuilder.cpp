@@ -4,12 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include <spdlog/spdlog.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
 #include "engine/window/UiLayout.h"
+#include "platform/physics.h"
 #include "platform/tween.h"
 
 namespace wh {
@@ -123,6 +125,12 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     wheelTurn_ = state.wheelTurn;
     wheelFound_ = false;
 
+    if (!models_ || modelsDir_ != engine.contentDir() / "models") {
+        modelsDir_ = engine.contentDir() / "models";
+        models_ = std::make_unique<ModelLibrary>(modelsDir_);
+        reported_.clear();
+    }
+
     Context root;
     root.rect = ScreenRect{0.0F, 0.0F, static_cast<float>(width), static_cast<float>(height)};
     root.unit = out.uiScale;
@@ -146,6 +154,47 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     banners(out);
     overlay(out);
     consentDialog(out);
+}
+
+namespace {
+
+// Braking as a driver sees it: the brake or handbrake held, or the throttle
+// against the way the vehicle rolls.
+float brakeLight(const SceneObject& object) {
+    const auto* body = object.findAbove<RigidBody>();
+    if (body == nullptr) return 0.0F;
+    const auto controllers = body->object().findAllBelow<VehicleController>(false);
+    if (controllers.empty()) return 0.0F;
+    const VehicleController& v = *controllers.front();
+    const float speed = v.forwardSpeed();
+    const bool braking = v.input.brake || v.input.handbrake || (v.input.throttle < 0.0F && speed > 0.5F) ||
+                         (v.input.throttle > 0.0F && speed < -0.5F);
+    return braking ? 1.0F : 0.0F;
+}
+
+}  // namespace
+
+void DrawListBuilder::model(const Model& m, const SceneObject& object, const glm::mat4& world, DrawList& out) {
+    std::string error;
+    const ModelData* data = models_->load(m.file, error);
+    if (data == nullptr) {
+        if (reported_.insert(object.path() + "|" + m.file).second) {
+            spdlog::error("render: {}: Model.file: {}", object.path(), error);
+        }
+        return;
+    }
+    DrawModel d;
+    d.model = data;
+    d.world = world;
+    d.hasPaint = m.paint != nullptr;
+    if (m.paint) d.paint = m.paint->color;
+    for (const MeshMaterial& mat : data->materials) {
+        if (mat.name == "Brake") {
+            d.brake = brakeLight(object);
+            break;
+        }
+    }
+    out.scene.models.push_back(d);
 }
 
 void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList& out) {
@@ -174,9 +223,12 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
         ctx.rect = r;
     }
 
+    const auto* drawn = object.find<Model>();
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.component(i);
-        if (const auto* shape = dynamic_cast<const Shape*>(&c)) {
+        if (const auto* m = dynamic_cast<const Model*>(&c)) {
+            model(*m, object, ctx.world, out);
+        } else if (const auto* shape = dynamic_cast<const Shape*>(&c); shape != nullptr && drawn == nullptr) {
             glm::mat4 m = glm::translate(ctx.world, shape->offset);
             out.scene.shapes.push_back({shape->form, glm::scale(m, shape->size), shape->drawnColor()});
         } else if (const auto* cam = dynamic_cast<const Camera*>(&c); cam != nullptr && !out.scene.hasCamera) {

@@ -13,8 +13,17 @@
 //   plain look of their own; an Image drawn and visible blocks the pointer;
 // - with the steering-wheel control type, the "left" and "right" on-screen
 //   controls give way to one steering wheel where they stood;
-// - a Label on an object outside the user interface floats in the world.
+// - a Label on an object outside the user interface floats in the world;
+// - a Model draws its file in place of the object's shapes; its paint material
+//   recolours the "Paint" parts, and "Brake" parts light while the vehicle
+//   it belongs to brakes.
 
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/render/ModelLibrary.h"
 #include "engine/window/DrawList.h"
 #include "platform/vehicle.h"
 
@@ -39,6 +48,7 @@ private:
     struct Context;
     void visit(SceneObject& object, const Context& parent, DrawList& out);
     void element(SceneObject& object, Context& ctx, DrawList& out);
+    void model(const Model& m, const SceneObject& object, const glm::mat4& world, DrawList& out);
     void controlLook(const OnScreenButton& control, const ScreenRect& rect, float alpha, DrawList& out);
     void sliderLook(const Slider& slider, const ScreenRect& rect, float alpha, float unit, DrawList& out);
     void banners(DrawList& out);
@@ -47,6 +57,9 @@ private:
 
     const LocalAdNetwork* ads_;
     const LocalConsent* consent_;
+    std::unique_ptr<ModelLibrary> models_;
+    std::filesystem::path modelsDir_;
+    std::set<std::string> reported_;  // model faults already logged, by object and file
     ControlType controlType_ = ControlType::Buttons;
     float wheelTurn_ = 0.0F;
     bool wheelMode_ = false;

@@ -279,7 +279,8 @@ TEST_F(FrontEndContentTest, ShowroomListsSevenVehiclesInOrderWithTheirLooksAndPa
         EXPECT_EQ(paint->name, "Paint" + std::to_string(i));
         auto* body = find(model->path() + "/Body");
         ASSERT_NE(body, nullptr);
-        EXPECT_EQ(body->find<Shape>()->material, paint);
+        ASSERT_NE(body->find<Model>(), nullptr);
+        EXPECT_EQ(body->find<Model>()->paint, paint);
     }
     EXPECT_GE(gemVehicles, 1);
     EXPECT_GE(garage.UI_of_Tyres.size(), 4U);

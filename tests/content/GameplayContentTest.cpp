@@ -252,14 +252,15 @@ TEST_F(GameplayContentTest, TheStoredPaintColourShowsOnTheDrivenVehicle) {
     start("GamePlay", 1, 0, 2);
     const SceneObject* body = find("/Vehicles/Car2/Model/Body");
     ASSERT_NE(body, nullptr);
-    ASSERT_NE(body->find<Shape>(), nullptr);
-    EXPECT_EQ(body->find<Shape>()->drawnColor(), yellow);
+    ASSERT_NE(body->find<Model>(), nullptr);
+    ASSERT_NE(body->find<Model>()->paint, nullptr);
+    EXPECT_EQ(body->find<Model>()->paint->color, yellow);
     // Colour 0 is the vehicle's own default colour.
     t.store().setInt("PlayerColor2playerStats", 0);
     start("GamePlay", 1, 0, 2);
     const auto* look = find("/Vehicles/Car2/Model")->find<Qor_ModelUpdation>();
     ASSERT_NE(look, nullptr);
-    EXPECT_EQ(find("/Vehicles/Car2/Model/Body")->find<Shape>()->drawnColor(), look->defaultColor);
+    EXPECT_EQ(find("/Vehicles/Car2/Model/Body")->find<Model>()->paint->color, look->defaultColor);
 }
 
 // The flying scene keeps the same vehicle ids: entry i of its list is the

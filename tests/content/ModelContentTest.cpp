@@ -1,0 +1,205 @@
+// The committed models: every one the content names loads, none is older
+// than the art script that makes it, and all of them keep to the budgets.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/ModelLibrary.h"
+#include "engine/scenefile/ContentCheck.h"
+#include "engine/scenefile/SceneBuilder.h"
+#include "platform/drawing.h"
+#include "support/Files.h"
+#include "support/TestEngine.h"
+
+namespace wh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = WH_SOURCE_CONTENT_DIR;
+const fs::path kArt = kContent.parent_path() / "art";
+
+constexpr std::size_t kVehicleTriangles = 15000;
+constexpr std::size_t kViewTriangles = 300000;
+constexpr int kTextureSide = 1024;
+constexpr std::uintmax_t kContentBytes = 60U * 1024U * 1024U;
+
+std::vector<fs::path> filesUnder(const fs::path& dir, const std::string& extension) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.is_regular_file() && e.path().extension() == extension) out.push_back(e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The model file of every Model component in the content's JSON, with where it is named.
+std::map<std::string, std::string> namedModels() {
+    std::map<std::string, std::string> out;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                              const std::string& where) {
+        if (j.is_object()) {
+            if (j.value("type", "") == "Model" && j.contains("file")) out.emplace(j["file"].get<std::string>(), where);
+            for (const auto& [k, v] : j.items()) walk(v, where);
+        } else if (j.is_array()) {
+            for (const auto& v : j) walk(v, where);
+        }
+    };
+    for (const char* folder : {"scenes", "templates"}) {
+        for (const auto& path : filesUnder(kContent / folder, ".json")) {
+            walk(nlohmann::json::parse(readFile(path)), path.filename().string());
+        }
+    }
+    return out;
+}
+
+// The JSON chunk of a binary glTF file.
+nlohmann::json glbJson(const fs::path& path) {
+    const std::string bytes = readFile(path);
+    if (bytes.size() < 20 || bytes.compare(0, 4, "glTF") != 0) return {};
+    std::uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    if (20 + static_cast<std::size_t>(length) > bytes.size()) return {};
+    return nlohmann::json::parse(bytes.substr(20, length), nullptr, false);
+}
+
+// The art scripts' own fingerprint: FNV-1a 64 over art/common.py, then the family script.
+std::string fingerprint(const std::string& script) {
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    for (const fs::path& file : {kArt / "common.py", kArt / script}) {
+        for (const char ch : readFile(file)) {
+            h ^= static_cast<unsigned char>(ch);
+            h *= 0x100000001B3ULL;
+        }
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+TEST(ModelContentTest, EveryModelTheContentNamesLoads) {
+    const auto named = namedModels();
+    ASSERT_FALSE(named.empty());
+    ModelLibrary library(kContent / "models");
+    for (const auto& [file, where] : named) {
+        std::string error;
+        const ModelData* model = library.load(file, error);
+        ASSERT_NE(model, nullptr) << where << ": " << error;
+        EXPECT_GT(model->triangleCount(), 0U) << file;
+    }
+    TestEngine t(withRealContent());
+    const std::vector<std::string> errors = checkContent(t.engine());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(ModelContentTest, EveryModelIsAsNewAsTheScriptThatMakesIt) {
+    const auto models = filesUnder(kContent / "models", ".glb");
+    ASSERT_FALSE(models.empty());
+    std::map<std::string, std::string> current;  // script -> fingerprint
+    for (const auto& path : models) {
+        const nlohmann::json j = glbJson(path);
+        ASSERT_TRUE(j.is_object()) << path;
+        const nlohmann::json extras =
+            j.value("scenes", nlohmann::json::array()).at(0).value("extras", nlohmann::json{});
+        const std::string script = extras.value("script", "");
+        ASSERT_EQ(script.rfind("art/", 0), 0U) << path << " does not say which art script made it";
+        const std::string name = script.substr(4);
+        ASSERT_TRUE(fs::exists(kArt / name)) << path << " names " << script;
+        if (!current.count(name)) current[name] = fingerprint(name);
+        EXPECT_EQ(extras.value("fingerprint", ""), current[name])
+            << path << " is older than " << script << ": run scripts/build-art.sh and commit content/models";
+    }
+}
+
+TEST(ModelContentTest, ModelsKeepToTheBudgets) {
+    ModelLibrary library(kContent / "models");
+    std::string error;
+    for (const auto& path : filesUnder(kContent / "models", ".glb")) {
+        const std::string file = fs::relative(path, kContent / "models").generic_string();
+        const ModelData* model = library.load(file, error);
+        ASSERT_NE(model, nullptr) << error;
+        for (const MeshTexture& tex : model->textures) {
+            EXPECT_LE(tex.width, kTextureSide) << file;
+            EXPECT_LE(tex.height, kTextureSide) << file;
+        }
+    }
+    std::uintmax_t bytes = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kContent)) {
+        if (e.is_regular_file()) bytes += e.file_size();
+    }
+    EXPECT_LE(bytes, kContentBytes);
+
+    // A vehicle at its heaviest: every fixed part, plus the largest of each
+    // set of alternatives (a wheel's tyres, the spoilers, the decals).
+    TestEngine t(withRealContent());
+    SceneBuilder builder(t.engine(), [&](const std::string& name, std::string& err) {
+        return ParsedFile::read(kContent / "templates" / (name + ".json"), "content/templates/" + name + ".json", err);
+    });
+    auto triangles = [&](const SceneObject& o) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            if (const auto* m = dynamic_cast<const Model*>(&o.component(i))) {
+                std::string err;
+                const ModelData* model = library.load(m->file, err);
+                n += model != nullptr ? model->triangleCount() : 0;
+            }
+        }
+        return n;
+    };
+    std::function<std::size_t(const SceneObject&)> heaviest = [&](const SceneObject& o) {
+        std::size_t n = triangles(o);
+        const bool alternatives =
+            o.name() == "Spoilers" || o.name() == "Decals" || (o.parent() != nullptr && o.parent()->name() == "Wheels");
+        std::size_t most = 0;
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            const std::size_t c = heaviest(*o.child(i));
+            if (alternatives) {
+                most = std::max(most, c);
+            } else {
+                n += c;
+            }
+        }
+        return n + most;
+    };
+    for (int id = 0; id < 7; ++id) {
+        const std::string name = "VehicleModel" + std::to_string(id);
+        std::string err;
+        auto file = ParsedFile::read(kContent / "templates" / (name + ".json"), name, err);
+        ASSERT_TRUE(file) << err;
+        BuildResult built = builder.buildTemplate(*file);
+        ASSERT_TRUE(built.ok()) << built.errors.front();
+        EXPECT_LE(heaviest(*built.roots.at(0)), kVehicleTriangles) << name;
+        EXPECT_GT(heaviest(*built.roots.at(0)), 0U) << name;
+    }
+
+    // A scene's views never hold more than every model active in it at once.
+    std::function<std::size_t(const SceneObject&)> all = [&](const SceneObject& o) {
+        if (!o.ownActive()) return std::size_t{0};
+        std::size_t n = triangles(o);
+        for (std::size_t i = 0; i < o.childCount(); ++i) n += all(*o.child(i));
+        return n;
+    };
+    for (const auto& path : filesUnder(kContent / "scenes", ".json")) {
+        std::string err;
+        auto file = ParsedFile::read(path, path.filename().string(), err);
+        ASSERT_TRUE(file) << err;
+        BuildResult built = builder.buildScene(*file);
+        ASSERT_TRUE(built.ok()) << built.errors.front();
+        std::size_t n = 0;
+        for (const auto& root : built.roots) n += all(*root);
+        EXPECT_LE(n, kViewTriangles) << path.filename();
+    }
+}
+
+}  // namespace
+}  // namespace wh::test
