@@ -21,6 +21,7 @@
 #include "engine/scenefile/ContentCheck.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
+#include "engine/sdk/LocalOverlays.h"
 #include "engine/sdk/SaveFolder.h"
 #include "engine/store/Store.h"
 #include "engine/window/Screenshot.h"
@@ -94,13 +95,12 @@ void runWindowed(Engine& engine, const CommandLine& cl) {
 
 // The picture of --screenshot: --after seconds of play first (at least one
 // frame when no script ran, so that a scene given with --scene has started).
-int writeScreenshot(Engine& engine, const CommandLine& cl, const LocalAdNetwork& ads, const LocalConsent& consent,
-                    bool scriptRan) {
+int writeScreenshot(Engine& engine, const CommandLine& cl, const ScreenOverlays& overlays, bool scriptRan) {
     long frames = std::lround(cl.after / kHeadlessFrame);
     if (!scriptRan && frames < 1) frames = 1;
     for (long i = 0; i < frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
     std::string error;
-    if (!Screenshot::take(engine, &ads, &consent, cl.width, cl.height, cl.screenshot, error)) {
+    if (!Screenshot::take(engine, &overlays, cl.width, cl.height, cl.screenshot, error)) {
         std::cerr << "wheelhouse: --screenshot: " << error << "\n";
         return 1;
     }
@@ -175,9 +175,9 @@ int runApp(int argc, char** argv) {
     if (!built->storeNotice.empty()) std::cout << built->storeNotice << "\n";
 
     LocalAdNetwork& adNetwork = *built->adNetwork;
-    LocalConsent& consent = *built->consent;
+    LocalOverlays overlays(built->adNetwork, built->consent);
     if (window) {
-        window->attach(built->adNetwork, built->consent);
+        window->attach(&overlays);
         built->services.presenter = std::move(window);
     }
     Engine engine(EngineConfig{contentDir, cl.seed, !windowed}, std::move(built->services));
@@ -213,7 +213,7 @@ int runApp(int argc, char** argv) {
                       << "\n";
         }
         if (screenshot && (exitCode == 0 || !scriptName.empty())) {
-            if (writeScreenshot(engine, cl, adNetwork, consent, !scriptName.empty()) != 0) exitCode = 1;
+            if (writeScreenshot(engine, cl, overlays, !scriptName.empty()) != 0) exitCode = 1;
         }
     }
     // A write that failed during play (a full disk) is told, not only logged.

@@ -254,12 +254,14 @@ def quad_uv(name, corners, mat, uv=((0, 0), (1, 0), (1, 1), (0, 1))):
 
 def join(name, objects):
     """Joins objects (modifiers applied) into one named node."""
+    bpy.context.view_layer.update()
     deps = bpy.context.evaluated_depsgraph_get()
     bm = bmesh.new()
     mats = []
     for ob in objects:
         ev = ob.evaluated_get(deps)
         me = bpy.data.meshes.new_from_object(ev)
+        me.transform(ob.matrix_world)
         for p in me.polygons:
             slot = ob.data.materials[p.material_index] if ob.data.materials else None
             if slot not in mats:

@@ -55,6 +55,40 @@ public:
     }
 };
 
+enum class MotionKind { Wheel, SteeredWheel, Propeller, Limb };
+inline std::span<const char* const> enumNames(MotionKind) {
+    static constexpr const char* kNames[] = {"Wheel", "SteeredWheel", "Propeller", "Limb"};
+    return kNames;
+}
+
+// Moves a drawn part with the vehicle or character it belongs to: a wheel
+// rolls with the speed (and a steered one turns with the steering), a
+// propeller spins with the throttle, a limb swings with the walking pace.
+// amount is the steering lock or the swing in degrees; phase offsets a limb.
+class PartMotion : public Component {
+public:
+    static constexpr const char* kTypeName = "PartMotion";
+    MotionKind kind = MotionKind::Wheel;
+    float radius = 0.35F;  // wheel radius, metres
+    float amount = 30.0F;
+    float phase = 0.0F;  // degrees
+
+    template <class V>
+    void fields(V& v) {
+        v("kind", kind);
+        v("radius", radius);
+        v("amount", amount);
+        v("phase", phase);
+    }
+    void firstFrame() override;
+    void update() override;
+
+private:
+    Quat rest_ = identityRotation();
+    float turn_ = 0.0F;   // radians rolled, spun or walked
+    float steer_ = 0.0F;  // smoothed steering, -1 .. 1
+};
+
 // The camera the window draws from: the active one first in hierarchy order.
 class Camera : public Component {
 public:

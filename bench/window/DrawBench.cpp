@@ -14,6 +14,7 @@
 
 #include "engine/render/EglContext.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/sdk/LocalOverlays.h"
 #include "engine/window/FrameRenderer.h"
 #include "support/TestEngine.h"
 
@@ -95,10 +96,10 @@ void buildTown(TestEngine& t) {
 // to finish so that the time is the GPU's too.
 class GpuFrames {
 public:
-    GpuFrames(TestEngine& t, const LocalAdNetwork* ads, benchmark::State& state) : t_(t) {
+    GpuFrames(TestEngine& t, LocalAdNetwork* ads, benchmark::State& state) : t_(t), overlays_(ads, nullptr) {
         std::string error;
         context_ = EglContext::create(error);
-        if (context_) renderer_ = FrameRenderer::create(t.contentDir(), ads, nullptr, error);
+        if (context_) renderer_ = FrameRenderer::create(t.contentDir(), &overlays_, error);
         if (!renderer_ || !target_.resize(1280, 720)) state.SkipWithError(("no GPU drawing: " + error).c_str());
     }
     bool ready() const { return renderer_ != nullptr; }
@@ -122,6 +123,7 @@ public:
 
 private:
     TestEngine& t_;
+    LocalOverlays overlays_;
     std::unique_ptr<EglContext> context_;
     std::unique_ptr<FrameRenderer> renderer_;
     RenderTarget target_;

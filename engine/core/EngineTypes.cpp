@@ -18,6 +18,7 @@ void registerEngineTypes() {
     r.add<SoundSource>();
     r.add<Shape>();
     r.add<Model>();
+    r.add<PartMotion>();
     r.add<Camera>();
     r.add<Lifetime>();
 }

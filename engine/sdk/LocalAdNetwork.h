@@ -14,31 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ScreenOverlays.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "platform/ads.h"
 
 namespace wh {
-
-// A banner on screen, drawn by the window as a labelled placeholder.
-struct BannerPlaceholder {
-    std::string adUnit;
-    AdSize size = AdSize::Banner;
-    AdAnchor anchor = AdAnchor::Top;
-    int width = 0;  // in screen points: 320x50 or 300x250
-    int height = 0;
-};
-
-enum class FullScreenKind { Interstitial, Rewarded };
-
-// The full-screen ad that is up.
-struct OverlayInfo {
-    FullScreenKind kind = FullScreenKind::Interstitial;
-    std::string adUnit;
-    std::string description;  // the ad's response description
-    double secondsLeft = 0.0;
-
-    bool rewarded() const { return kind == FullScreenKind::Rewarded; }
-};
 
 class LocalAdNetwork final : public AdSdk {
 public:

@@ -8,8 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/sdk/LocalAdNetwork.h"
-#include "engine/sdk/LocalConsent.h"
+#include "engine/core/ScreenOverlays.h"
 #include "engine/window/UiLayout.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
@@ -352,11 +351,11 @@ void DrawListBuilder::sliderLook(const Slider& slider, const ScreenRect& r, floa
 }
 
 void DrawListBuilder::banners(DrawList& out) {
-    if (ads_ == nullptr) return;
+    if (overlays_ == nullptr) return;
     const float s = out.uiScale;
     const auto w = static_cast<float>(out.width);
     const auto h = static_cast<float>(out.height);
-    for (const BannerPlaceholder& b : ads_->visibleBanners()) {
+    for (const BannerPlaceholder& b : overlays_->visibleBanners()) {
         const float bw = static_cast<float>(b.width) * s;
         const float bh = static_cast<float>(b.height) * s;
         float x = (w - bw) * 0.5F;
@@ -402,8 +401,8 @@ void DrawListBuilder::banners(DrawList& out) {
 }
 
 void DrawListBuilder::overlay(DrawList& out) {
-    if (ads_ == nullptr) return;
-    const auto info = ads_->currentOverlay();
+    if (overlays_ == nullptr) return;
+    const auto info = overlays_->currentOverlay();
     if (!info) return;
     const float s = out.uiScale;
     const ScreenRect all{0.0F, 0.0F, static_cast<float>(out.width), static_cast<float>(out.height)};
@@ -429,7 +428,7 @@ void DrawListBuilder::overlay(DrawList& out) {
 }
 
 void DrawListBuilder::consentDialog(DrawList& out) {
-    if (consent_ == nullptr || !consent_->pendingForm()) return;
+    if (overlays_ == nullptr || !overlays_->consentPending()) return;
     const float s = out.uiScale;
     const ScreenRect all{0.0F, 0.0F, static_cast<float>(out.width), static_cast<float>(out.height)};
     out.ui.push_back(fillCommand(all, Color{0.0F, 0.0F, 0.0F, 0.6F}));

@@ -30,8 +30,7 @@
 namespace wh {
 
 class Engine;
-class LocalAdNetwork;
-class LocalConsent;
+class ScreenOverlays;
 
 // What the window itself remembers between frames and shows.
 struct ScreenState {
@@ -40,7 +39,7 @@ struct ScreenState {
 
 class DrawListBuilder {
 public:
-    DrawListBuilder(const LocalAdNetwork* ads, const LocalConsent* consent) : ads_(ads), consent_(consent) {}
+    explicit DrawListBuilder(const ScreenOverlays* overlays) : overlays_(overlays) {}
 
     void build(Engine& engine, int width, int height, const ScreenState& state, DrawList& out);
 
@@ -55,8 +54,7 @@ private:
     void overlay(DrawList& out);
     void consentDialog(DrawList& out);
 
-    const LocalAdNetwork* ads_;
-    const LocalConsent* consent_;
+    const ScreenOverlays* overlays_;
     std::unique_ptr<ModelLibrary> models_;
     std::filesystem::path modelsDir_;
     std::set<std::string> reported_;  // model faults already logged, by object and file

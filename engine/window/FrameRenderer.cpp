@@ -2,11 +2,11 @@
 
 namespace wh {
 
-std::unique_ptr<FrameRenderer> FrameRenderer::create(const std::filesystem::path& contentDir, const LocalAdNetwork* ads,
-                                                     const LocalConsent* consent, std::string& error) {
+std::unique_ptr<FrameRenderer> FrameRenderer::create(const std::filesystem::path& contentDir,
+                                                     const ScreenOverlays* overlays, std::string& error) {
     auto renderer = Renderer::create(contentDir, error);
     if (!renderer) return nullptr;
-    return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(renderer), ads, consent));
+    return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(renderer), overlays));
 }
 
 void FrameRenderer::render(Engine& engine, const ScreenState& state, unsigned target, int width, int height,

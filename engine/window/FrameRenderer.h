@@ -17,8 +17,8 @@ class FrameRenderer {
 public:
     // On the current GL context; nothing, with the reason, when the renderer
     // cannot start.
-    static std::unique_ptr<FrameRenderer> create(const std::filesystem::path& contentDir, const LocalAdNetwork* ads,
-                                                 const LocalConsent* consent, std::string& error);
+    static std::unique_ptr<FrameRenderer> create(const std::filesystem::path& contentDir,
+                                                 const ScreenOverlays* overlays, std::string& error);
 
     // Draws the engine's live scene into the frame buffer target (0: the
     // window's) of width x height. extra is painted last (the frame-time readout).
@@ -30,8 +30,8 @@ public:
     Renderer& renderer() { return *renderer_; }
 
 private:
-    FrameRenderer(std::unique_ptr<Renderer> renderer, const LocalAdNetwork* ads, const LocalConsent* consent)
-        : builder_(ads, consent), renderer_(std::move(renderer)) {}
+    FrameRenderer(std::unique_ptr<Renderer> renderer, const ScreenOverlays* overlays)
+        : builder_(overlays), renderer_(std::move(renderer)) {}
 
     DrawListBuilder builder_;
     std::unique_ptr<Renderer> renderer_;

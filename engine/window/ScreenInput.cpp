@@ -6,8 +6,7 @@
 #include <numbers>
 #include <string_view>
 
-#include "engine/sdk/LocalAdNetwork.h"
-#include "engine/sdk/LocalConsent.h"
+#include "engine/core/ScreenOverlays.h"
 #include "platform/scenes.h"
 
 namespace wh {
@@ -74,7 +73,7 @@ void ScreenInput::pointerDown(long id, Vec2 at, const DrawList& shown) {
                 break;
             }
             case HitTarget::Kind::OverlayBody:
-                if (ads_ != nullptr) ads_->clickOverlay();
+                if (overlays_ != nullptr) overlays_->clickOverlay();
                 break;
             case HitTarget::Kind::Control:
             case HitTarget::Kind::Blocker:
@@ -111,11 +110,11 @@ void ScreenInput::pointerUp(long id, Vec2 at, const DrawList& shown) {
             }
             break;
         case HitTarget::Kind::OverlayClose:
-            if (over && ads_ != nullptr) ads_->closeOverlay();
+            if (over && overlays_ != nullptr) overlays_->closeOverlay();
             break;
         case HitTarget::Kind::ConsentAccept:
         case HitTarget::Kind::ConsentDecline:
-            if (over && consent_ != nullptr) consent_->answer(p.target.kind == HitTarget::Kind::ConsentAccept);
+            if (over && overlays_ != nullptr) overlays_->answerConsent(p.target.kind == HitTarget::Kind::ConsentAccept);
             break;
         case HitTarget::Kind::Wheel:
             wheelTurn_ = 0.0F;

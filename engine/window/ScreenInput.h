@@ -14,15 +14,14 @@
 namespace wh {
 
 class Engine;
-class LocalAdNetwork;
-class LocalConsent;
+class ScreenOverlays;
 class SceneService;
 
 class ScreenInput {
 public:
     static constexpr long kMouse = -1;  // pointer id of the mouse; fingers count from 0
 
-    ScreenInput(LocalAdNetwork* ads, LocalConsent* consent) : ads_(ads), consent_(consent) {}
+    explicit ScreenInput(ScreenOverlays* overlays) : overlays_(overlays) {}
 
     void pointerDown(long id, Vec2 at, const DrawList& shown);
     void pointerMove(long id, Vec2 at, const DrawList& shown);
@@ -54,8 +53,7 @@ private:
     void slide(const Pointer& p) const;
     void turnWheel(Pointer& p);
 
-    LocalAdNetwork* ads_;
-    LocalConsent* consent_;
+    ScreenOverlays* overlays_;
     std::map<long, Pointer> pointers_;
     float wheelTurn_ = 0.0F;
     std::vector<Handle<OnScreenButton>> held_;

@@ -8,7 +8,7 @@
 
 namespace wh {
 
-bool Screenshot::take(Engine& engine, const LocalAdNetwork* ads, const LocalConsent* consent, int width, int height,
+bool Screenshot::take(Engine& engine, const ScreenOverlays* overlays, int width, int height,
                       const std::filesystem::path& file, std::string& error) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) +
@@ -17,7 +17,7 @@ bool Screenshot::take(Engine& engine, const LocalAdNetwork* ads, const LocalCons
     }
     auto context = EglContext::create(error);
     if (!context) return false;
-    auto renderer = FrameRenderer::create(engine.contentDir(), ads, consent, error);
+    auto renderer = FrameRenderer::create(engine.contentDir(), overlays, error);
     if (!renderer) return false;
     RenderTarget target;
     if (!target.resize(width, height)) {

@@ -8,13 +8,12 @@
 namespace wh {
 
 class Engine;
-class LocalAdNetwork;
-class LocalConsent;
+class ScreenOverlays;
 
 class Screenshot {
 public:
     // False with the reason when the picture cannot be made or written.
-    static bool take(Engine& engine, const LocalAdNetwork* ads, const LocalConsent* consent, int width, int height,
+    static bool take(Engine& engine, const ScreenOverlays* overlays, int width, int height,
                      const std::filesystem::path& file, std::string& error);
 };
 

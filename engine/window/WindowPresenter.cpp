@@ -9,9 +9,8 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ScreenOverlays.h"
 #include "engine/render/EglContext.h"
-#include "engine/sdk/LocalAdNetwork.h"
-#include "engine/sdk/LocalConsent.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/window/UiLayout.h"
 #include "platform/log.h"
@@ -111,12 +110,12 @@ bool WindowPresenter::open(WindowFailure& failure) {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(1);
     std::string error;
-    frameRenderer_ = FrameRenderer::create(options_.contentDir, nullptr, nullptr, error);
+    frameRenderer_ = FrameRenderer::create(options_.contentDir, nullptr, error);
     if (!frameRenderer_) {
         failure.reason = "the window cannot draw: " + error;
         return false;
     }
-    screenInput_ = std::make_unique<ScreenInput>(nullptr, nullptr);
+    screenInput_ = std::make_unique<ScreenInput>(nullptr);
     mixer_ = std::make_unique<SoundMixer>(options_.contentDir / "sounds");
     if (options_.sound) sound_ = std::make_unique<SoundOutput>(*mixer_);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -136,16 +135,15 @@ WindowPresenter::~WindowPresenter() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
-void WindowPresenter::attach(LocalAdNetwork* ads, LocalConsent* consent) {
-    ads_ = ads;
-    consent_ = consent;
+void WindowPresenter::attach(ScreenOverlays* overlays) {
+    overlays_ = overlays;
     std::string error;
-    if (auto r = FrameRenderer::create(options_.contentDir, ads, consent, error)) {
+    if (auto r = FrameRenderer::create(options_.contentDir, overlays, error)) {
         frameRenderer_ = std::move(r);
     } else {
         logError("window: " + error);
     }
-    screenInput_ = std::make_unique<ScreenInput>(ads, consent);
+    screenInput_ = std::make_unique<ScreenInput>(overlays);
 }
 
 void WindowPresenter::pointerScale(float& sx, float& sy) const {
@@ -166,7 +164,7 @@ void WindowPresenter::key(Engine& engine, int scancode, bool down, bool repeat) 
     if (!down || repeat) return;
     if (code == SDL_SCANCODE_F3) showFps_ = !showFps_;
     // A full-screen ad or the consent dialog has the player's attention.
-    if ((ads_ != nullptr && ads_->currentOverlay()) || (consent_ != nullptr && consent_->pendingForm())) return;
+    if (overlays_ != nullptr && (overlays_->currentOverlay() || overlays_->consentPending())) return;
     if (code == SDL_SCANCODE_E) ScreenInput::pressEnter(engine.scenes());
     if (code == SDL_SCANCODE_ESCAPE) ScreenInput::pressPause(engine.scenes());
 }

@@ -41,8 +41,8 @@ public:
     static std::unique_ptr<WindowPresenter> create(const WindowOptions& options, WindowFailure& failure);
     ~WindowPresenter() override;
 
-    // The ad network and consent service whose overlays the window shows and closes.
-    void attach(LocalAdNetwork* ads, LocalConsent* consent);
+    // The SDK overlays the window shows and the player answers there.
+    void attach(ScreenOverlays* overlays);
 
     void input(Engine& engine) override;
     void draw(Engine& engine) override;
@@ -64,8 +64,7 @@ private:
     bool padEnter_ = false;
     bool closed_ = false;
     std::string gpu_;  // the GL renderer's name, for the readout
-    LocalAdNetwork* ads_ = nullptr;
-    LocalConsent* consent_ = nullptr;
+    ScreenOverlays* overlays_ = nullptr;
     std::unique_ptr<FrameRenderer> frameRenderer_;
     std::unique_ptr<ScreenInput> screenInput_;
     std::unique_ptr<SoundMixer> mixer_;

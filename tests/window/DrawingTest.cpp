@@ -9,6 +9,7 @@
 
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
+#include "engine/sdk/LocalOverlays.h"
 #include "engine/window/ScreenInput.h"
 #include "engine/window/UiLayout.h"
 #include "platform/tween.h"
@@ -314,7 +315,8 @@ TEST(DrawingTest, ConsentDialogCoversTheGameWhileTheFormIsPending) {
     LocalConsent consent(rig.engine().saveDir(), false);
     consent.showFormIfRequired([] {});
     ASSERT_TRUE(consent.pendingForm());
-    PictureRig pictures(rig.engine().contentDir(), nullptr, &consent);
+    LocalOverlays overlays(nullptr, &consent);
+    PictureRig pictures(rig.engine().contentDir(), &overlays);
     pictures.draw(rig.engine().engine(), 1280, 720);
     const HitTarget* hit = ScreenInput::hit(pictures.shown(), {440, 360});
     ASSERT_NE(hit, nullptr);

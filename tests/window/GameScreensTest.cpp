@@ -29,7 +29,7 @@ TEST(GameScreensTest, CompletionPanelShowsTheRewardItPaid) {
     const int reward = t.store().getInt("coins", 0);
     ASSERT_GT(reward, 0);
 
-    PictureRig picture(t.engine().contentDir(), nullptr, nullptr);
+    PictureRig picture(t.engine().contentDir(), nullptr);
     picture.draw(t.engine(), 1280, 720);
 
     // The panel's window covers the middle of the screen in its own colour.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/sdk/LocalOverlays.h"
 #include "engine/store/Store.h"
 #include "game/progress/Qor_SecretData.h"
 #include "window/WindowRig.h"
@@ -75,7 +76,8 @@ TEST_P(GoldenPictureTest, LooksAsKept) {
     TestEngine t(o);
     GetParam().reach(t);
     if (HasFatalFailure()) return;
-    PictureRig rig(t.contentDir(), &t.ads(), nullptr);
+    LocalOverlays overlays(&t.ads(), nullptr);
+    PictureRig rig(t.contentDir(), &overlays);
     const Picture& shot = rig.draw(t.engine(), kWidth, kHeight);
     EXPECT_LE(rig.renderer().renderer().stats().drawCalls, 200) << "a frame within the draw-call budget";
 

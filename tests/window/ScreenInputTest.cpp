@@ -40,7 +40,7 @@ constexpr const char* kScreen = R"({ "objects": [
 
 class ScreenInputTest : public ::testing::Test {
 protected:
-    ScreenInputTest() : rig(kScreen), input(nullptr, nullptr) {
+    ScreenInputTest() : rig(kScreen), input(nullptr) {
         for (const char* name : {"/Under", "/Over", "/Locked", "/Covered"}) {
             rig.find(name).find<Button>()->addClickHandler([this, name] { clicks.push_back(name); });
         }
@@ -187,7 +187,8 @@ TEST(ScreenInputOverlayTest, CloseButtonClosesTheAdAndATapOnItClicks) {
     ad->show();
 
     WindowRig rig("", &ads, nullptr);
-    ScreenInput input(&ads, nullptr);
+    LocalOverlays overlays(&ads, nullptr);
+    ScreenInput input(&overlays);
     rig.draw();
     input.pointerDown(ScreenInput::kMouse, {640, 360}, rig.shown());
     input.pointerUp(ScreenInput::kMouse, {640, 360}, rig.shown());
@@ -208,9 +209,10 @@ TEST(ScreenInputConsentTest, DialogButtonsAnswerTheForm) {
         std::filesystem::create_directories(rig.engine().saveDir() / (accept ? "a" : "d"));
         bool done = false;
         consent.showFormIfRequired([&] { done = true; });
-        PictureRig pictures(rig.engine().contentDir(), nullptr, &consent);
+        LocalOverlays overlays(nullptr, &consent);
+        PictureRig pictures(rig.engine().contentDir(), &overlays);
         pictures.draw(rig.engine().engine(), 1280, 720);
-        ScreenInput input(nullptr, &consent);
+        ScreenInput input(&overlays);
         const auto kind = accept ? HitTarget::Kind::ConsentAccept : HitTarget::Kind::ConsentDecline;
         Vec2 at{0.0F};
         for (const HitTarget& t : pictures.shown().targets) {

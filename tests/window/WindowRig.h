@@ -12,6 +12,7 @@
 #include "engine/render/EglContext.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/sdk/LocalOverlays.h"
 #include "engine/window/FrameRenderer.h"
 #include "support/TestEngine.h"
 
@@ -31,10 +32,10 @@ inline const Color kNoCamera = SceneView{}.background;
 // Draws through a frame renderer of its own into a frame buffer and keeps the pixels.
 class PictureRig {
 public:
-    PictureRig(const std::filesystem::path& contentDir, const LocalAdNetwork* ads, const LocalConsent* consent) {
+    PictureRig(const std::filesystem::path& contentDir, const ScreenOverlays* overlays) {
         std::string error;
         EXPECT_NE(EglContext::shared(error), nullptr) << error;
-        renderer_ = FrameRenderer::create(contentDir, ads, consent, error);
+        renderer_ = FrameRenderer::create(contentDir, overlays, error);
         EXPECT_NE(renderer_, nullptr) << error;
     }
 
@@ -82,9 +83,9 @@ private:
 
 class WindowRig {
 public:
-    explicit WindowRig(const std::string& sceneJson = "", const LocalAdNetwork* ads = nullptr,
-                       const LocalConsent* consent = nullptr)
-        : pictures_(engine_.contentDir(), ads, consent) {
+    explicit WindowRig(const std::string& sceneJson = "", LocalAdNetwork* ads = nullptr,
+                       LocalConsent* consent = nullptr)
+        : overlays_(ads, consent), pictures_(engine_.contentDir(), &overlays_) {
         if (!sceneJson.empty()) load(sceneJson);
     }
 
@@ -113,6 +114,7 @@ public:
 
 private:
     TestEngine engine_;
+    LocalOverlays overlays_;
     PictureRig pictures_;
 };
 
