@@ -38,6 +38,8 @@ public:
     // Starts a background load (activation allowed by default). A request for
     // a scene that is already pending returns the pending handle.
     virtual std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name) = 0;
+    // The background load that will replace the scene next, or nullptr.
+    virtual std::shared_ptr<SceneLoad> pendingLoad() const = 0;
     virtual std::string activeSceneName() const = 0;
 
     // Keeps a root object (and its tree) across scene loads.

@@ -342,6 +342,13 @@ std::shared_ptr<SceneLoad> SceneTree::loadSceneAsync(std::string_view name) {
     return load;
 }
 
+std::shared_ptr<SceneLoad> SceneTree::pendingLoad() const {
+    for (const auto& l : asyncLoads_) {
+        if (!l->isDone()) return l;
+    }
+    return nullptr;
+}
+
 bool SceneTree::loadNow(std::string_view name) {
     if (!sceneExists(name)) {
         logError("there is no scene named \"" + std::string(name) + "\"; the current scene stays");

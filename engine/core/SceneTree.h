@@ -26,6 +26,7 @@ public:
     // SceneService
     void loadScene(std::string_view name) override;
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name) override;
+    std::shared_ptr<SceneLoad> pendingLoad() const override;
     std::string activeSceneName() const override { return activeScene_; }
     void keepAcrossLoads(SceneObject& object) override;
     SceneObject* firstTagged(std::string_view tag) override;

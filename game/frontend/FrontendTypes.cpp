@@ -1,6 +1,9 @@
 #include "game/frontend/FrontendTypes.h"
 
+#include "game/frontend/BackdropDrift.h"
+#include "game/frontend/ControlChoiceMarks.h"
 #include "game/frontend/DisCloseWqat.h"
+#include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
 #include "game/frontend/Qor_GraphicsVariations.h"
 #include "game/frontend/Qor_Menu.h"
@@ -16,6 +19,9 @@ void registerFrontendTypes() {
     r.add<Qor_SoundHandler>();
     r.add<Qor_SplashMain>();
     r.add<ReadyNextScene>();
+    r.add<LoadingBar>();
+    r.add<ControlChoiceMarks>();
+    r.add<BackdropDrift>();
     r.add<DisCloseWqat>();
     r.add<Qor_GraphicsVariations>();
     r.add<Qor_Menu>();

@@ -180,6 +180,31 @@ void Qor_ChangingModels::activated() {
     isSpoilerPurchased();
     isDecalPurchased();
     Exe_Start();
+    markStoredChoices();
+}
+
+void Qor_ChangingModels::markStoredChoices() {
+    const Qor_ModelUpdation* l = Qor_ModelUpdation::instance.get();
+    if (l == nullptr) return;
+    const KeyValueStore& s = store();
+    markChosen(UI_ColorsObj, s.getInt(PaintPalette::colorCurrentKey(l->playerID), 0));
+    for (const PartCategory* category : {&tyreCategory(), &spoilerCategory(), &decalCategory()}) {
+        // No stored tyre is tyre 0; no stored spoiler or decal is none.
+        const std::string key = composedKey(category->currentPrefix, {l->playerID});
+        const int fallback = category == &tyreCategory() ? 0 : -1;
+        markChosen(this->*category->items, s.hasKey(key) ? s.getInt(key, 0) : fallback);
+    }
+}
+
+void Qor_ChangingModels::markChosen(std::vector<Handle<SceneObject>>& items, int id) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SceneObject* item = items[i].get();
+        if (item == nullptr) continue;
+        for (std::size_t k = 0; k < item->childCount(); ++k) {
+            SceneObject* child = item->child(k);
+            if (child->name() == kChosenMark) child->setActive(static_cast<int>(i) == id);
+        }
+    }
 }
 
 void Qor_ChangingModels::update() {
@@ -276,6 +301,7 @@ void Qor_ChangingModels::updateColor(int colorID) {
     }
     paint(*vehicle, allColors[static_cast<std::size_t>(colorID)]);
     activeColorID = colorID;
+    markChosen(UI_ColorsObj, colorID);
 }
 
 void Qor_ChangingModels::choosePart(const PartCategory& category, int id) {
@@ -289,6 +315,7 @@ void Qor_ChangingModels::choosePart(const PartCategory& category, int id) {
     }
     l->*category.activeId = id;
     (l->*category.preview)();
+    markChosen(this->*category.items, id);
     SceneObject* buy = need(this->*category.buyButton, category.buyButtonField);
     const int owned = store().getInt(composedKey(category.ownedPrefix, {l->playerID, id}), 0);
     if (id == 0 || owned == kOwned) {

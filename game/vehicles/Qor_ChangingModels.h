@@ -122,6 +122,11 @@ private:
     void buyPart(const PartCategory& category);
     void refreshLabels(const std::vector<Handle<SceneObject>>& items, const char* ownedPrefix, const char* what);
     void hideBuyButtons();
+    // The item of each category that the shown vehicle has now carries its
+    // mark (a child named kChosenMark); a choice moves the mark.
+    static constexpr const char* kChosenMark = "Chosen";
+    void markStoredChoices();
+    static void markChosen(std::vector<Handle<SceneObject>>& items, int id);
 
     // The look component the keys belong to, or nullptr (logged).
     Qor_ModelUpdation* look(const char* action);

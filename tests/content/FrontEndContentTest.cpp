@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +21,12 @@
 #include "app/ScenarioScript.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/store/Store.h"
+#include "game/frontend/ControlChoiceMarks.h"
 #include "game/frontend/Qor_Menu.h"
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
+#include "game/startup/CrossPromotionTile.h"
 #include "game/vehicles/Qor_ChangingModels.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "game/vehicles/Qor_ModelsChoose.h"
@@ -326,18 +329,28 @@ TEST_F(FrontEndContentTest, GarageOpensOverTheShownVehicleAndPutsTheStoredLookBa
     EXPECT_FALSE(active("/SelectionController")) << "its camera glide would fight the garage's";
     ASSERT_TRUE(Qor_ModelUpdation::instance);
     EXPECT_EQ(Qor_ModelUpdation::instance->playerID, 0);
+    // What the vehicle has now is marked: the default paint and the stock tyres.
+    EXPECT_TRUE(active("/Canvas/Garage/ColorBar/Color0/Chosen"));
+    EXPECT_FALSE(active("/Canvas/Garage/ColorBar/Color3/Chosen"));
+    click("/Canvas/Garage/ColorBar/Color3");
+    EXPECT_TRUE(active("/Canvas/Garage/ColorBar/Color3/Chosen")) << "the chosen swatch is marked";
+    EXPECT_FALSE(active("/Canvas/Garage/ColorBar/Color0/Chosen"));
+    click("/Canvas/Garage/ColorBar/Color0");
     // Tabs switch the bars.
     click("/Canvas/Garage/Tabs/Spoilers");
     EXPECT_TRUE(active("/Canvas/Garage/SpoilerBar"));
     EXPECT_FALSE(active("/Canvas/Garage/ColorBar"));
+    EXPECT_FALSE(active("/Canvas/Garage/SpoilerBar/Spoiler2/Chosen")) << "no spoiler fitted yet";
     click("/Canvas/Garage/SpoilerBar/Spoiler2");
     EXPECT_TRUE(active("/Vehicles/Vehicle0/Spoilers/Spoiler2")) << "the preview shows at once";
+    EXPECT_TRUE(active("/Canvas/Garage/SpoilerBar/Spoiler2/Chosen"));
     click("/Canvas/Garage/BuySpoiler");
     EXPECT_EQ(t.store().getInt("spoilerPurchased02", 0), 2);
     EXPECT_EQ(t.store().getInt("coins", 0), 150);
     EXPECT_TRUE(active("/Canvas/Garage/PurchaseDone"));
     // An unpaid preview goes when the player leaves.
     click("/Canvas/Garage/Tabs/Decals");
+    EXPECT_FALSE(active("/Canvas/Garage/PurchaseDone")) << "another tab closes the confirmation";
     click("/Canvas/Garage/DecalBar/Decal3");
     EXPECT_TRUE(active("/Vehicles/Vehicle0/Decals/Decal3"));
     click("/Canvas/Garage/Back");
@@ -349,9 +362,10 @@ TEST_F(FrontEndContentTest, GarageOpensOverTheShownVehicleAndPutsTheStoredLookBa
     // Opening again starts on the paint bar with no other bar left over.
     click("/Canvas/SelectionUI/CustomiseButton");
     EXPECT_TRUE(active("/Canvas/Garage/ColorBar"));
-    for (const char* bar : {"TyreBar", "SpoilerBar", "DecalBar", "EngineBar"}) {
+    for (const char* bar : {"TyreBar", "SpoilerBar", "DecalBar"}) {
         EXPECT_FALSE(active(std::string("/Canvas/Garage/") + bar)) << bar;
     }
+    EXPECT_EQ(t.scenes().findByPath("/Canvas/Garage/Tabs/Engine"), nullptr) << "no tab with nothing to sell";
 }
 
 TEST_F(FrontEndContentTest, MenuDialogsSettingsAndLeaving) {
@@ -456,6 +470,99 @@ TEST_F(FrontEndContentTest, BackButtonsGoOneStepBack) {
     click("/Canvas/SelectionUI/Back");
     t.runFor(3.0);
     EXPECT_EQ(t.scenes().activeSceneName(), "Qor_Menu");
+}
+
+// Every front-end loading panel shows the progress of the background load:
+// empty while the screen still waits, then as far as the engine has got.
+TEST_F(FrontEndContentTest, LoadingBarsFollowTheBackgroundLoad) {
+    startGame();
+    for (const char* scene : {"Qor_Menu", "Qor_PlayerSelection", "Qor_SelectLevel"}) {
+        SCOPED_TRACE(scene);
+        open(scene);
+        SceneObject* panel = find("/Canvas/LoadingScreen");
+        ASSERT_NE(panel, nullptr);
+        panel->setActive(true);
+        t.frame();
+        const Image* fill = find("/Canvas/LoadingScreen/Bar/Fill")->find<Image>();
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->fillAmount(), 0.0F) << "nothing is loading yet";
+        auto load = t.scenes().loadSceneAsync("GamePlay");
+        load->setAllowActivation(false);
+        std::vector<float> seen;
+        for (int i = 0; i < 6; ++i) {
+            t.frame();
+            seen.push_back(fill->fillAmount());
+        }
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_LT(seen.front(), 1.0F) << "the bar is not full from the start";
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float f) { return f > 0.0F && f < 1.0F; }))
+            << "the bar shows the load under way";
+        EXPECT_EQ(seen.back(), 1.0F) << "ready, held for activation";
+        load->setAllowActivation(true);
+        t.frames(2);
+    }
+}
+
+// The menu shows which controls are chosen, says what its slider ends mean,
+// and its backdrop drifts slowly behind it.
+TEST_F(FrontEndContentTest, MenuMarksTheChosenControlsNamesSliderEndsAndDrifts) {
+    startGame();
+    open("Qor_Menu");
+    const auto& marks = component<ControlChoiceMarks>("/Canvas/MainMenu/Controls");
+    const Image* buttons = find("/Canvas/MainMenu/Controls/Buttons")->find<Image>();
+    const Image* wheel = find("/Canvas/MainMenu/Controls/Wheel")->find<Image>();
+    click("/Canvas/MainMenu/Controls/Wheel");
+    t.frame();
+    EXPECT_EQ(wheel->color, marks.ChosenColor);
+    EXPECT_EQ(buttons->color, marks.PlainColor);
+    click("/Canvas/MainMenu/Controls/Buttons");
+    t.frame();
+    EXPECT_EQ(buttons->color, marks.ChosenColor);
+    EXPECT_EQ(wheel->color, marks.PlainColor);
+
+    for (const char* slider : {"GameplaySound", "MenuSound"}) {
+        const std::string at = std::string("/Canvas/SettingDialogue/Window/") + slider;
+        EXPECT_EQ(find(at + "/Low")->find<Label>()->text, "Off") << slider;
+        EXPECT_EQ(find(at + "/High")->find<Label>()->text, "On") << slider;
+    }
+    EXPECT_EQ(find("/Canvas/SettingDialogue/Window/Graphics/Low")->find<Label>()->text, "Low");
+
+    const Vec3 before = find("/MenuCamera")->transform().position();
+    t.runFor(5.0);
+    const float moved = glm::length(find("/MenuCamera")->transform().position() - before);
+    EXPECT_GT(moved, 0.2F) << "the backdrop stands still";
+    EXPECT_LT(moved, 4.0F) << "a drift, not a jump";
+}
+
+// Every picture an image names is one of ours in content/pictures/.
+TEST_F(FrontEndContentTest, EveryNamedPictureIsInTheContent) {
+    std::vector<std::string> missing;
+    auto check = [&](SceneObject& root) {
+        for (const Image* image : root.findAllBelow<Image>(true)) {
+            // The cross-promotion tile shows the other game's picture, fetched online.
+            if (image->object().find<CrossPromotionTile>() != nullptr) continue;
+            if (!image->picture.empty() && !fs::exists(kContent / "pictures" / (image->picture + ".png"))) {
+                missing.push_back(image->object().path() + ": " + image->picture);
+            }
+        }
+    };
+    int named = 0;
+    for (const auto& file : fs::directory_iterator(kContent / "templates")) {
+        SceneObject* copy = t.scenes().spawn(TemplateRef{file.path().stem().string()}, Vec3(0.0F), identityRotation());
+        ASSERT_NE(copy, nullptr) << file.path();
+        for (const Image* image : copy->findAllBelow<Image>(true)) named += image->picture.empty() ? 0 : 1;
+        check(*copy);
+    }
+    for (const char* scene : {"Qor_Menu", "Qor_PlayerSelection", "Qor_SelectLevel", "GamePlay", "FlyingMode"}) {
+        ASSERT_TRUE(t.loadScene(scene)) << scene;
+        for (std::size_t i = 0; i < t.scenes().rootCount(); ++i) {
+            SceneObject* root = t.scenes().root(i);
+            for (const Image* image : root->findAllBelow<Image>(true)) named += image->picture.empty() ? 0 : 1;
+            check(*root);
+        }
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_GE(named, 18) << "the emoji are drawn faces";
 }
 
 // content/scenarios/frontend-offers.txt: the video offers say what they do
