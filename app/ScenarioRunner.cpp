@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/RigidBodyWorld.h"
 #include "engine/scenefile/FieldPath.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/sdk/LocalAdNetwork.h"
@@ -15,6 +16,7 @@
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "game/progress/Qor_SecretData.h"
+#include "platform/drawing.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -124,6 +126,12 @@ void ScenarioRunner::timeline() {
 void ScenarioRunner::frame() {
     engine_.frame(kFrame);
     timeline();
+    // The drawn camera is the first live one; its lens must never be in a wall.
+    const Camera* camera = engine_.scenes().findComponent<Camera>();
+    RigidBodyWorld* world = RigidBodyWorld::of(engine_);
+    if (camera != nullptr && world != nullptr && world->touchesSolid(camera->transform().position(), 0.1F)) {
+        ++cameraInside_;
+    }
 }
 
 void ScenarioRunner::runSeconds(double seconds) {
@@ -140,6 +148,7 @@ int ScenarioRunner::run(const ScenarioScript& script) {
         if (engine_.os().quitRequested()) break;
         execute(line);
     }
+    out_ << "camera inside a collider on " << cameraInside_ << " frames\n";
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     return failed_;
 }

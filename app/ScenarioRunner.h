@@ -1,7 +1,8 @@
 #pragma once
 // Runs a scenario against the engine: commands that drive the game and
 // expectations that check it. Prints a timeline of what happens (scene
-// changes, analytics events, balances) and a closing "N passed, M failed".
+// changes, analytics events, balances), then the frames on which the drawn
+// camera was inside a collider and a closing "N passed, M failed".
 
 #include <ostream>
 #include <string>
@@ -56,6 +57,7 @@ private:
     std::size_t seenEvents_ = 0;
     int lastCoins_ = 0;
     int lastGems_ = 0;
+    long cameraInside_ = 0;  // frames
     std::vector<std::string> logLines_;
 };
 

@@ -55,16 +55,17 @@ public:
     }
 };
 
-enum class MotionKind { Wheel, SteeredWheel, Propeller, Limb };
+enum class MotionKind { Wheel, SteeredWheel, Propeller, Limb, Spin };
 inline std::span<const char* const> enumNames(MotionKind) {
-    static constexpr const char* kNames[] = {"Wheel", "SteeredWheel", "Propeller", "Limb"};
+    static constexpr const char* kNames[] = {"Wheel", "SteeredWheel", "Propeller", "Limb", "Spin"};
     return kNames;
 }
 
 // Moves a drawn part with the vehicle or character it belongs to: a wheel
 // rolls with the speed (and a steered one turns with the steering), a
-// propeller spins with the throttle, a limb swings with the walking pace.
-// amount is the steering lock or the swing in degrees; phase offsets a limb.
+// propeller spins with the throttle, a limb swings with the walking pace,
+// and a pickup spins on its own. amount is the steering lock or the swing
+// in degrees, or a pickup's turn in degrees a second; phase offsets a limb.
 class PartMotion : public Component {
 public:
     static constexpr const char* kTypeName = "PartMotion";

@@ -84,15 +84,19 @@ private:
     std::unique_ptr<DrivingModel> model_;
 };
 
-// Follows the active vehicle or character from behind and above.
+// Follows the active vehicle or character from behind and above, on a
+// spring, never through a building or prop between it and the vehicle. The
+// lens of a Camera on the same object widens with the speed.
 class VehicleCamera : public Component {
 public:
     static constexpr const char* kTypeName = "VehicleCamera";
     Vec3 thirdPersonOffset{0.0F, 3.0F, -7.0F};
+    float speedWidening = 12.0F;  // degrees added to the authored field of view at 100 km/h
 
     template <class V>
     void fields(V& v) {
         v("thirdPersonOffset", thirdPersonOffset);
+        v("speedWidening", speedWidening);
     }
     void setThirdPersonOffset(Vec3 offset) { thirdPersonOffset = offset; }
 
@@ -100,8 +104,15 @@ public:
     void afterUpdate() override;
 
 private:
+    Vec3 keepClear(VehicleController& target, Vec3 pivot, Vec3 wanted, float dt);
+    void widen(const VehicleController& target, float dt);
+
     Handle<VehicleController> following_;
     bool placed_ = false;
+    Vec3 offset_{0.0F};  // from the vehicle, on the spring
+    Vec3 offsetVelocity_{0.0F};
+    float reach_ = 0.0F;  // how far from the pivot the way is clear
+    float baseFieldOfView_ = -1.0F;
 };
 
 // One on-screen control: "gas", "brake", "left", "right", "handbrake",

@@ -30,11 +30,16 @@ constexpr float kStride = 1.4F;     // metres a full walking cycle covers
 void PartMotion::firstFrame() { rest_ = object().transform().localRotation(); }
 
 void PartMotion::update() {
+    const float twoPi = 6.2831853F;
+    if (kind == MotionKind::Spin) {
+        turn_ = std::fmod(turn_ + glm::radians(amount) * object().runtime().time().frameSeconds(), twoPi);
+        object().transform().setLocalRotation(rest_ * glm::angleAxis(turn_, Vec3(0.0F, 1.0F, 0.0F)));
+        return;
+    }
     const VehicleController* v = controllerOf(object());
     if (v == nullptr) return;  // a showroom model stands still
     const float dt = object().runtime().time().frameSeconds();
     const float speed = v->forwardSpeed();
-    const float twoPi = 6.2831853F;
     Quat q = rest_;
     switch (kind) {
         case MotionKind::Wheel:
@@ -60,6 +65,8 @@ void PartMotion::update() {
             q = q * glm::angleAxis(swing, Vec3(1.0F, 0.0F, 0.0F));
             break;
         }
+        case MotionKind::Spin:
+            break;
     }
     object().transform().setLocalRotation(q);
 }

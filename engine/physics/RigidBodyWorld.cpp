@@ -90,6 +90,27 @@ private:
     const btCollisionObject* skip_;
 };
 
+class SolidTouchCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    explicit SolidTouchCallback(const btCollisionObject* skip) : skip_(skip) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = kStaticGroup | kBodyGroup;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_clientObject == skip_) return false;
+        return ContactResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0.0F) hit = true;
+        return 0.0F;
+    }
+    bool hit = false;
+
+private:
+    const btCollisionObject* skip_;
+};
+
 }  // namespace
 
 class RigidBodyWorld::Impl {
@@ -117,6 +138,8 @@ public:
     void step(Engine& engine, float dt);
     void forget(Engine& engine);
     std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const;
+    bool touchesSolid(Vec3 centre, float radius, const RigidBody* ignore);
+    const btCollisionObject* bodyObject(const RigidBody* rb) const;
     void teleport(RigidBody& body);
     std::optional<std::pair<Vec3, Vec3>> localBounds(const RigidBody& body) const;
 
@@ -637,13 +660,24 @@ void RigidBodyWorld::Impl::forget(Engine& engine) {
 
 // ---- queries --------------------------------------------------------------------
 
+const btCollisionObject* RigidBodyWorld::Impl::bodyObject(const RigidBody* rb) const {
+    if (rb == nullptr) return nullptr;
+    auto it = bodies_.find(rb);
+    return it != bodies_.end() && it->second->added ? it->second->body.get() : nullptr;
+}
+
+bool RigidBodyWorld::Impl::touchesSolid(Vec3 centre, float radius, const RigidBody* ignore) {
+    btSphereShape ball(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&ball);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
+    SolidTouchCallback cb(bodyObject(ignore));
+    dynamics_.contactTest(&probe, cb);
+    return cb.hit;
+}
+
 std::optional<RayHit> RigidBodyWorld::Impl::raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const {
-    const btCollisionObject* skip = nullptr;
-    if (ignore != nullptr) {
-        auto it = bodies_.find(ignore);
-        if (it != bodies_.end() && it->second->added) skip = it->second->body.get();
-    }
-    RayCallback cb(toBt(from), toBt(to), skip);
+    RayCallback cb(toBt(from), toBt(to), bodyObject(ignore));
     dynamics_.rayTest(toBt(from), toBt(to), cb);
     if (!cb.hasHit()) return std::nullopt;
     RayHit hit;
@@ -696,6 +730,9 @@ RigidBodyWorld* RigidBodyWorld::of(Engine& engine) { return dynamic_cast<RigidBo
 
 std::optional<RayHit> RigidBodyWorld::raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const {
     return impl_->raycast(from, to, ignore);
+}
+bool RigidBodyWorld::touchesSolid(Vec3 centre, float radius, const RigidBody* ignore) {
+    return impl_->touchesSolid(centre, radius, ignore);
 }
 void RigidBodyWorld::teleport(RigidBody& body) { impl_->teleport(body); }
 std::optional<std::pair<Vec3, Vec3>> RigidBodyWorld::localBounds(const RigidBody& body) const {

@@ -48,6 +48,8 @@ public:
     // The first solid collider on the segment, as of the last step. Triggers
     // and water drops are not hit; ignore's own colliders neither.
     std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore = nullptr) const;
+    // Whether a ball there touches a solid collider, on the same terms.
+    bool touchesSolid(Vec3 centre, float radius, const RigidBody* ignore = nullptr);
     // Puts body's simulated twin where its object stands now, with the body's
     // current velocities, without waiting for the next step.
     void teleport(RigidBody& body);

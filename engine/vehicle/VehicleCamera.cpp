@@ -1,18 +1,34 @@
 // The vehicle camera of platform/vehicle.h.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/RigidBodyWorld.h"
 #include "engine/vehicle/ActiveVehicle.h"
+#include "platform/drawing.h"
+#include "platform/physics.h"
 #include "platform/vehicle.h"
 
 namespace wh {
 
 namespace {
 constexpr Vec3 kWorldUp(0.0F, 1.0F, 0.0F);
-constexpr float kFollowRate = 6.0F;     // per second
+// The spring holds the offset from the vehicle, not a world position, so
+// speed alone never stretches the distance; turns swing the view round.
+constexpr float kSpringRate = 5.0F;     // per second, critically damped
 constexpr float kSnapDistance = 25.0F;  // farther than this (a transport), jump there
 constexpr float kLookHeight = 1.2F;
+constexpr float kClearance = 0.35F;  // kept between the lens and any wall
+constexpr float kMinReach = 0.6F;
+constexpr float kReachOutRate = 6.0F;  // metres per second back out once clear
+constexpr float kWidestAt = 100.0F / 3.6F;
+constexpr float kWidenRate = 3.0F;  // per second
+
+RigidBody* bodyOf(const VehicleController& vc) {
+    if (RigidBody* rb = vc.object().find<RigidBody>()) return rb;
+    return vc.object().findAbove<RigidBody>();
+}
 }  // namespace
 
 void VehicleCamera::afterUpdate() {
@@ -30,16 +46,54 @@ void VehicleCamera::afterUpdate() {
     heading.y = 0.0F;
     if (glm::length(heading) < 1e-4F) heading = Vec3(0.0F, 0.0F, 1.0F);
     const Quat yaw = glm::quatLookAtLH(glm::normalize(heading), kWorldUp);
-    const Vec3 wanted = t.position() + yaw * thirdPersonOffset;
+    const Vec3 goal = yaw * thirdPersonOffset;
     Transform& self = transform();
     const float dt = runtime().time().frameSeconds();
-    Vec3 at = wanted;
-    if (placed_ && glm::length(self.position() - wanted) < kSnapDistance) {
-        at = glm::mix(self.position(), wanted, 1.0F - std::exp(-kFollowRate * dt));
+    if (!placed_ || glm::length(self.position() - (t.position() + goal)) > kSnapDistance) {
+        offset_ = goal;
+        offsetVelocity_ = Vec3(0.0F);
+        reach_ = -1.0F;
+    } else {
+        // Exact step of a critically damped spring toward goal.
+        const Vec3 d = offset_ - goal;
+        const Vec3 j = offsetVelocity_ + kSpringRate * d;
+        const float e = std::exp(-kSpringRate * dt);
+        offset_ = goal + (d + j * dt) * e;
+        offsetVelocity_ = (offsetVelocity_ - j * (kSpringRate * dt)) * e;
     }
-    self.setPosition(at);
-    self.lookAt(t.position() + kWorldUp * kLookHeight);
+    const Vec3 pivot = t.position() + kWorldUp * kLookHeight;
+    self.setPosition(keepClear(*target, pivot, t.position() + offset_, dt));
+    self.lookAt(pivot);
+    widen(*target, dt);
     placed_ = true;
+}
+
+Vec3 VehicleCamera::keepClear(VehicleController& target, Vec3 pivot, Vec3 wanted, float dt) {
+    const Vec3 out = wanted - pivot;
+    const float length = glm::length(out);
+    RigidBodyWorld* world = RigidBodyWorld::of(engineOf(object()));
+    if (world == nullptr || length < 1e-3F) return wanted;
+    const Vec3 dir = out / length;
+    const RigidBody* own = bodyOf(target);
+    float allowed = length;
+    if (auto hit = world->raycast(pivot, wanted + dir * kClearance, own)) {
+        allowed = std::max(hit->distance - kClearance, kMinReach);
+    }
+    // In at once when something comes between, back out gently once it is gone.
+    reach_ = reach_ < 0.0F || allowed < reach_ ? allowed : std::min(allowed, reach_ + kReachOutRate * dt);
+    Vec3 at = pivot + dir * std::min(reach_, length);
+    // The ray finds walls ahead of the lens; the ball finds a post or an eave beside it.
+    for (int i = 0; i < 6 && world->touchesSolid(at, kClearance, own); ++i) at = glm::mix(at, pivot, 0.3F);
+    return at;
+}
+
+void VehicleCamera::widen(const VehicleController& target, float dt) {
+    Camera* lens = object().find<Camera>();
+    if (lens == nullptr) return;
+    if (baseFieldOfView_ < 0.0F) baseFieldOfView_ = lens->fieldOfView;
+    const float share = std::clamp(std::abs(target.forwardSpeed()) / kWidestAt, 0.0F, 1.0F);
+    const float want = baseFieldOfView_ + speedWidening * share;
+    lens->fieldOfView += (want - lens->fieldOfView) * (1.0F - std::exp(-kWidenRate * dt));
 }
 
 }  // namespace wh

@@ -565,6 +565,17 @@ TEST_F(FrontEndContentTest, EveryNamedPictureIsInTheContent) {
     EXPECT_GE(named, 18) << "the emoji are drawn faces";
 }
 
+// content/scenarios/frontend-reward-rise.txt: a reward rises as "+100"
+// beside the counter, which shows the new balance at once.
+TEST_F(FrontEndContentTest, ScenarioRewardRisesBesideTheCounter) {
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame();
+    std::ostringstream out;
+    ScenarioRunner runner(t.engine(), t.ads(), out);
+    EXPECT_EQ(runner.run(parseScenario(readFile(kContent / "scenarios" / "frontend-reward-rise.txt"))), 0) << out.str();
+    EXPECT_GE(runner.passed(), 9) << out.str();
+}
+
 // content/scenarios/frontend-offers.txt: the video offers say what they do
 // and open it on the spot.
 TEST_F(FrontEndContentTest, ScenarioOffersSayWhatTheyDoAndOpenItAtOnce) {

@@ -1,7 +1,7 @@
 // The headless tour, started the way a new user starts the game without a
 // display: it plays the whole road from the splash to a completed mission and
-// the garage, ends with every expectation met, and leaves the player's own
-// save alone.
+// the garage, ends with every expectation met, never shows the view from
+// inside a building or prop, and leaves the player's own save alone.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,9 @@ TEST(TourTest, PlaysToTheEndOnAFreshSaveOfItsOwn) {
     std::ostringstream text;
     text << in.rdbuf();
     EXPECT_EQ(status, 0) << text.str();
-    for (const char* line : {"scene Qor_Menu", "scene Qor_PlayerSelection", "scene Qor_SelectLevel", "scene GamePlay",
-                             "event \"Level complete\"", "coins 150 -> 300", " 0 failed"}) {
+    for (const char* line :
+         {"scene Qor_Menu", "scene Qor_PlayerSelection", "scene Qor_SelectLevel", "scene GamePlay",
+          "event \"Level complete\"", "coins 150 -> 300", "camera inside a collider on 0 frames", " 0 failed"}) {
         EXPECT_NE(text.str().find(line), std::string::npos) << "missing \"" << line << "\" in\n" << text.str();
     }
     EXPECT_FALSE(fs::exists(home / "data" / "wheelhouse")) << "the tour wrote into the player's save folder";

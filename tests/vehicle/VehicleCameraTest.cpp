@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/drawing.h"
 #include "vehicle/VehicleRigs.h"
 
 namespace wh::test {
@@ -56,6 +57,59 @@ TEST(VehicleCamera, ChasesAMovingVehicleSmoothly) {
     EXPECT_LT(biggestJump, 1.0F);  // no snapping while it follows
     EXPECT_LT(cam.object.transform().position().z, carAt.z - 5.0F);
     EXPECT_GT(cam.object.transform().position().z, carAt.z - 14.0F);
+}
+
+TEST(VehicleCamera, NeverSitsInsideABuildingOrPropBehindTheVehicle) {
+    PhysicsEngine fx;
+    ground(fx);
+    // Backed up to a wall, then driven along a row of posts close on its left.
+    fx.wall("Wall", Vec3(0.0F, 5.0F, -4.5F), Vec3(30.0F, 10.0F, 2.0F));
+    for (int i = 0; i < 12; ++i) {
+        fx.wall("Post" + std::to_string(i), Vec3(-2.2F, 1.5F, 6.0F * i), Vec3(0.4F, 3.0F, 0.4F));
+    }
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    CameraRig cam = camera(fx);
+    cam.camera.setThirdPersonOffset(Vec3(-1.5F, 2.5F, -7.0F));
+    fx.step(50);
+    ASSERT_TRUE(fx.world().touchesSolid(Vec3(0.0F, 2.5F, -7.0F + 2.6F), 0.1F)) << "where the offset alone would be";
+    const Vec3 parked = cam.object.transform().position();
+    EXPECT_GT(parked.z, -3.5F - 0.3F) << "in front of the wall";
+    EXPECT_LT(parked.z, car.root.transform().position().z);
+    int inside = 0;
+    fx.input().setKey(Control::Gas, true);
+    for (int i = 0; i < 300; ++i) {
+        fx.step();
+        if (fx.world().touchesSolid(cam.object.transform().position(), 0.1F)) ++inside;
+    }
+    EXPECT_EQ(inside, 0);
+    // Clear of the wall, it settles back at its offset.
+    fx.input().setKey(Control::Gas, false);
+    fx.input().setKey(Control::Brake, true);
+    fx.step(300);
+    const Vec3 behind = car.root.transform().position() + Vec3(-1.5F, 2.5F, -7.0F);
+    EXPECT_LT(glm::length(cam.object.transform().position() - behind), 0.3F);
+}
+
+TEST(VehicleCamera, TheLensWidensWithSpeedAndNarrowsAgain) {
+    PhysicsEngine fx;
+    ground(fx, 1000.0F);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, -300.0F));
+    CameraRig cam = camera(fx);
+    auto& lens = cam.object.addComponent<Camera>();
+    lens.fieldOfView = 55.0F;
+    fx.step(50);
+    EXPECT_NEAR(lens.fieldOfView, 55.0F, 0.01F);
+    fx.input().setKey(Control::Gas, true);
+    fx.runUntil(20.0, [&] { return car.controller.forwardSpeed() > 27.0F; });
+    fx.step(100);
+    EXPECT_GT(lens.fieldOfView, 55.0F + 0.9F * cam.camera.speedWidening);
+    EXPECT_LE(lens.fieldOfView, 55.0F + cam.camera.speedWidening + 0.01F);
+    fx.input().setKey(Control::Gas, false);
+    fx.input().setKey(Control::Brake, true);
+    fx.runUntil(10.0, [&] { return car.controller.forwardSpeed() < 0.1F; });
+    fx.input().setKey(Control::Brake, false);
+    fx.step(150);
+    EXPECT_NEAR(lens.fieldOfView, 55.0F, 0.5F);
 }
 
 TEST(VehicleCamera, SwitchesToWhicheverControllerIsEnabled) {
