@@ -161,7 +161,7 @@ int runApp(int argc, char** argv) {
 
     ServiceOptions options;
     options.saveDir = saveDir;
-    options.autoConsent = !windowed;  // in the window the player answers the consent form
+    options.consentForm = windowed;  // only the player answers the consent form
     std::string error;
     if (!readAdSettings(contentDir, cl.ads, options.ads, error)) {
         std::cerr << "wheelhouse: " << error << "\n";
@@ -204,7 +204,7 @@ int runApp(int argc, char** argv) {
                 std::cerr << "wheelhouse: cannot read the scenario " << scriptName << "\n";
                 exitCode = 1;
             } else {
-                ScenarioRunner runner(engine, adNetwork, std::cout);
+                ScenarioRunner runner(engine, adNetwork, std::cout, built->consent);
                 exitCode = runner.run(parseScenario(text)) == 0 ? 0 : 1;
             }
         } else if (exitCode == 0 && !(screenshot && cl.frames < 0)) {

@@ -3,11 +3,18 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace wh {
+
+namespace {
+// An hour of play is far more than any picture needs and still ends.
+constexpr double kMaxAfterSeconds = 3600.0;
+}  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Wheelhouse: a driving game. Without a display it plays the headless tour."};
@@ -19,10 +26,27 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--ads", out.ads, "Local ad network settings, e.g. fill=1,latency=0.5,length=3,fail-open=0");
     app.add_option("--scene", out.scene, "Start at this scene (after the start-up objects exist)");
-    app.add_option("--script", out.script, "Run a scenario file (- for standard input), then exit");
+    app.add_option("--script", out.script, "Run a scenario file (- for standard input), then exit")
+        ->check(CLI::Validator(
+            [](const std::string& name) -> std::string {
+                std::error_code ec;
+                if (name != "-" && std::filesystem::is_directory(name, ec))
+                    return name + " is a folder; give a scenario file (a .txt of content/scenarios)";
+                return {};
+            },
+            "FILE"));
     app.add_option("--screenshot", out.screenshot, "Write a PNG picture of the game without a display, then exit");
     app.add_option("--after", out.after, "With --screenshot: seconds of play before the picture (after --script)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                // Also refuses nan and inf, which compare false against any bound.
+                double v = 0.0;
+                if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < 0.0 || v > kMaxAfterSeconds)
+                    return "\"" + text + "\" is not a number of seconds from 0 to " +
+                           std::to_string(static_cast<int>(kMaxAfterSeconds));
+                return {};
+            },
+            "SECONDS"));
     app.add_flag("--show-fps", out.showFps, "Show the frame rate and frame time in the window (F3 toggles it)");
     std::string size;
     app.add_option("--size", size, "Size of the window and the picture, WIDTHxHEIGHT (default 1280x720)");

@@ -12,6 +12,7 @@
 #include "engine/scenefile/FieldPath.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/sdk/LocalAdNetwork.h"
+#include "engine/sdk/LocalConsent.h"
 #include "engine/store/Store.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/ControlSettings.h"
@@ -78,8 +79,8 @@ Component* findOperationOwner(SceneObject& o, const std::string& op) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out)
-    : engine_(engine), ads_(ads), out_(out) {
+ScenarioRunner::ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out, LocalConsent* consent)
+    : engine_(engine), ads_(ads), consent_(consent), out_(out) {
     setLogListener([this](bool, std::string_view line) {
         std::lock_guard lock(gLogMutex);
         logLines_.emplace_back(line);
@@ -458,6 +459,14 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
         ads_.setSettings(s);
         return true;
     }
+    if (cmd == "consent") {
+        // The player's answer to the consent dialog, which no one else gives.
+        if (!need(1) || (w[1] != "accept" && w[1] != "refuse"))
+            return fail(line, "write consent accept or consent refuse");
+        if (consent_ == nullptr) return fail(line, "this run has no consent service to answer");
+        consent_->decide(w[1] == "accept");
+        return true;
+    }
     if (cmd == "hold") {
         Control control{};
         double s = 0;
@@ -525,7 +534,10 @@ bool ScenarioRunner::execute(const ScenarioLine& line) {
     if (cmd == "dump") {
         const std::string text = dumpState(engine_).dump(2);
         if (w.size() > 1) {
-            std::ofstream(w[1]) << text << "\n";
+            std::ofstream file(w[1]);
+            file << text << "\n";
+            file.close();
+            if (!file) return fail(line, "cannot write the state dump to " + w[1]);
         } else {
             out_ << text << "\n";
         }

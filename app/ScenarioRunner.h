@@ -15,13 +15,15 @@ namespace wh {
 class Component;
 class Engine;
 class LocalAdNetwork;
+class LocalConsent;
 class SceneObject;
 
 class ScenarioRunner {
 public:
     static constexpr float kFrame = 1.0F / 60.0F;
 
-    ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out);
+    // consent: answered by the "consent" command, when given.
+    ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out, LocalConsent* consent = nullptr);
     ~ScenarioRunner();
 
     // Runs every line; returns the number of failed expectations and commands.
@@ -49,6 +51,7 @@ private:
 
     Engine& engine_;
     LocalAdNetwork& ads_;
+    LocalConsent* consent_;
     std::ostream& out_;
     int passed_ = 0;
     int failed_ = 0;

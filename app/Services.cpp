@@ -61,7 +61,7 @@ std::optional<BuiltServices> buildServices(const ServiceOptions& options, std::s
     built.adNetwork = ads.get();
     built.services.advanceAds = [network = ads.get()](double now) { network->advance(now); };
     built.services.ads = std::move(ads);
-    auto consent = std::make_unique<LocalConsent>(options.saveDir, options.autoConsent);
+    auto consent = std::make_unique<LocalConsent>(options.saveDir, options.consentForm);
     built.consent = consent.get();
     built.services.consent = std::move(consent);
     // The analytics clock is real time since the run began.

@@ -19,7 +19,7 @@ struct ServiceOptions {
     std::filesystem::path saveDir;  // the store, analytics and consent files live here
     bool memoryStore = false;       // keep the store in memory (tests)
     AdNetworkSettings ads;
-    bool autoConsent = true;  // headless runs answer the consent form themselves
+    bool consentForm = false;  // someone can answer the consent form (the window)
     bool physics = true;
 };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the threaded tests (ad network, consent, listener lists, posted work)
+# The whole test suite and every scenario under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the threaded tests (ad network, consent, listener lists, posted work)
 # under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +15,19 @@ export SDL_FRAMEBUFFER_ACCELERATION=0
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWH_SANITIZE=ON -DWH_BENCH=OFF >/dev/null
 cmake --build build-asan --parallel --target wh_tests wheelhouse
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+# Every scenario file through the sanitized binary, each on a fresh save, with
+# the ad network the tests use.
+for scenario in content/scenarios/*.txt; do
+  save=$(mktemp -d)
+  if ! build-asan/wheelhouse --headless --content content --save-dir "$save" --seed 1 \
+      --ads fill=1,latency=0,length=1,fail-open=0 --script "$scenario" >"$save/out.txt" 2>&1; then
+    tail -n 40 "$save/out.txt"
+    echo "sanitize: $scenario failed under the sanitizers (output above)" >&2
+    rm -rf "$save"
+    exit 1
+  fi
+  rm -rf "$save"
+done
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWH_TSAN=ON -DWH_BENCH=OFF >/dev/null
 cmake --build build-tsan --parallel --target wh_tests

@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 #include "platform/drawing.h"
 #include "platform/lifetime.h"
+#include "platform/particles.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
 
@@ -21,6 +22,7 @@ void registerEngineTypes() {
     r.add<PartMotion>();
     r.add<Camera>();
     r.add<Lifetime>();
+    r.add<Particles>();
 }
 
 }  // namespace wh

@@ -4,8 +4,13 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <mutex>
 
+#include "engine/sdk/SaveFolder.h"
 #include "platform/log.h"
 
 namespace wh {
@@ -26,11 +31,14 @@ void initLogging(const std::filesystem::path& saveDir, bool toStderr) {
     if (toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
     try {
         const auto file = saveDir / "wheelhouse.log";
+        // Made (or checked) here, never through a link; the log sits beside the
+        // save and is owner-only like it.
+        std::string why;
+        const int fd = openSaveFile(file, O_WRONLY | O_CREAT, why);
+        if (fd < 0) throw spdlog::spdlog_ex(why);
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+        ::close(fd);
         sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true));
-        // The log sits beside the save: owner-only like it.
-        std::error_code ec;
-        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::replace, ec);
     } catch (const spdlog::spdlog_ex& e) {
         // The game goes on without a log file.
         if (!toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());

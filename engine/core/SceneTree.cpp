@@ -380,6 +380,9 @@ void SceneTree::replaceScene(std::vector<std::shared_ptr<SceneObject>> roots, co
     for (const auto& r : leaving) markDestroying(*r);
     if (PhysicsWorld* physics = engine_.physics()) physics->forget(engine_);
     for (const auto& r : leaving) destroyNow(r);
+    // Destroys queued in the leaving scene went with it; the flush at the end
+    // of the frame must not reach them once their parents are freed.
+    std::erase_if(destroyQueue_, [this](const std::shared_ptr<SceneObject>& o) { return !isLive(*o); });
     timedDestroys_.clear();
     activeScene_ = name;
     logInfo("scene " + name);

@@ -51,13 +51,18 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(const std::filesystem::path& shaderDir, std::string& error) {
     if (!scene_.load(shaderDir, "scene", error) || !sky_.load(shaderDir, "sky", error) ||
-        !shadow_.load(shaderDir, "shadow", error)) {
+        !shadow_.load(shaderDir, "shadow", error) || !particle_.load(shaderDir, "particle", error)) {
         return false;
     }
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
         const ShapeMesh& m = ShapeMesh::of(static_cast<ShapeForm>(i));
         shapes_[i] = std::make_unique<GpuMesh>(m.vertices, m.indices);
     }
+    std::vector<MeshVertex> corners;
+    for (const Vec2 c : {Vec2{-0.5F, -0.5F}, Vec2{0.5F, -0.5F}, Vec2{0.5F, 0.5F}, Vec2{-0.5F, 0.5F}}) {
+        corners.push_back({Vec3(c, 0.0F), Vec3(0.0F, 0.0F, 1.0F), c + Vec2(0.5F)});
+    }
+    quad_ = std::make_unique<GpuMesh>(corners, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
     glGenVertexArrays(1, &skyVao_);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = uploadTexture(1, 1, white, true);
@@ -205,6 +210,33 @@ void SceneRenderer::shadowPass(const glm::mat4& lightViewProjection, int size, R
     checkGl("shadow");
 }
 
+void SceneRenderer::particlePass(const SceneView& view, const ViewCamera& camera, RenderStats& stats) {
+    if (view.particles.empty()) return;
+    const Frustum sight(camera.viewProjection);
+    std::vector<std::pair<float, const DrawParticle*>> order;
+    for (const DrawParticle& p : view.particles) {
+        if (sight.sees(p.position, p.size)) order.emplace_back(glm::length(p.position - eye_), &p);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    puffs_.clear();
+    for (const auto& [depth, p] : order) {
+        glm::mat4 placed(0.0F);
+        placed[0].x = p->size;
+        placed[3] = glm::vec4(p->position, 1.0F);
+        puffs_.push_back({placed, p->color, {p->glow ? 1.0F : 0.0F, 0.0F, 0.0F, 0.0F}});
+    }
+    if (puffs_.empty()) return;
+    particle_.use();
+    const glm::mat4 toWorld = glm::inverse(camera.view);
+    uniform(particle_, "uViewProjection", camera.viewProjection);
+    uniform(particle_, "uCameraRight", Vec3(toWorld[0]));
+    uniform(particle_, "uCameraUp", Vec3(toWorld[1]));
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    stats.triangles += quad_->draw(puffs_.data(), puffs_.size());
+    ++stats.drawCalls;
+    checkGl("particles");
+}
+
 void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, int width, int height,
                          RenderStats& stats) {
     GLint target = 0;
@@ -290,11 +322,12 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
         run.surface = seeThrough_[i].surface;
         run.instances.push_back(seeThrough_[i].instance);
     }
+    checkGl("see-through");
+    particlePass(view, camera, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
-    checkGl("see-through");
     models_.endFrame();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The 3D view on the GPU: the sun's shadow map around the camera, the sky,
-// opaque shapes and models in instanced batches, then see-through ones far
-// to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
+// opaque shapes and models in instanced batches, then see-through ones and
+// the particles far to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
 // fades into the sky.
 
 #include <array>
@@ -60,13 +60,17 @@ private:
     void shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats);
     void drawBatch(const Batch& batch, RenderStats& stats);
     void bindSurface(const Surface& surface);
+    void particlePass(const SceneView& view, const ViewCamera& camera, RenderStats& stats);
     glm::mat4 lightMatrix(const ViewCamera& camera, int size) const;
     bool ensureShadowMap(int size);
 
     ShaderProgram scene_;
     ShaderProgram sky_;
     ShaderProgram shadow_;
+    ShaderProgram particle_;
     std::array<std::unique_ptr<GpuMesh>, 5> shapes_;
+    std::unique_ptr<GpuMesh> quad_;  // the particles' billboard
+    std::vector<MeshInstance> puffs_;
     ModelCache models_;
     unsigned skyVao_ = 0;
     unsigned white_ = 0;

@@ -49,9 +49,8 @@ int JsonlAnalytics::openFile() {
     std::string why;
     const bool folder = ensureSaveFolder(saveDir_, why);
     const std::string path = filePath().string();
-    const int fd = folder ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR) : -1;
+    const int fd = folder ? openSaveFile(path, O_WRONLY | O_CREAT | O_APPEND, why) : -1;
     if (fd < 0) {
-        if (folder) why = std::strerror(errno);
         unwritable_ = true;
         logError("analytics: cannot write " + path + " (" + why +
                  "); events are kept in memory only for this run. Check the save folder (--save-dir)");

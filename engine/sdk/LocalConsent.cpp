@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -23,56 +22,49 @@ namespace {
 
 constexpr const char* kAcceptedKey = "accepted";
 
-// Writes the file next to its final name and renames it, so a crash leaves
-// either the old decision or the new one. Owner-only permissions.
-bool writeFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& why) {
-    const std::string temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok) why = std::strerror(errno);
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        why = std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) std::remove(temp.c_str());
-    return ok;
-}
-
 }  // namespace
 
-LocalConsent::LocalConsent(std::filesystem::path saveDir, bool autoAccept)
-    : saveDir_(std::move(saveDir)), autoAccept_(autoAccept) {
+LocalConsent::LocalConsent(std::filesystem::path saveDir, bool formAvailable)
+    : saveDir_(std::move(saveDir)), formAvailable_(formAvailable) {
     readStored();
 }
 
 void LocalConsent::readStored() {
     const std::filesystem::path path = filePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json stored = nlohmann::json::parse(text.str(), nullptr, false);
-    if (in && stored.is_object() && stored.contains(kAcceptedKey) && stored[kAcceptedKey].is_boolean()) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+    std::string why;
+    const int fd = openSaveFile(path, O_RDONLY, why);
+    if (fd < 0) {
+        // A link, or a file we may not read, says nothing about its content:
+        // it is left where it is and the player is asked again.
+        logError("consent: cannot read " + why + "; the consent form will be shown again");
+        return;
+    }
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            logError("consent: cannot read " + path.string() + ": " + std::strerror(errno) +
+                     "; the consent form will be shown again");
+            ::close(fd);
+            return;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    if (stored.is_object() && stored.contains(kAcceptedKey) && stored[kAcceptedKey].is_boolean()) {
         decision_ = stored[kAcceptedKey].get<bool>();
         return;
     }
     // Kept for a look rather than overwritten; the player is asked again.
     const std::string stem = path.string() + ".unreadable-" + std::to_string(std::time(nullptr));
     std::filesystem::path aside = stem;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+        aside = stem + "-" + std::to_string(n);
+    }
     std::filesystem::rename(path, aside, ec);
     logError("consent: " + path.string() + " is not a stored decision (expected {\"accepted\": true or false}); " +
              (ec ? "it could not be moved aside (" + ec.message() + ")" : "moved it to " + aside.string()) +
@@ -83,7 +75,7 @@ void LocalConsent::store(bool accept) {
     decision_ = accept;
     std::string why;
     const nlohmann::json file = {{kAcceptedKey, accept}};
-    if (!ensureSaveFolder(saveDir_, why) || !writeFileAtomically(filePath(), file.dump() + "\n", why)) {
+    if (!ensureSaveFolder(saveDir_, why) || !replaceSaveFile(filePath(), file.dump() + "\n", why)) {
         logError("consent: cannot store the decision in " + filePath().string() + " (" + why +
                  "); it holds for this run only. Check the save folder (--save-dir)");
     }
@@ -99,7 +91,7 @@ void LocalConsent::requestInfo(std::function<void(bool canRequestAds, bool formA
     if (decision) {
         done(*decision, false);
     } else {
-        done(false, true);
+        done(false, formAvailable_);
     }
 }
 
@@ -107,17 +99,13 @@ void LocalConsent::showFormIfRequired(std::function<void()> done) {
     bool decided = true;
     {
         std::lock_guard lock(mutex_);
-        if (!decision_) {
+        if (!decision_ && formAvailable_) {
             decided = false;
             pending_ = true;
             waiting_.push_back(std::move(done));
         }
     }
-    if (decided) {
-        if (done) done();
-    } else if (autoAccept_) {
-        answer(true);
-    }
+    if (decided && done) done();
 }
 
 bool LocalConsent::pendingForm() const {
@@ -138,6 +126,12 @@ bool LocalConsent::answer(bool accept) {
         if (done) done();
     }
     return true;
+}
+
+void LocalConsent::decide(bool accept) {
+    if (answer(accept)) return;
+    std::lock_guard lock(mutex_);
+    store(accept);
 }
 
 std::optional<bool> LocalConsent::decision() const {

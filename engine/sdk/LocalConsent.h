@@ -1,7 +1,9 @@
 #pragma once
 // The local consent service: the player's answer is asked once and stored in
 // consent.json in the save folder. While the form is up, a window reads
-// pendingForm() and calls answer(); headless runs accept by themselves.
+// pendingForm() and calls answer(). Only the player decides: where nobody can
+// answer (headless), no form is available, nothing is recorded, and the
+// start-up goes on as without a form.
 
 #include <filesystem>
 #include <functional>
@@ -17,14 +19,14 @@ class LocalConsent final : public ConsentService {
 public:
     static constexpr const char* kFileName = "consent.json";
 
-    // Reads a stored decision from saveDir. autoAccept: the form answers
-    // "accept" by itself as soon as it is shown (headless runs).
-    LocalConsent(std::filesystem::path saveDir, bool autoAccept);
+    // Reads a stored decision from saveDir. formAvailable: someone can answer
+    // a form (the window); false for headless runs.
+    LocalConsent(std::filesystem::path saveDir, bool formAvailable);
 
     // Answers at once, on the calling thread.
     void requestInfo(std::function<void(bool canRequestAds, bool formAvailable)> done) override;
-    // With a stored decision done runs at once; otherwise the form is pending
-    // and done runs once it is answered.
+    // With a stored decision, or without a form, done runs at once; otherwise
+    // the form is pending and done runs once it is answered.
     void showFormIfRequired(std::function<void()> done) override;
 
     // True while the form waits for the player.
@@ -32,6 +34,9 @@ public:
     // The player's answer to the pending form: stored, then the waiting done
     // callbacks run. False (and nothing changes) when no form is pending.
     bool answer(bool accept);
+    // The player's answer given without a form on screen (a scenario playing
+    // the player): answers the pending form, or stores the decision.
+    void decide(bool accept);
 
     std::optional<bool> decision() const;
     std::filesystem::path filePath() const { return saveDir_ / kFileName; }
@@ -41,7 +46,7 @@ private:
     void store(bool accept);
 
     const std::filesystem::path saveDir_;
-    const bool autoAccept_;
+    const bool formAvailable_;
     mutable std::mutex mutex_;
     std::optional<bool> decision_;
     bool pending_ = false;

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/sdk/SaveFolder.h"
 #include "platform/log.h"
 
 namespace wh {
@@ -44,45 +45,6 @@ bool pathExists(const fs::path& p) {
 }
 
 fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
-
-// Creates the missing folders down to dir, owner-only whatever the umask.
-bool ensureFolder(const fs::path& dir, std::string& reason) {
-    fs::path target = dir.lexically_normal();
-    if (!target.has_filename() && target.has_parent_path()) target = target.parent_path();
-    if (target.empty()) target = ".";
-    std::vector<fs::path> missing;
-    for (fs::path p = target; !p.empty();) {
-        struct stat st;
-        if (::stat(p.c_str(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) {
-                reason = p == target ? "it is not a folder" : p.string() + " is not a folder";
-                return false;
-            }
-            break;
-        }
-        if (errno != ENOENT) {
-            reason = errnoText(errno);
-            return false;
-        }
-        missing.push_back(p);
-        fs::path parent = p.parent_path();
-        if (parent == p) break;
-        p = parent;
-    }
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (::mkdir(it->c_str(), 0700) != 0) {
-            if (errno == EEXIST) continue;  // made by someone else meanwhile: not ours to change
-            reason = errnoText(errno);
-            return false;
-        }
-        ::chmod(it->c_str(), 0700);
-    }
-    if (::access(target.c_str(), R_OK | X_OK) != 0) {
-        reason = errnoText(errno);
-        return false;
-    }
-    return true;
-}
 
 // Only a file whose content SQLite rejects is damaged; a lock, a permission
 // or an I/O error says nothing about the content and must never move it aside.
@@ -138,22 +100,6 @@ std::string uriPath(const fs::path& p) {
             out += '%';
             out += kHex[c >> 4];
             out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
-// Keys come from game code; keep control bytes out of the log line.
-std::string printable(std::string_view key) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : key) {
-        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
         }
     }
     return out;
@@ -230,7 +176,7 @@ SqliteStore::~SqliteStore() {
 SqliteStore::OpenResult SqliteStore::open(const fs::path& saveDir) {
     OpenResult result;
     std::string reason;
-    if (!ensureFolder(saveDir, reason)) {
+    if (!ensureSaveFolder(saveDir, reason)) {
         result.error = folderError(saveDir, reason);
         return result;
     }
@@ -285,8 +231,16 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& saveDir) {
 SqliteStore::Attempt SqliteStore::openReadWrite() {
     // Made here, not by SQLite, which would create it 0644. SQLite gives the
     // -wal and -shm files the mode of this one.
-    int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return {Outcome::Failed, file_.string() + ": " + errnoText(errno)};
+    // Neither the save nor its journals are followed through a link: SQLite
+    // would write wherever the link points.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (std::string refused = unsafeSaveFile(withSuffix(file_, suffix)); !refused.empty()) {
+            return {Outcome::Failed, refused};
+        }
+    }
+    std::string why;
+    int fd = openSaveFile(file_, O_RDWR | O_CREAT, why);
+    if (fd < 0) return {Outcome::Failed, why};
     struct stat st;
     if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
     ::close(fd);
@@ -295,7 +249,8 @@ SqliteStore::Attempt SqliteStore::openReadWrite() {
         if (::stat(side.c_str(), &st) == 0 && (st.st_mode & 0777) != 0600) ::chmod(side.c_str(), 0600);
     }
 
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     if (rc != SQLITE_OK) {
         Attempt a = fromCode(db_, rc);
         closeDb();
@@ -340,7 +295,7 @@ SqliteStore::Attempt SqliteStore::prepareSchema() {
     rc = queryText(db_, "PRAGMA journal_mode = WAL", mode);
     if (rc != SQLITE_OK) return fromCode(db_, rc);
     if (mode != "wal") logError("store: the WAL journal is not available for " + file_.string() + " (" + mode + ")");
-    rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return {Outcome::Failed, describe(db_, rc)};
 
     if (fresh) {
@@ -371,7 +326,7 @@ SqliteStore::Attempt SqliteStore::load(sqlite3* db) {
         bool layout = (rc & 0xff) == SQLITE_ERROR || isDamage(rc);
         return {layout ? Outcome::Damaged : Outcome::Failed, describe(db, rc)};
     }
-    MemoryStore loaded;
+    Values loaded;
     Attempt a;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
@@ -384,15 +339,16 @@ SqliteStore::Attempt SqliteStore::load(sqlite3* db) {
         if (type == SQLITE_INTEGER) {
             std::int64_t n = sqlite3_column_int64(stmt, 1);
             if (n < INT32_MIN || n > INT32_MAX) {
-                a = {Outcome::Damaged, "the entry \"" + printable(key) + "\" is out of the 32-bit range"};
+                a = {Outcome::Damaged, "the entry \"" + printableKey(key) + "\" is out of the 32-bit range"};
                 break;
             }
-            loaded.setInt(key, static_cast<int>(n));
+            loaded.emplace(std::string(key), static_cast<int>(n));
         } else if (type == SQLITE_TEXT) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            loaded.setString(key, std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1))));
+            loaded.emplace(std::string(key),
+                           std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1))));
         } else {
-            a = {Outcome::Damaged, "the entry \"" + printable(key) + "\" is neither a number nor text"};
+            a = {Outcome::Damaged, "the entry \"" + printableKey(key) + "\" is neither a number nor text"};
             break;
         }
     }
@@ -404,7 +360,7 @@ SqliteStore::Attempt SqliteStore::load(sqlite3* db) {
 
 SqliteStore::Attempt SqliteStore::loadReadOnly() {
     if (!pathExists(file_)) {
-        mirror_ = MemoryStore();
+        mirror_.clear();
         return {};
     }
     struct stat wal;
@@ -417,8 +373,9 @@ SqliteStore::Attempt SqliteStore::loadReadOnly() {
     for (const char* mode : modes) {
         const std::string uri = "file:" + uriPath(file_) + mode;
         sqlite3* db = nullptr;
-        int rc =
-            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+        int rc = sqlite3_open_v2(uri.c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
         if (rc == SQLITE_OK) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         std::int64_t applicationId = 0, version = 0, objects = 0;
         if (rc == SQLITE_OK) rc = queryInt(db, "PRAGMA application_id", applicationId);
@@ -427,7 +384,7 @@ SqliteStore::Attempt SqliteStore::loadReadOnly() {
         if (rc != SQLITE_OK) {
             a = fromCode(db, rc);
         } else if (objects == 0 && applicationId == 0 && version == 0) {
-            mirror_ = MemoryStore();
+            mirror_.clear();
             a = {};
         } else if (applicationId != kApplicationId || version != kSchemaVersion) {
             a = {Outcome::Damaged, "it is not a save file of this game in a format it reads"};
@@ -447,29 +404,62 @@ void SqliteStore::closeDb() {
     db_ = nullptr;
 }
 
-int SqliteStore::getInt(std::string_view key, int fallback) const { return mirror_.getInt(key, fallback); }
-
-std::string SqliteStore::getString(std::string_view key, std::string_view fallback) const {
-    return mirror_.getString(key, fallback);
+const Store::Value* SqliteStore::stored(std::string_view key) const {
+    auto it = mirror_.find(key);
+    return it == mirror_.end() ? nullptr : &it->second;
 }
 
-bool SqliteStore::hasKey(std::string_view key) const { return mirror_.hasKey(key); }
-
-void SqliteStore::setInt(std::string_view key, int value) {
-    mirror_.setInt(key, value);
+void SqliteStore::put(std::string_view key, Value value) {
+    auto it = mirror_.find(key);
+    if (it == mirror_.end())
+        mirror_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
     saved(key);
 }
 
-void SqliteStore::setString(std::string_view key, std::string_view value) {
-    mirror_.setString(key, value);
-    saved(key);
+bool SqliteStore::run(const char* sql, std::string& reason) {
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    reason = describe(db_, rc);
+    return false;
 }
 
-std::vector<std::pair<std::string, Store::Value>> SqliteStore::entries() const { return mirror_.entries(); }
+bool SqliteStore::commit(const Values& values) {
+    std::string reason = readOnlyReason_;
+    bool ok = db_ != nullptr && run("BEGIN IMMEDIATE", reason);
+    if (ok) {
+        for (const auto& [key, value] : values) {
+            if (!persist(key, value, reason)) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok) ok = run("COMMIT", reason);
+        if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (!ok) {
+        std::string keys;
+        for (const auto& entry : values) keys += (keys.empty() ? "\"" : ", \"") + printableKey(entry.first) + "\"";
+        lastError_ = "cannot save " + keys + " to " + file_.string() + ": " + reason;
+        logError("store: " + lastError_ + " (none of them changed)");
+        return false;
+    }
+    for (const auto& [key, value] : values) {
+        mirror_.insert_or_assign(key, value);
+        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
+    }
+    flushPending();
+    return true;
+}
+
+std::vector<std::pair<std::string, Store::Value>> SqliteStore::entries() const {
+    return {mirror_.begin(), mirror_.end()};
+}
 
 void SqliteStore::saved(std::string_view key) {
     std::string reason;
-    if (!persist(key, reason)) {
+    if (!persist(key, *stored(key), reason)) {
         writeFailed(key, reason);
         return;
     }
@@ -478,18 +468,16 @@ void SqliteStore::saved(std::string_view key) {
     flushPending();
 }
 
-bool SqliteStore::persist(std::string_view key, std::string& reason) {
+bool SqliteStore::persist(std::string_view key, const Value& value, std::string& reason) {
     if (!db_) {
         reason = readOnlyReason_;
         return false;
     }
-    const Value* value = mirror_.find(key);
-    if (!value) return true;  // the mirror only lacks keys that were never set
     bindText(upsert_, 1, key);
-    if (const int* n = std::get_if<int>(value))
+    if (const int* n = std::get_if<int>(&value))
         sqlite3_bind_int(upsert_, 2, *n);
     else
-        bindText(upsert_, 2, std::get<std::string>(*value));
+        bindText(upsert_, 2, std::get<std::string>(value));
     int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     if (rc == SQLITE_DONE) return true;
@@ -499,7 +487,7 @@ bool SqliteStore::persist(std::string_view key, std::string& reason) {
 
 void SqliteStore::writeFailed(std::string_view key, const std::string& reason) {
     pending_.emplace(key);
-    lastError_ = "cannot save \"" + printable(key) + "\" to " + file_.string() + ": " + reason;
+    lastError_ = "cannot save \"" + printableKey(key) + "\" to " + file_.string() + ": " + reason;
     if (reason == loggedReason_) return;
     loggedReason_ = reason;
     logError("store: " + lastError_ + " (the value is kept for this session and saved again with the next write)");
@@ -509,7 +497,7 @@ void SqliteStore::flushPending() {
     while (!pending_.empty()) {
         std::string reason;
         auto it = pending_.begin();
-        if (!persist(*it, reason)) {
+        if (!persist(*it, *stored(*it), reason)) {
             writeFailed(*it, reason);
             return;
         }

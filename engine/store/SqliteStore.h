@@ -2,13 +2,14 @@
 // The player's save: one SQLite file in the save folder, mirrored in memory.
 //
 // Reads come from the mirror, loaded when the store opens. Each write updates
-// the mirror, then runs one autocommit statement on a WAL-journal database, so
-// the value is in the file when the call returns. We run with
-// synchronous=NORMAL: in WAL mode a commit is a write() into the -wal file, which
-// the kernel keeps even if the process is killed right after; only a power cut
-// or a kernel crash can drop the last commits (the file stays consistent).
-// FULL would add an fsync per write, milliseconds on a real disk, for a
-// guarantee a game save does not need.
+// the mirror, then runs one autocommit statement on a WAL-journal database; a
+// transaction is one BEGIN IMMEDIATE .. COMMIT and reaches the mirror only when
+// it committed. We run with synchronous=FULL: every commit syncs the -wal
+// before it returns, so an acknowledged purchase survives a power cut, not only
+// a killed process (bench/store measures what the sync costs per write).
+//
+// No file in the save folder is followed through a symbolic link: the save and
+// its -wal and -shm must be regular files of ours, or the store refuses to open.
 //
 // Failures never throw out of here:
 // - The save folder cannot be created or read: open() returns no store and an
@@ -30,7 +31,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 
 struct sqlite3;
@@ -55,12 +55,6 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    int getInt(std::string_view key, int fallback = 0) const override;
-    std::string getString(std::string_view key, std::string_view fallback = "") const override;
-    bool hasKey(std::string_view key) const override;
-    void setInt(std::string_view key, int value) override;
-    void setString(std::string_view key, std::string_view value) override;
-
     std::vector<std::pair<std::string, Value>> entries() const override;
     std::string lastError() const override { return lastError_; }
     std::string notice() const override { return notice_; }
@@ -68,6 +62,11 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // False when writes cannot reach the file at all (read-only folder or file).
     bool writable() const { return db_ != nullptr; }
+
+protected:
+    const Value* stored(std::string_view key) const override;
+    void put(std::string_view key, Value value) override;
+    bool commit(const Values& values) override;
 
 private:
     enum class Outcome { Ok, Damaged, Failed };
@@ -86,14 +85,15 @@ private:
     void closeDb();
 
     void saved(std::string_view key);
-    bool persist(std::string_view key, std::string& reason);
+    bool persist(std::string_view key, const Value& value, std::string& reason);
+    bool run(const char* sql, std::string& reason);
     void writeFailed(std::string_view key, const std::string& reason);
     void flushPending();
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    MemoryStore mirror_;
+    Values mirror_;
     std::set<std::string, std::less<>> pending_;  // keys whose last write did not reach the file
     std::string readOnlyReason_;
     std::string lastError_;

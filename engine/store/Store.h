@@ -2,9 +2,16 @@
 // The engine side of the key-value store: the game sees KeyValueStore, the
 // engine can also list the entries (state dump) and ask about failures.
 //
+// Transactions and type checks live here once; a backend only looks values up
+// and writes them, one at a time or as one commit.
+//
 // A store is used from the main thread only; it has no locking of its own.
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -16,8 +23,17 @@ namespace wh {
 class Store : public KeyValueStore {
 public:
     using Value = std::variant<int, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
 
-    // Every entry, sorted by key (byte order).
+    int getInt(std::string_view key, int fallback = 0) const final;
+    std::string getString(std::string_view key, std::string_view fallback = "") const final;
+    bool hasKey(std::string_view key) const final;
+    void setInt(std::string_view key, int value) final;
+    void setString(std::string_view key, std::string_view value) final;
+    bool transaction(const std::function<void()>& writes) final;
+    void afterCommit(std::function<void()> call) final;
+
+    // Every committed entry, sorted by key (byte order).
     virtual std::vector<std::pair<std::string, Value>> entries() const = 0;
     // The last write failure, or empty when every write so far was saved. Set
     // from the start when writes cannot reach the save at all (read-only folder).
@@ -25,6 +41,28 @@ public:
     // A message for the player about their save, set when the store opened
     // (a damaged file was moved aside and a fresh save started); empty otherwise.
     virtual std::string notice() const { return {}; }
+
+protected:
+    // The committed value under key, or null.
+    virtual const Value* stored(std::string_view key) const = 0;
+    // One write outside a transaction.
+    virtual void put(std::string_view key, Value value) = 0;
+    // Every entry of values as one commit; on false nothing changed (the
+    // backend has logged why).
+    virtual bool commit(const Values& values) = 0;
+
+private:
+    const Value* lookup(std::string_view key) const;
+    void write(std::string_view key, Value value);
+    void wrongType(std::string_view key, bool numberWanted) const;
+
+    int depth_ = 0;  // open transactions, nested ones included
+    Values batch_;
+    std::vector<std::function<void()>> afterCommit_;
+    mutable std::set<std::string, std::less<>> wrongTypeLogged_;
 };
+
+// Keys come from game code; keep control bytes out of log lines.
+std::string printableKey(std::string_view key);
 
 }  // namespace wh

@@ -11,6 +11,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/objects.h"
+#include "platform/particles.h"
 #include "platform/ui.h"
 
 #include <glm/mat4x4.hpp>
@@ -50,6 +51,14 @@ struct DrawModel {
     float brake = 0.0F;  // glow of materials named "Brake", 0..1
 };
 
+// One camera-facing particle.
+struct DrawParticle {
+    Vec3 position{0.0F};
+    float size = 0.3F;  // metres across
+    Color color;
+    bool glow = false;  // adds light instead of covering
+};
+
 struct SceneView {
     bool hasCamera = false;
     Vec3 cameraPosition{0.0F};
@@ -58,6 +67,7 @@ struct SceneView {
     Color background{0.12F, 0.14F, 0.18F, 1.0F};
     std::vector<DrawShape> shapes;
     std::vector<DrawModel> models;
+    std::vector<DrawParticle> particles;
 };
 
 struct UiCommand {

@@ -230,6 +230,8 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
         } else if (const auto* shape = dynamic_cast<const Shape*>(&c); shape != nullptr && drawn == nullptr) {
             glm::mat4 m = glm::translate(ctx.world, shape->offset);
             out.scene.shapes.push_back({shape->form, glm::scale(m, shape->size), shape->drawnColor()});
+        } else if (const auto* puffs = dynamic_cast<const Particles*>(&c)) {
+            particles(*puffs, out);
         } else if (const auto* cam = dynamic_cast<const Camera*>(&c); cam != nullptr && !out.scene.hasCamera) {
             out.scene.hasCamera = true;
             out.scene.cameraPosition = object.transform().position();
@@ -267,6 +269,18 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
 
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         if (SceneObject* child = object.child(i)) visit(*child, ctx, out);
+    }
+}
+
+void DrawListBuilder::particles(const Particles& puffs, DrawList& out) {
+    const float life = std::max(puffs.lifetime, 1e-3F);
+    auto mix = [](const Color& a, const Color& b, float t) {
+        return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    };
+    for (const Particles::Particle& p : puffs.particles()) {
+        const float t = std::clamp(p.age / life, 0.0F, 1.0F);
+        out.scene.particles.push_back({p.position, puffs.size + (puffs.endSize - puffs.size) * t,
+                                       mix(puffs.color, puffs.endColor, t), puffs.glow});
     }
 }
 

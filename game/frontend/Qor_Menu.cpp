@@ -41,17 +41,22 @@ admanager* ads(const char* what) {
     return a;
 }
 
+// Each grant commits as one, so a stopped run keeps all of it or none.
 void grantAllVehicles() {
-    for (int n = 0; n < kVehicleCount; ++n) store().setString(composedKey("UnlockedPlayer", {n}), "Purchased");
+    store().transaction([] {
+        for (int n = 0; n < kVehicleCount; ++n) store().setString(composedKey("UnlockedPlayer", {n}), "Purchased");
+    });
 }
 
 // The everything grant of the menu's video: stored progress only.
 void grantEverythingVideo() {
-    grantAllVehicles();
-    progress().Mission(kAllLevelsMission);
-    store().setInt("UnlockMode3", 2);
-    store().setInt("UnlockMode4", 2);
-    progress().checkAd(1);
+    store().transaction([] {
+        grantAllVehicles();
+        progress().Mission(kAllLevelsMission);
+        store().setInt("UnlockMode3", 2);
+        store().setInt("UnlockMode4", 2);
+        progress().checkAd(1);
+    });
 }
 
 void addFreeCoins() { progress().Coins(Qor_SecretData::Add(progress().Coins(), kFreeCoins)); }
@@ -219,10 +224,13 @@ void Qor_Menu::Check_Remove_Ads() { countRemoveAdsVideo(handle<Qor_Menu>()); }
 
 void Qor_Menu::countRemoveAdsVideo(const Handle<Qor_Menu>& menu) {
     const int count = Qor_SecretData::Add(counter(kRemoveAdsCount), 1);
-    store().setInt(kRemoveAdsCount, count);
+    store().transaction([count] {
+        store().setInt(kRemoveAdsCount, count);
+        if (count < kRemoveAdsDone) return;
+        progress().checkAd(1);
+        if (admanager* a = ads("removing ads")) a->RemoveAds(true);
+    });
     if (count < kRemoveAdsDone) return;
-    progress().checkAd(1);
-    if (admanager* a = ads("removing ads")) a->RemoveAds(true);
     if (Qor_Menu* m = menu.get()) m->showAdsRemoved();
 }
 
@@ -279,8 +287,10 @@ void Qor_Menu::Check_un_levels() {
 
 void Qor_Menu::UnLockEverything() {
     if (counter(kAllCount) >= kAllDone) {
-        progress().Mission(kAllLevelsMission);
-        grantAllVehicles();
+        store().transaction([] {
+            progress().Mission(kAllLevelsMission);
+            grantAllVehicles();
+        });
         return;
     }
     if (admanager* a = ads("everything video")) a->ShowRewardedVideAdGeneric(grantEverythingVideo);
@@ -289,17 +299,21 @@ void Qor_Menu::UnLockEverything() {
 void Qor_Menu::UnLockAll() { grantEverythingVideo(); }
 
 void Qor_Menu::unlock_EveryThing() {
-    store().setInt(kAllCount, Qor_SecretData::Add(counter(kAllCount), 1));
-    CheckAll_();
+    store().transaction([this] {
+        store().setInt(kAllCount, Qor_SecretData::Add(counter(kAllCount), 1));
+        CheckAll_();
+    });
 }
 
 void Qor_Menu::CheckAll_() {
     if (counter(kAllCount) < kAllDone) return;
-    store().setInt(kAllLevelsCount, 3);
-    store().setInt(kAllPlayersCount, 3);
-    progress().Mission(kAllLevelsMission);
-    grantAllVehicles();
-    progress().Coins(kEverythingCoins);  // the balance becomes 5000, nothing is added
+    store().transaction([] {
+        store().setInt(kAllLevelsCount, 3);
+        store().setInt(kAllPlayersCount, 3);
+        progress().Mission(kAllLevelsMission);
+        grantAllVehicles();
+        progress().Coins(kEverythingCoins);  // the balance becomes 5000, nothing is added
+    });
 }
 
 void Qor_Menu::UnlockEverything() { progress().checkAd(1); }

@@ -311,12 +311,10 @@ void Qor_LevelSelection::UnLocKAllLevels() {
         // The screen closed while the video played; the player still earned it.
         logError("Qor_LevelSelection: an all-levels video ended after the screen closed; it is counted");
         KeyValueStore& store = Qor_SecretData::Instance().store();
-        countLevelStep(store);
-        if (countLevelStep(store)) {
-            Qor_SecretData::Instance().Mission(kAllLevelsCareer);
-            Qor_SecretData::Instance().MissionFlying(kAllLevelsFlying);
-            store.setInt(kUnlockMode3Key, kModeUnlocked);
-        }
+        store.transaction([&store] {
+            countLevelStep(store);
+            if (countLevelStep(store)) storeAllLevels();
+        });
     });
 }
 
@@ -327,23 +325,34 @@ bool Qor_LevelSelection::countLevelStep(KeyValueStore& store) {
 }
 
 void Qor_LevelSelection::unlockLevel() {
-    countLevelStep(runtime().prefs());
-    Check_un_levels();
+    // Both steps of one video and the grant they complete commit as one.
+    runtime().prefs().transaction([this] {
+        countLevelStep(runtime().prefs());
+        Check_un_levels();
+    });
 }
 
 void Qor_LevelSelection::Check_un_levels() {
-    if (!countLevelStep(runtime().prefs())) return;
-    grantAllLevels();
+    KeyValueStore& store = runtime().prefs();
+    store.transaction([&] {
+        if (countLevelStep(store)) grantAllLevels();
+    });
+}
+
+void Qor_LevelSelection::storeAllLevels() {
+    Qor_SecretData& data = Qor_SecretData::Instance();
+    // What was paid for opens at once: the grids, and the flying card with the flying levels.
+    data.store().transaction([&data] {
+        data.Mission(kAllLevelsCareer);
+        data.MissionFlying(kAllLevelsFlying);
+        data.store().setInt(kUnlockMode3Key, kModeUnlocked);
+    });
 }
 
 void Qor_LevelSelection::grantAllLevels() {
-    Qor_SecretData& data = Qor_SecretData::Instance();
-    data.Mission(kAllLevelsCareer);
-    data.MissionFlying(kAllLevelsFlying);
+    storeAllLevels();
     setActive(InAppLevels, false, "InAppLevels");
     if (Button* b = IapLevel.get()) b->interactable = false;
-    // What was paid for opens at once: the grids, and the flying card with the flying levels.
-    runtime().prefs().setInt(kUnlockMode3Key, kModeUnlocked);
     refreshLevelLocks();
     checkMode();
     setActive(UnlockedNotice, true, "UnlockedNotice");

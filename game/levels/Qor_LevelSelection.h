@@ -131,6 +131,7 @@ private:
     // One count toward the all-levels offer; true once the offer is complete.
     static bool countLevelStep(KeyValueStore& store);
     void grantAllLevels();
+    static void storeAllLevels();
     void setActive(const Handle<SceneObject>& object, bool active, const char* field);
     void reportMissing(const char* field);
 

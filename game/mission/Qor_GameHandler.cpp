@@ -252,20 +252,24 @@ void Qor_GameHandler::MissionAccomplishd() {
     outcome_ = Outcome::Completed;
     // The clock stops with the mission, so it can no longer run out.
     cancelCalls("GameTimer");
-    checkMissionReward();
-
-    const int mode = storedMode();
-    const int cm = Qor_SecretData::Instance().CurrentMission;
     Qor_SecretData& data = Qor_SecretData::Instance();
-    if (mode == 1) {
-        const int level = data.Mission();
-        if (level == Qor_SecretData::Add(cm, 1) && level <= MissionCanPlay) data.Mission(Qor_SecretData::Add(level, 1));
-    } else if (mode == 3) {
-        const int level = data.MissionFlying();
-        if (level == Qor_SecretData::Add(cm, 1) && level <= FlyingMissionPlay) {
-            data.MissionFlying(Qor_SecretData::Add(level, 1));
+    // The reward and the mission it opens commit as one.
+    data.store().transaction([&] {
+        checkMissionReward();
+        const int mode = storedMode();
+        const int cm = data.CurrentMission;
+        if (mode == 1) {
+            const int level = data.Mission();
+            if (level == Qor_SecretData::Add(cm, 1) && level <= MissionCanPlay) {
+                data.Mission(Qor_SecretData::Add(level, 1));
+            }
+        } else if (mode == 3) {
+            const int level = data.MissionFlying();
+            if (level == Qor_SecretData::Add(cm, 1) && level <= FlyingMissionPlay) {
+                data.MissionFlying(Qor_SecretData::Add(level, 1));
+            }
         }
-    }
+    });
     setActive(Game_Elements.MissionAccomplish, true, "Game_Elements.MissionAccomplish");
     runtime().analytics().logEvent("Level complete");
     logError("analytics event \"Level complete\" logged");
@@ -360,8 +364,10 @@ void Qor_GameHandler::DoubleYourReward() {
         }
         logError("Qor_GameHandler: a double-reward video ended after its scene closed; the reward is paid anyway");
         Qor_SecretData& data = Qor_SecretData::Instance();
-        if (coins != 0) data.Coins(Qor_SecretData::Add(data.Coins(), coins));
-        if (gems != 0) data.Gems(Qor_SecretData::Add(data.Gems(), gems));
+        data.store().transaction([&] {
+            if (coins != 0) data.Coins(Qor_SecretData::Add(data.Coins(), coins));
+            if (gems != 0) data.Gems(Qor_SecretData::Add(data.Gems(), gems));
+        });
     });
 }
 
@@ -385,9 +391,11 @@ void Qor_GameHandler::doubleTheReward() {
              "Game_Elements.MissionAccomplishReward");
     // Exactly what the completion paid, once more (nothing for amounts that paid nothing).
     Qor_SecretData& data = Qor_SecretData::Instance();
-    data.Coins(Qor_SecretData::Add(data.Coins(), coinsPaid_));
+    data.store().transaction([&] {
+        data.Coins(Qor_SecretData::Add(data.Coins(), coinsPaid_));
+        data.Gems(Qor_SecretData::Add(data.Gems(), gemsPaid_));
+    });
     setLabel(Game_Elements.MissionAccomplishGem, std::to_string(m->gemReward), "Game_Elements.MissionAccomplishGem");
-    data.Gems(Qor_SecretData::Add(data.Gems(), gemsPaid_));
     coinsPaid_ = doubled(coinsPaid_);
     gemsPaid_ = doubled(gemsPaid_);
     setActive(Game_Elements.DoubleYourReward, false, "Game_Elements.DoubleYourReward");

@@ -77,9 +77,11 @@ void Qor_ShopManging::update() {
 
 void Qor_ShopManging::removeAds() {
     if (runtime().prefs().getInt(kRemoveAdsCounterKey, 0) < kRemoveAdsComplete) return;
-    Qor_SecretData::Instance().checkAd(1);
     // The whole remove-ads grant, so the press works even before the menu re-applies it.
-    if (admanager* ads = admanager::instance.get()) ads->RemoveAds(true);
+    runtime().prefs().transaction([] {
+        Qor_SecretData::Instance().checkAd(1);
+        if (admanager* ads = admanager::instance.get()) ads->RemoveAds(true);
+    });
 }
 
 void Qor_ShopManging::unlockAllLevels() {
@@ -106,18 +108,24 @@ void Qor_ShopManging::everythingVideoEarned() {
     // completes it grants at once.
     KeyValueStore& store = Qor_SecretData::Instance().store();
     const int counter = Qor_SecretData::Add(store.getInt(kEverythingCounterKey, 0), 1);
-    store.setInt(kEverythingCounterKey, counter);
-    if (counter >= kEverythingComplete) grantEverything();
+    store.transaction([&] {
+        store.setInt(kEverythingCounterKey, counter);
+        if (counter >= kEverythingComplete) grantEverything();
+    });
 }
 
 void Qor_ShopManging::grantEverything() {
     Qor_SecretData& data = Qor_SecretData::Instance();
-    data.Mission(kEverythingMission);
-    grantAllPlayers(data.store());
+    data.store().transaction([&] {
+        data.Mission(kEverythingMission);
+        grantAllPlayers(data.store());
+    });
 }
 
 void Qor_ShopManging::grantAllPlayers(KeyValueStore& store) {
-    for (int n = 0; n < kVehicleCount; ++n) store.setString(composedKey("UnlockedPlayer", {n}), "Purchased");
+    store.transaction([&] {
+        for (int n = 0; n < kVehicleCount; ++n) store.setString(composedKey("UnlockedPlayer", {n}), "Purchased");
+    });
 }
 
 void Qor_ShopManging::addCoins(int coins) {
@@ -141,8 +149,11 @@ void Qor_ShopManging::buyPack(const char* key, int coins) {
     // Videos counted earlier but never paid out are paid on the next press.
     KeyValueStore& store = runtime().prefs();
     if (store.getInt(key, 0) >= kPackComplete) {
-        store.setInt(key, 0);
-        payCoins(coins);
+        // The counter and the payout it stands for commit as one.
+        store.transaction([&] {
+            store.setInt(key, 0);
+            payCoins(coins);
+        });
         return;
     }
     if (admanager* ads = admanager::instance.get()) {
@@ -157,8 +168,10 @@ void Qor_ShopManging::packVideoEarned(const char* key, int coins) {
         store.setInt(key, counter);
         return;
     }
-    store.setInt(key, 0);
-    payCoins(coins);
+    store.transaction([&] {
+        store.setInt(key, 0);
+        payCoins(coins);
+    });
 }
 
 void Qor_ShopManging::disable(const Handle<Button>& button, const char* field) {

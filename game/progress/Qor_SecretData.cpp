@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <map>
-#include <variant>
 
 #include "platform/log.h"
 
@@ -21,43 +19,19 @@ constexpr const char* kLevelKey = "Level";
 constexpr const char* kLevelFlyingKey = "LevelFlying";
 constexpr const char* kPlayModeKey = "playMode";
 
-// Stands in when nothing was bound, so a missing store loses nothing within
-// the run instead of crashing.
-class UnboundStore final : public KeyValueStore {
-public:
-    int getInt(std::string_view key, int fallback) const override {
-        auto it = values_.find(key);
-        if (it == values_.end()) return fallback;
-        const int* v = std::get_if<int>(&it->second);
-        return v != nullptr ? *v : fallback;
-    }
-    std::string getString(std::string_view key, std::string_view fallback) const override {
-        auto it = values_.find(key);
-        if (it == values_.end()) return std::string(fallback);
-        const std::string* v = std::get_if<std::string>(&it->second);
-        return v != nullptr ? *v : std::string(fallback);
-    }
-    bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
-    void setInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
-    void setString(std::string_view key, std::string_view value) override {
-        values_[std::string(key)] = std::string(value);
-    }
-
-private:
-    std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
-};
-
 std::atomic<KeyValueStore*> gStore{nullptr};
 
+// Stands in when nothing was bound, so a missing store loses nothing within
+// the run instead of crashing.
 KeyValueStore& unboundStore() {
-    static UnboundStore store;
+    static const std::unique_ptr<KeyValueStore> store = makeMemoryStore();
     static std::atomic<bool> warned{false};
     if (!warned.exchange(true)) {
         logError(
             "progress store: no key-value store is bound (call Qor_SecretData::useStore at start-up); "
             "progress is kept in memory for this run only");
     }
-    return store;
+    return *store;
 }
 
 }  // namespace
@@ -127,13 +101,13 @@ KeyValueStore& Qor_SecretData::store() const {
 int Qor_SecretData::Coins() const { return store().getInt(kCoinsKey, 0); }
 void Qor_SecretData::Coins(int value) {
     store().setInt(kCoinsKey, value);
-    allCashUpdate.notifyAll();
+    store().afterCommit([] { allCashUpdate.notifyAll(); });
 }
 
 int Qor_SecretData::Gems() const { return store().getInt(kGemsKey, 0); }
 void Qor_SecretData::Gems(int value) {
     store().setInt(kGemsKey, value);
-    allDaimondUpdate.notifyAll();
+    store().afterCommit([] { allDaimondUpdate.notifyAll(); });
 }
 
 int Qor_SecretData::checkAd() const { return store().getInt(kRemoveAdsKey, 0); }

@@ -55,7 +55,7 @@ public:
     int CurrentMission = 1;
 
     int Coins() const;
-    void Coins(int value);  // then notifies allCashUpdate
+    void Coins(int value);  // then notifies allCashUpdate (at commit, inside a transaction)
     int Gems() const;
     void Gems(int value);  // then notifies allDaimondUpdate
     int checkAd() const;

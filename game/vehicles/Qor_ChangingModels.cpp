@@ -349,10 +349,12 @@ void Qor_ChangingModels::buyColor() {
     playerStats* vehicle = shownPaint("buying a colour");
     if (l == nullptr || vehicle == nullptr || !inPalette(activeColorID, "buying it")) return;
     paint(*vehicle, allColors[static_cast<std::size_t>(activeColorID)]);
-    store().setInt(PaintPalette::colorCurrentKey(l->playerID), activeColorID);
-    // Owned before paid, as for every purchase: a stopped run never loses a payment.
-    store().setInt(composedKey(kColorOwnedKey, {l->playerID, activeColorID}), kOwned);
-    payForItem();
+    // The colour and its price commit as one, as for every purchase.
+    store().transaction([&] {
+        store().setInt(PaintPalette::colorCurrentKey(l->playerID), activeColorID);
+        store().setInt(composedKey(kColorOwnedKey, {l->playerID, activeColorID}), kOwned);
+        payForItem();
+    });
     setActive(need(buy_button_of_colors, "buy_button_of_colors"), false);
     setActive(need(Purchasing_successful, "Purchasing_successful"), true);
     Yes_Puchase_clr();
@@ -372,8 +374,10 @@ void Qor_ChangingModels::buyPart(const PartCategory& category) {
                  std::to_string(id) + "; nothing is bought");
         return;
     }
-    (l->*category.buy)();
-    payForItem();
+    store().transaction([&] {
+        (l->*category.buy)();
+        payForItem();
+    });
     setActive(need(this->*category.buyButton, category.buyButtonField), false);
     setActive(need(Purchasing_successful, "Purchasing_successful"), true);
     refreshLabels(this->*category.items, category.ownedPrefix, category.itemsField);

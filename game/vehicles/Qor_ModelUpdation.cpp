@@ -171,8 +171,10 @@ void Qor_ModelUpdation::buyDecals() {
 
 void Qor_ModelUpdation::store(const char* currentPrefix, const char* ownedPrefix, int id) {
     KeyValueStore& prefs = runtime().prefs();
-    prefs.setInt(composedKey(currentPrefix, {playerID}), id);
-    prefs.setInt(composedKey(ownedPrefix, {playerID, id}), kOwned);
+    prefs.transaction([&] {
+        prefs.setInt(composedKey(currentPrefix, {playerID}), id);
+        prefs.setInt(composedKey(ownedPrefix, {playerID, id}), kOwned);
+    });
 }
 
 }  // namespace wh

@@ -33,7 +33,9 @@ int allPlayersCounter() { return store().getInt(kAllPlayersCount, 0); }
 std::string unlockKey(int playerID) { return composedKey(kUnlockedPrefix, {playerID}); }
 
 void grantAllVehicles() {
-    for (int n = 0; n < kVehicleCount; ++n) store().setString(unlockKey(n), kPurchased);
+    store().transaction([] {
+        for (int n = 0; n < kVehicleCount; ++n) store().setString(unlockKey(n), kPurchased);
+    });
 }
 
 admanager* ads(const char* what) {
@@ -251,8 +253,13 @@ void Qor_ModelsChoose::InitialPlayerInformation() {
     setActive(need(ui.NextBtn, "Selection_UI.NextBtn"), current + 1 != Players.size());
 }
 
-void Qor_ModelsChoose::unlockShown(PlayerAttributes& shown) {
-    store().setString(unlockKey(shown.playerID), kPurchased);
+void Qor_ModelsChoose::unlockShown(PlayerAttributes& shown, const std::function<void()>& pay) {
+    // The price and the vehicle it buys commit as one: a run stopped at any
+    // moment keeps both or neither.
+    store().transaction([&] {
+        if (pay) pay();
+        store().setString(unlockKey(shown.playerID), kPurchased);
+    });
     shown.Locked = false;
     InitialPlayerInformation();
     playClickSound();
@@ -273,16 +280,12 @@ void Qor_ModelsChoose::buyPlayer() {
             setActive(need(Infu_Cash, "Infu_Cash"), true);
             return;
         }
-        // The vehicle is stored as owned before the price is taken, so that a
-        // run stopped between the two writes never loses a payment.
-        unlockShown(*shown);
-        p.Coins(Qor_SecretData::Add(coins, -shown->CoinsPrice));
+        unlockShown(*shown, [&] { p.Coins(Qor_SecretData::Add(coins, -shown->CoinsPrice)); });
         setActive(need(Infu_Cash, "Infu_Cash"), false);
     } else if (shown->UnlockThroughGems) {
         const int gems = p.Gems();
         if (gems < shown->CoinsPrice) return;
-        unlockShown(*shown);
-        p.Gems(Qor_SecretData::Add(gems, -shown->CoinsPrice));
+        unlockShown(*shown, [&] { p.Gems(Qor_SecretData::Add(gems, -shown->CoinsPrice)); });
     }
 }
 
@@ -367,9 +370,11 @@ void Qor_ModelsChoose::UnlockPlayerRewardGranted() { countUnlockAllVideo(handle<
 
 void Qor_ModelsChoose::countUnlockAllVideo(const Handle<Qor_ModelsChoose>& screen) {
     const int count = Qor_SecretData::Add(allPlayersCounter(), 1);
-    store().setInt(kAllPlayersCount, count);
+    store().transaction([count] {
+        store().setInt(kAllPlayersCount, count);
+        if (count >= kAllPlayersDone) grantAllVehicles();
+    });
     if (count < kAllPlayersDone) return;
-    grantAllVehicles();
     if (Qor_ModelsChoose* s = screen.get()) {
         s->showAllUnlocked(true);
         // The shown vehicle's lock opens at once, not at the screen's next start.
@@ -398,7 +403,9 @@ void Qor_ModelsChoose::showAllUnlocked(bool showSelectionUi) {
 }
 
 void Qor_ModelsChoose::unlockAllPlayers() {
-    for (const PlayerAttributes& p : Players) store().setString(unlockKey(p.playerID), kPurchased);
+    store().transaction([this] {
+        for (const PlayerAttributes& p : Players) store().setString(unlockKey(p.playerID), kPurchased);
+    });
     InitialPlayerInformation();
 }
 

@@ -3,6 +3,7 @@
 // coins or gems, unlock every vehicle through counted rewarded videos, open
 // the garage, and leave for level selection with the shown vehicle.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -121,7 +122,7 @@ private:
     // controls change only while the screen still lives.
     static void countUnlockAllVideo(const Handle<Qor_ModelsChoose>& screen);
     void showAllUnlocked(bool showSelectionUi);
-    void unlockShown(PlayerAttributes& shown);
+    void unlockShown(PlayerAttributes& shown, const std::function<void()>& pay = {});
     void hideEveryPlayerObject();
     void copyMenuSliders();
     void easeBars();

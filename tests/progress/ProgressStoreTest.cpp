@@ -117,6 +117,25 @@ TEST_F(ProgressStoreTest, ABalanceWriteNotifiesAfterTheStoreHoldsTheNewValue) {
     }
 }
 
+TEST_F(ProgressStoreTest, InsideATransactionBalanceListenersHearTheCommittedValues) {
+    std::vector<std::string> seen;
+    Qor_SecretData::Listener coins{&seen, "coins", [&] { seen.push_back("coins " + std::to_string(data.Coins())); }};
+    Qor_SecretData::Listener gems{&seen, "gems", [&] { seen.push_back("gems " + std::to_string(data.Gems())); }};
+    Qor_SecretData::allCashUpdate.add(coins);
+    Qor_SecretData::allDaimondUpdate.add(gems);
+    data.Coins(600);
+    seen.clear();
+    t.store().transaction([&] {
+        data.Coins(Qor_SecretData::Add(data.Coins(), -500));
+        data.Gems(3);
+        t.store().setString("UnlockedPlayer2", "Purchased");
+        EXPECT_TRUE(seen.empty());
+    });
+    Qor_SecretData::allCashUpdate.remove(coins);
+    Qor_SecretData::allDaimondUpdate.remove(gems);
+    EXPECT_EQ(seen, (std::vector<std::string>{"coins 100", "gems 3"}));
+}
+
 TEST_F(ProgressStoreTest, CoinWritesDoNotNotifyGemListenersNorTheOtherWay) {
     Qor_SecretData::allCashUpdate.add(a.listener());
     Qor_SecretData::allDaimondUpdate.add(b.listener());

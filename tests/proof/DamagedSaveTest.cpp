@@ -281,6 +281,42 @@ TEST_F(SaveFolderTest, AMissingSaveFolderIsCreatedWithItsParents) {
     EXPECT_EQ(st.st_mode & 0777, 0600U);
 }
 
+TEST_F(SaveFolderTest, EveryFolderTheGameMakesIsOwnerOnlyWhateverTheUmask) {
+    const fs::path save = root / "a" / "b" / "c";
+    const mode_t old = ::umask(0);
+    const GameRun run = play(save, "set-int coins 8\n");
+    ::umask(old);
+    EXPECT_EQ(run.exitCode, 0) << run.describe() << "\n" << run.out << run.err;
+    for (const fs::path& folder : {root / "a", root / "a" / "b", save}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.c_str(), &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 0777, 0700U) << folder;
+    }
+}
+
+// A file of the save folder replaced by a link to a file outside it.
+TEST_F(SaveFolderTest, ALinkedFileIsRefusedAndItsTargetNeverTouched) {
+    for (const char* name : {"store.db", "store.db-wal", "wheelhouse.log", "consent.json"}) {
+        SCOPED_TRACE(name);
+        const fs::path save = root / (std::string("linked-") + name);
+        makeSave(save);
+        const fs::path target = root / (std::string("target-") + name);
+        writeFile(target, "not the game's");
+        ::chmod(target.c_str(), 0644);
+        fs::remove(save / name);
+        fs::create_symlink(target, save / name);
+        const GameRun run = play(save, "set-int coins 9\nconsent accept\n");
+        ASSERT_TRUE(run.exited) << run.describe();
+        EXPECT_NE(run.err.find(name + std::string(" is a symbolic link; the game does not follow links")),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(readFile(target), "not the game's");
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644U) << "the target's mode is unchanged";
+    }
+}
+
 TEST_F(SaveFolderTest, ASaveFolderThatCannotBeMadeIsAClearErrorAndExit1) {
     writeFile(root / "a-file", "not a folder");
     for (const fs::path& save : {root / "a-file", root / "a-file" / "save"}) {

@@ -13,12 +13,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace wh::test {
@@ -84,6 +86,18 @@ GameRun runGame(const GameRunOptions& options) {
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    // Added variables replace any of the same name.
+    std::vector<std::string> environment = options.env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        const auto sameName = [&](const std::string& added) {
+            return added.substr(0, added.find('=') + 1) == entry.substr(0, entry.find('=') + 1);
+        };
+        if (std::none_of(options.env.begin(), options.env.end(), sameName)) environment.emplace_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     int in[2];
     int err[2];
@@ -115,7 +129,7 @@ GameRun runGame(const GameRunOptions& options) {
         }
         if (options.group && (::setgroups(0, nullptr) != 0 || ::setgid(*options.group) != 0)) childFails("setgid");
         if (options.user && ::setuid(*options.user) != 0) childFails("setuid");
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         childFails("exec");
     }
     closeFd(in[0]);

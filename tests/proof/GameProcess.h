@@ -16,6 +16,7 @@ namespace wh::test {
 
 struct GameRunOptions {
     std::vector<std::string> args;  // after the binary's name
+    std::vector<std::string> env;   // "NAME=VALUE" added to the environment
     std::string input;              // written to standard input, which is then closed
     // SIGKILL this many seconds after the start (when still running).
     std::optional<double> killAfter;

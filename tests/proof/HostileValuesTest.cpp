@@ -19,6 +19,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/store/Store.h"
@@ -217,6 +218,35 @@ TEST(HostileValuesRunTest, TheGamePlaysThroughEveryScreenWithAllOfThem) {
     ASSERT_TRUE(run.exited) << run.describe() << "\n" << run.err.substr(0, 4000);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("4 passed, 0 failed"), std::string::npos) << run.out;
+}
+
+// The command line refuses what it cannot run, and a run whose dump is lost fails.
+TEST(HostileCommandLineTest, RefusesNonFiniteSecondsAFolderAsScriptAndALostDump) {
+    const ProofFolder root("wh-commandline");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--after", "nan", "--screenshot", (root / "x.png").string()}, "\"nan\" is not a number of seconds"},
+        {{"--after", "inf", "--screenshot", (root / "x.png").string()}, "\"inf\" is not a number of seconds"},
+        {{"--after", "1e308", "--screenshot", (root / "x.png").string()}, "\"1e308\" is not a number of seconds"},
+        {{"--script", root.path().string()}, " is a folder; give a scenario file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        GameRunOptions o;
+        o.args = c.args;
+        const GameRun run = runGame(o);
+        EXPECT_TRUE(run.exited && run.exitCode != 0) << run.describe();
+        EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err;
+    }
+    GameRunOptions dump;
+    dump.args = {"--headless", "--save-dir", (root / "save").string(), "--script", "-"};
+    dump.input = "dump " + (root / "missing" / "state.json").string() + "\n";
+    const GameRun run = runGame(dump);
+    EXPECT_TRUE(run.exited && run.exitCode == 1) << run.describe() << "\n" << run.out;
+    EXPECT_NE(run.out.find("cannot write the state dump"), std::string::npos) << run.out;
 }
 
 }  // namespace

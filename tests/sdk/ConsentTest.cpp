@@ -34,7 +34,7 @@ protected:
 
 TEST_F(ConsentTest, AskedOnceThenRemembered) {
     {
-        LocalConsent consent(folder.path(), false);
+        LocalConsent consent(folder.path(), true);
         const Info first = info(consent);
         EXPECT_FALSE(first.canRequestAds);
         EXPECT_TRUE(first.formAvailable);
@@ -51,7 +51,7 @@ TEST_F(ConsentTest, AskedOnceThenRemembered) {
         EXPECT_TRUE(info(consent).canRequestAds);
         EXPECT_FALSE(info(consent).formAvailable);
     }
-    LocalConsent later(folder.path(), false);
+    LocalConsent later(folder.path(), true);
     const Info next = info(later);
     EXPECT_TRUE(next.canRequestAds);
     EXPECT_FALSE(next.formAvailable);
@@ -67,7 +67,7 @@ TEST_F(ConsentTest, AskedOnceThenRemembered) {
 
 TEST_F(ConsentTest, DeclineIsStoredToo) {
     {
-        LocalConsent consent(folder.path(), false);
+        LocalConsent consent(folder.path(), true);
         consent.showFormIfRequired([] {});
         consent.answer(false);
     }
@@ -81,19 +81,41 @@ TEST_F(ConsentTest, DeclineIsStoredToo) {
     EXPECT_EQ(later.decision(), false);  // auto-accept does not overrule a stored answer
 }
 
-TEST_F(ConsentTest, HeadlessRunsAcceptByThemselves) {
-    LocalConsent consent(folder.path(), true);
+TEST_F(ConsentTest, WithoutAFormNothingIsDecidedUntilThePlayerAnswers) {
+    LocalConsent consent(folder.path(), false);
+    const Info first = info(consent);
+    EXPECT_FALSE(first.canRequestAds);
+    EXPECT_FALSE(first.formAvailable) << "nobody can answer a form";
     int done = 0;
     consent.showFormIfRequired([&] { ++done; });
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(consent.pendingForm());
-    EXPECT_TRUE(info(consent).canRequestAds);
+    EXPECT_EQ(consent.decision(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "consent.json"));
+
+    consent.decide(false);  // a scenario answering for the player
+    EXPECT_EQ(consent.decision(), false);
     LocalConsent later(folder.path(), false);
-    EXPECT_EQ(later.decision(), true);
+    EXPECT_EQ(later.decision(), false);
+}
+
+TEST_F(ConsentTest, AFileThatCannotBeOpenedIsLeftAloneNotMovedAside) {
+    const auto file = folder.path() / "consent.json";
+    std::ofstream(folder.path() / "elsewhere.json") << R"({"accepted": true})";
+    std::filesystem::create_symlink(folder.path() / "elsewhere.json", file);
+    {
+        LocalConsent consent(folder.path(), true);
+        EXPECT_EQ(consent.decision(), std::nullopt) << "a link is not followed";
+        consent.showFormIfRequired([] {});
+        consent.answer(false);
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "elsewhere.json"), 18u) << "the target is untouched";
+    EXPECT_FALSE(std::filesystem::is_symlink(file)) << "the answer replaced the link, not its target";
+    EXPECT_EQ(LocalConsent(folder.path(), true).decision(), false);
 }
 
 TEST_F(ConsentTest, EveryWaitingCallerIsAnswered) {
-    LocalConsent consent(folder.path(), false);
+    LocalConsent consent(folder.path(), true);
     int done = 0;
     consent.showFormIfRequired([&] { ++done; });
     consent.showFormIfRequired([&] { done += 10; });
@@ -115,7 +137,7 @@ TEST_F(ConsentTest, UnreadableFileIsMovedAsideAndTheFormShownAgain) {
         SCOPED_TRACE(c.name);
         test::TempFolder dir;
         std::ofstream(dir.path() / "consent.json") << c.text;
-        LocalConsent consent(dir.path(), false);
+        LocalConsent consent(dir.path(), true);
         EXPECT_FALSE(consent.decision());
         EXPECT_TRUE(info(consent).formAvailable);
 
@@ -136,7 +158,7 @@ TEST_F(ConsentTest, UnreadableFileIsMovedAsideAndTheFormShownAgain) {
 
 TEST_F(ConsentTest, UnwritableFolderHoldsTheDecisionForThisRun) {
     std::ofstream(folder.path() / "plain-file") << "x";
-    LocalConsent consent(folder.path() / "plain-file" / "save", false);
+    LocalConsent consent(folder.path() / "plain-file" / "save", true);
     consent.showFormIfRequired([] {});
     EXPECT_TRUE(consent.answer(true));
     EXPECT_EQ(consent.decision(), true);

@@ -38,16 +38,18 @@ admanager& makeFacade(SceneService& scenes) {
 
 void addConsentStartup(SceneService& scenes) { scenes.createObject("Consent").addComponent<Qor_ConsentStartup>(); }
 
-// ---- consent start-up with the local consent service (headless: the form answers itself)
+// ---- consent start-up with the local consent service (headless: no form, nobody decides)
 
-TEST(ConsentStartupTest, AFirstLaunchHandlesTheFormThenInitialisesAds) {
+TEST(ConsentStartupTest, AHeadlessFirstLaunchRecordsNoDecisionAndInitialisesAdsAsWithoutAForm) {
     LogLines lines;
     TestEngine t;
     admanager& ads = makeFacade(t.scenes());
     addConsentStartup(t.scenes());
     EXPECT_FALSE(lines.has(kInitialization));  // the answer's work waits for the main loop
     t.frames(4);
-    EXPECT_EQ(t.consent().decision(), std::optional<bool>(true));
+    EXPECT_EQ(t.consent().decision(), std::nullopt);
+    EXPECT_FALSE(t.consent().pendingForm());
+    EXPECT_FALSE(std::filesystem::exists(t.consent().filePath()));
     EXPECT_EQ(lines.count(kInitialization), 1);
     EXPECT_TRUE(ads.isInitialized);
     EXPECT_TRUE(ads.interstitial);
@@ -58,6 +60,7 @@ TEST(ConsentStartupTest, AStoredDecisionInitialisesWithoutAForm) {
     LogLines lines;
     TestEngine t;
     makeFacade(t.scenes());
+    t.consent().decide(true);  // the player answered on an earlier launch
     addConsentStartup(t.scenes());
     t.frames(2);
     ASSERT_TRUE(t.consent().decision());

@@ -29,6 +29,7 @@
 
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "support/LogLines.h"
 
 namespace wh {
 namespace {
@@ -268,6 +269,47 @@ TYPED_TEST(StoreBehaviour, EntriesAreSortedByKeyWithTheirTypes) {
         };
         EXPECT_EQ(r.entries(), expected);
     });
+}
+
+TYPED_TEST(StoreBehaviour, ATransactionCommitsAsOne) {
+    Store& s = *this->store_;
+    s.setInt("coins", 500);
+    std::vector<std::string> heard;
+    const bool committed = s.transaction([&] {
+        s.setInt("coins", s.getInt("coins") - 500);
+        s.setString("UnlockedPlayer3", "Purchased");
+        s.afterCommit([&] { heard.push_back("coins " + std::to_string(s.getInt("coins"))); });
+        // Reads inside see the transaction's own writes; nothing is committed yet.
+        EXPECT_EQ(s.getInt("coins"), 0);
+        EXPECT_TRUE(s.hasKey("UnlockedPlayer3"));
+        EXPECT_EQ(s.entries().size(), 1u);
+        // A transaction inside another joins it.
+        EXPECT_TRUE(s.transaction([&] { s.setInt("gems", 2); }));
+        EXPECT_EQ(s.entries().size(), 1u);
+        EXPECT_TRUE(heard.empty()) << "listeners hear at commit";
+    });
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(heard, std::vector<std::string>{"coins 0"});
+    s.afterCommit([&] { heard.push_back("outside"); });
+    EXPECT_EQ(heard.back(), "outside") << "outside a transaction the call runs at once";
+    this->checkNowAndReopened([](Store& r) {
+        EXPECT_EQ(r.getInt("coins", -1), 0);
+        EXPECT_EQ(r.getString("UnlockedPlayer3"), "Purchased");
+        EXPECT_EQ(r.getInt("gems"), 2);
+    });
+}
+
+TYPED_TEST(StoreBehaviour, AWrongTypeIsLoggedOnceReadsAsTheDefaultAndKeepsTheText) {
+    Store& s = *this->store_;
+    s.setString("coins", "5000");
+    test::LogLines log;
+    EXPECT_EQ(s.getInt("coins", 7), 7);
+    EXPECT_EQ(s.getInt("coins", 7), 7);
+    EXPECT_EQ(log.errorsContaining("\"coins\" holds text, not a number"), 1) << "once per key";
+    s.setInt("level", 3);
+    EXPECT_EQ(s.getString("level", "none"), "none");
+    EXPECT_EQ(log.errorsContaining("\"level\" holds a number, not text"), 1);
+    this->checkNowAndReopened([](Store& r) { EXPECT_EQ(r.getString("coins"), "5000") << "kept until written"; });
 }
 
 TEST(MemoryStoreTest, ReportsNoErrorAndNoNotice) {
@@ -589,6 +631,42 @@ TEST(SqliteStoreTest, AFailingWriteKeepsTheValueReportsAndIsSavedLater) {
         EXPECT_EQ(again->getInt("coins"), 2);
         EXPECT_EQ(again->getString("name"), "Ada");
         EXPECT_EQ(again->getInt("level"), 4);
+    });
+}
+
+TEST(SqliteStoreTest, AFailedTransactionChangesNothingAndIsLogged) {
+    TempDir dir;
+    {
+        auto s = openOrFail(dir.path());
+        s->setInt("coins", 500);
+    }
+    runInChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        auto s = openOrFail(dir.path());
+        ASSERT_TRUE(s);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit tiny = old;
+        tiny.rlim_cur = 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        test::LogLines log;
+        bool heard = false;
+        const bool committed = s->transaction([&] {
+            s->setInt("coins", 0);
+            s->setString("UnlockedPlayer3", "Purchased with a long text that needs a new page to fit");
+            s->afterCommit([&] { heard = true; });
+        });
+        EXPECT_FALSE(committed);
+        EXPECT_FALSE(heard);
+        EXPECT_EQ(s->getInt("coins"), 500) << "the mirror is unchanged";
+        EXPECT_FALSE(s->hasKey("UnlockedPlayer3"));
+        EXPECT_EQ(log.errorsContaining("cannot save \"UnlockedPlayer3\", \"coins\""), 1);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+        s.reset();
+        auto again = openOrFail(dir.path());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->getInt("coins"), 500);
+        EXPECT_FALSE(again->hasKey("UnlockedPlayer3"));
     });
 }
 

@@ -312,7 +312,7 @@ TEST(DrawingTest, BannersAndFullScreenAdsOfTheLocalNetworkAreShown) {
 
 TEST(DrawingTest, ConsentDialogCoversTheGameWhileTheFormIsPending) {
     WindowRig rig(kTwoButtons);
-    LocalConsent consent(rig.engine().saveDir(), false);
+    LocalConsent consent(rig.engine().saveDir(), true);
     consent.showFormIfRequired([] {});
     ASSERT_TRUE(consent.pendingForm());
     LocalOverlays overlays(nullptr, &consent);

@@ -13,6 +13,7 @@
 #include "engine/render/RenderQuality.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ViewCamera.h"
+#include "platform/particles.h"
 #include "window/WindowRig.h"
 
 namespace wh::test {
@@ -311,6 +312,55 @@ TEST(RendererTest, ALabelIsLegibleOnALargeAndASmallScreen) {
         const float score = likeness(rig, *text, GlyphAtlas::findFont(rig.engine().contentDir()));
         EXPECT_GT(score, 0.9F) << w << "x" << h << " at " << text->fontPixels << " pixels";
     }
+}
+
+TEST(RendererTest, ParticlesGlowOrCoverAndHideBehindSolidParts) {
+    ListRig rig;
+    DrawList list = viewList();
+    list.scene.particles.push_back({{-1.0F, 0.0F, 5.0F}, 0.8F, {1.0F, 0.6F, 0.1F, 1.0F}, true});
+    list.scene.particles.push_back({{1.0F, 0.0F, 5.0F}, 0.8F, {0.5F, 0.5F, 0.5F, 1.0F}, false});
+    // One more behind a solid wall.
+    list.scene.shapes.push_back({ShapeForm::Box, placed({0, -1.2F, 4}, {4, 0.6F, 0.2F}), {0.1F, 0.1F, 0.4F, 1}});
+    list.scene.particles.push_back({{0.0F, -1.2F, 6.0F}, 0.8F, {1.0F, 1.0F, 1.0F, 1.0F}, true});
+    rig.draw(list);
+    const ViewCamera camera(list.scene, 320.0F / 180.0F, RenderQuality::ofLevel(4).drawDistance);
+    auto at = [&](Vec3 p) {
+        Vec2 s;
+        EXPECT_TRUE(camera.project(p, 320, 180, s));
+        return rig.pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const Color spark = at({-1.0F, 0.0F, 5.0F});
+    EXPECT_GT(spark.r, 0.8F) << describe(spark);
+    EXPECT_GT(spark.r, spark.b + 0.5F);
+    const Color smoke = at({1.0F, 0.0F, 5.0F});
+    EXPECT_NEAR(smoke.r, 0.5F, 0.08F) << "a puff covers the sky behind it: " << describe(smoke);
+    const Color wall = at({0.0F, -1.2F, 4.0F});
+    EXPECT_LT(wall.r, 0.3F) << "hidden behind the wall: " << describe(wall);
+    EXPECT_GT(wall.b, wall.r);
+}
+
+TEST(ParticlesTest, BurstThenStreamFlyFadeAndDie) {
+    WindowRig rig(R"({ "objects": [ { "name": "Spray", "position": [0, 1, 0], "components": [
+        { "type": "Particles", "burst": 5, "rate": 10, "lifetime": 1.0, "speed": 4, "spread": 0,
+          "gravity": 10, "size": 0.2, "endSize": 1.0, "color": [1, 1, 1, 1], "endColor": [1, 1, 1, 0] } ] } ] })");
+    auto* spray = rig.find("/Spray").find<Particles>();
+    ASSERT_NE(spray, nullptr);
+    EXPECT_EQ(spray->particles().size(), 5U) << "the burst at once";
+    rig.engine().frames(30, 1.0F / 60.0F);  // half a second: five more at ten a second
+    EXPECT_EQ(spray->particles().size(), 10U);
+    const Particles::Particle& first = spray->particles().front();
+    // Straight up at 3 to 5 m/s, slowed by gravity.
+    EXPECT_GT(first.position.y, 1.2F);
+    EXPECT_LT(first.position.y, 2.3F);
+    EXPECT_NEAR(first.position.x, 0.0F, 1e-4F);
+    rig.draw(320, 180);
+    ASSERT_EQ(rig.shown().scene.particles.size(), 10U);
+    const DrawParticle& drawn = rig.shown().scene.particles.front();
+    EXPECT_NEAR(drawn.size, 0.6F, 0.05F) << "half its life: half grown";
+    EXPECT_NEAR(drawn.color.a, 0.5F, 0.05F);
+    rig.engine().frames(33, 1.0F / 60.0F);
+    for (const auto& p : spray->particles()) EXPECT_LT(p.age, 1.0F) << "the burst has died";
+    EXPECT_EQ(spray->particles().size(), 10U) << "ten a second, a second each";
 }
 
 TEST(ShaderTest, AShaderThatDoesNotCompileNamesItsFileAndLine) {

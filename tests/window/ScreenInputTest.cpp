@@ -205,7 +205,7 @@ TEST(ScreenInputOverlayTest, CloseButtonClosesTheAdAndATapOnItClicks) {
 TEST(ScreenInputConsentTest, DialogButtonsAnswerTheForm) {
     for (const bool accept : {true, false}) {
         WindowRig rig;
-        LocalConsent consent(rig.engine().saveDir() / (accept ? "a" : "d"), false);
+        LocalConsent consent(rig.engine().saveDir() / (accept ? "a" : "d"), true);
         std::filesystem::create_directories(rig.engine().saveDir() / (accept ? "a" : "d"));
         bool done = false;
         consent.showFormIfRequired([&] { done = true; });

@@ -1,0 +1,67 @@
+#pragma once
+// Particles for water spray, smoke, sparks and pickups: small camera-facing
+// puffs that leave their object, fly, fade and die. The window draws them as
+// GPU billboards; headless runs keep only their count. They draw from a
+// random sequence of their own, so an effect never changes what the game's
+// random numbers give.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/math.h"
+#include "platform/objects.h"
+
+namespace wh {
+
+class Particles : public Component {
+public:
+    static constexpr const char* kTypeName = "Particles";
+    float rate = 20.0F;     // new particles a second while active
+    int burst = 0;          // particles at once when it starts
+    float lifetime = 1.0F;  // seconds
+    float speed = 2.0F;     // metres a second, along the object's up
+    float spread = 0.3F;    // 0: a straight jet, 1: every way
+    float gravity = 0.0F;   // metres a second squared, down
+    float size = 0.3F;      // metres across at birth
+    float endSize = 0.6F;   // at death
+    Color color{1.0F, 1.0F, 1.0F, 0.8F};
+    Color endColor{1.0F, 1.0F, 1.0F, 0.0F};
+    bool glow = false;  // adds light (sparks) instead of covering (smoke)
+
+    template <class V>
+    void fields(V& v) {
+        v("rate", rate);
+        v("burst", burst);
+        v("lifetime", lifetime);
+        v("speed", speed);
+        v("spread", spread);
+        v("gravity", gravity);
+        v("size", size);
+        v("endSize", endSize);
+        v("color", color);
+        v("endColor", endColor);
+        v("glow", glow);
+    }
+
+    struct Particle {
+        Vec3 position{0.0F};
+        Vec3 velocity{0.0F};
+        float age = 0.0F;
+    };
+    // The living particles, in world space.
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void activated() override;
+    void update() override;
+
+private:
+    void emit();
+    float unit();  // uniform in [0, 1)
+
+    std::vector<Particle> particles_;
+    float owed_ = 0.0F;  // particles due but not yet emitted
+    std::uint32_t seed_ = 0x9E3779B9U;
+};
+
+}  // namespace wh
