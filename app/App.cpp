@@ -250,7 +250,9 @@ int runApp(int argc, char** argv) {
         window->attach(&overlays);
         built->services.presenter = std::move(window);
     }
-    Engine engine(EngineConfig{contentDir, cl.seed, mode != Mode::Window}, std::move(built->services));
+    // People hear the game in its window; headless runs stay silent.
+    const bool windowed = mode == Mode::Window;
+    Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed}, std::move(built->services));
     Qor_SecretData::useStore(&engine.store());
     int exitCode = 0;
     const std::string scene = firstScene(engine);

@@ -29,7 +29,7 @@ struct TemplateRef {
     bool empty() const { return name.empty(); }
 };
 
-// A sound by name (synthesised or a file under content/sounds).
+// A sound by name: the file content/sounds/NAME.ogg.
 struct AudioClip {
     std::string name;
     bool empty() const { return name.empty(); }

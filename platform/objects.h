@@ -8,6 +8,7 @@
 // -> deactivated -> destroyed. Physics-step and trigger callbacks come only
 // while the object is active in the hierarchy.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,12 @@ public:
         if (stale_) refresh();
         return worldScale_;
     }
+    // Moves on whenever the world position, rotation or scale is worked out
+    // again, so an unchanged reading means none of them changed.
+    std::uint64_t version() const {
+        if (stale_) refresh();
+        return version_;
+    }
     void setPosition(Vec3 p);
     void setRotation(Quat q);
 
@@ -93,6 +100,7 @@ private:
     mutable Vec3 worldPosition_{0.0F};
     mutable Quat worldRotation_ = identityRotation();
     mutable Vec3 worldScale_{1.0F};
+    mutable std::uint64_t version_ = 0;
     mutable bool stale_ = true;
 };
 

@@ -9,6 +9,7 @@ packages=(
   libbullet-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libtinygltf-dev
   libepoxy-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libstb-dev xvfb
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
+  libopenal-dev libvorbis-dev sox python3
 )
 
 missing=()

@@ -47,6 +47,7 @@ Engine::Engine(EngineConfig config, EngineServices services)
       os_(config_.headless, readConfig(config_.contentDir)),
       materials_(std::make_unique<MaterialLibrary>()),
       tree_(*this) {
+    if (config_.sound) audio_.open(config_.contentDir / "sounds");
     std::vector<std::string> errors;
     materials_->load(config_.contentDir / "materials.json", errors);
     for (const auto& e : errors) logError(e);
@@ -88,6 +89,7 @@ void Engine::frame(float dt) {
     }
     tree_.processLoads();
     if (services_.presenter) services_.presenter->draw(*this);
+    audio_.update(tree_);
     tree_.flushDestroyed();
 }
 

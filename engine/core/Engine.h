@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/AudioState.h"
 #include "engine/core/DesktopOs.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/MainThreadQueue.h"
@@ -14,6 +13,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SeededRandom.h"
+#include "engine/sound/SoundSystem.h"
 #include "platform/runtime.h"
 
 namespace wh {
@@ -25,6 +25,7 @@ struct EngineConfig {
     std::filesystem::path contentDir;
     unsigned seed = 1;
     bool headless = true;
+    bool sound = false;  // open the sound device (runs without one stay silent)
 };
 
 // What the engine runs on. Every service but physics and the presenter is required.
@@ -74,14 +75,14 @@ public:
     //  6. delayed and repeating calls and game-time waits that are due;
     //  7. after-update calls;
     //  8. scene-load work;
-    //  9. drawing;
+    //  9. drawing, then sound;
     // 10. destruction of the objects destroyed this frame.
     void frame(float dt);
 
     SceneTree& tree() { return tree_; }
     GameClock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
-    AudioState& audioState() { return audio_; }
+    SoundSystem& sound() { return audio_; }
     DesktopOs& desktopOs() { return os_; }
     Store& store() { return *services_.store; }
     MaterialLibrary& materials() { return *materials_; }
@@ -101,7 +102,7 @@ private:
     EngineServices services_;
     GameClock clock_;
     SeededRandom random_;
-    AudioState audio_;
+    SoundSystem audio_;
     DesktopOs os_;
     MainThreadQueue queue_;
     std::unique_ptr<MaterialLibrary> materials_;

@@ -1,5 +1,6 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/sound/VehicleSound.h"
 #include "platform/audio.h"
 #include "platform/drawing.h"
 #include "platform/lifetime.h"
@@ -17,6 +18,7 @@ void registerEngineTypes() {
     r.add<Button>();
     r.add<Slider>();
     r.add<SoundSource>();
+    r.add<VehicleSound>();
     r.add<Shape>();
     r.add<Model>();
     r.add<PartMotion>();

@@ -27,6 +27,7 @@ void Transform::refresh() const {
         worldRotation_ = glm::normalize(pt.rotation() * rotation_);
         worldScale_ = pt.scale() * scale_;
     }
+    ++version_;
     stale_ = false;
 }
 

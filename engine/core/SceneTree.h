@@ -3,6 +3,7 @@
 // activation and the component lifecycle, look-ups, spawning, destruction and
 // scene loading.
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -47,6 +48,10 @@ public:
     void attach(const std::shared_ptr<SceneObject>& object, SceneObject* parent);
     void detachFromParent(SceneObject& object);
     bool isLive(const SceneObject& object) const;
+
+    // Counts changes of the tree's shape, of active flags and of live
+    // components, so that lists taken from it know when to be taken again.
+    std::uint64_t generation() const { return generation_; }
 
     // Frame phases.
     // Live components in hierarchy order, gathered again only after the tree changed.

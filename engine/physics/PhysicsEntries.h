@@ -2,6 +2,7 @@
 // The physics world's record of each collider and rigid body it has seen.
 // Internal to engine/physics.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct ColliderEntry {
     int sensorMask = 0;
     Pose pose;  // world pose last given to the library objects
     bool posed = false;
+    // What that pose was worked out from: the object's transform version and the centre.
+    std::uint64_t poseVersion = 0;
+    Vec3 poseCenter{0.0F};
     btTransform local = btTransform::getIdentity();  // parts: in the body's frame
     int order = 0;                                   // hierarchy order in the last step it was seen
     long seen = -1;

@@ -150,9 +150,28 @@ public:
     TriggerPairs pairs_;
 
 private:
-    void walk(SceneObject& o, BodyEntry* body, RigidBody* bodyComponent, Vec3 scale);
-    BodyEntry& touchBody(RigidBody& rb);
-    void touchCollider(Collider& c, BodyEntry* body, RigidBody* bodyComponent, Vec3 scale);
+    // A rigid body or a collider of the live scene, in hierarchy order. A
+    // collider names the item of the body it belongs to, if any.
+    struct CensusItem {
+        RigidBody* body = nullptr;
+        Collider* collider = nullptr;
+        int owner = -1;
+        // The entry the first step with this census found, kept until the census is taken again.
+        BodyEntry* bodyEntry = nullptr;
+        ColliderEntry* colliderEntry = nullptr;
+    };
+
+    void walk(SceneObject& o, int owner);
+    // Gathers the census again when the tree changed since the last step.
+    // True when it did.
+    bool takeCensus(SceneTree& tree);
+    BodyEntry& touchBody(CensusItem& item);
+    BodyEntry& bodyEntry(RigidBody& rb);
+    ColliderEntry& colliderEntry(Collider& c);
+    void touchCollider(CensusItem& item, BodyEntry* body, RigidBody* bodyComponent);
+    // A static collider or a trigger without a body: poses the library objects
+    // again only when the collider moved.
+    bool poseFixed(ColliderEntry& c);
     void removeUnseen();
     void syncCollider(ColliderEntry& c);
     void syncBody(BodyEntry& b, float dt);
@@ -178,6 +197,9 @@ private:
 
     const TypeInfo* colliderType_ = nullptr;
     const TypeInfo* bodyType_ = nullptr;
+    std::vector<CensusItem> census_;
+    std::uint64_t censusGeneration_ = 0;         // the tree's generation the census was taken at
+    std::vector<BodyEntry*> touched_;            // per census item, this step's body entry
     std::vector<ColliderEntry*> colliderOrder_;  // this step, hierarchy order
     std::vector<BodyEntry*> bodyOrder_;
     std::vector<std::unique_ptr<ColliderEntry>> deadColliders_;  // until their leaves are out
@@ -188,27 +210,45 @@ private:
 
 // ---- gathering the live scene -------------------------------------------------
 
-void RigidBodyWorld::Impl::walk(SceneObject& o, BodyEntry* body, RigidBody* bodyComponent, Vec3 scale) {
+void RigidBodyWorld::Impl::walk(SceneObject& o, int owner) {
     if (!o.ownActive() || o.destroying()) return;
-    scale *= o.transform().localScale();
     const std::size_t n = o.componentCount();
     for (std::size_t i = 0; i < n; ++i) {
         Component& c = o.component(i);
         if (c.activeNow_ && &c.type() == bodyType_) {
-            bodyComponent = &static_cast<RigidBody&>(c);
-            body = &touchBody(*bodyComponent);
+            owner = static_cast<int>(census_.size());
+            census_.push_back({&static_cast<RigidBody&>(c), nullptr, -1});
             break;
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
         Component& c = o.component(i);
-        if (c.activeNow_ && &c.type() == colliderType_)
-            touchCollider(static_cast<Collider&>(c), body, bodyComponent, scale);
+        if (c.activeNow_ && &c.type() == colliderType_) census_.push_back({nullptr, &static_cast<Collider&>(c), owner});
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), body, bodyComponent, scale);
+    for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), owner);
 }
 
-BodyEntry& RigidBodyWorld::Impl::touchBody(RigidBody& rb) {
+bool RigidBodyWorld::Impl::takeCensus(SceneTree& tree) {
+    if (censusGeneration_ == tree.generation()) return false;
+    census_.clear();
+    for (std::size_t i = 0; i < tree.rootCount(); ++i) walk(*tree.root(i), -1);
+    censusGeneration_ = tree.generation();
+    return true;
+}
+
+BodyEntry& RigidBodyWorld::Impl::touchBody(CensusItem& item) {
+    RigidBody& rb = *item.body;
+    if (item.bodyEntry == nullptr) item.bodyEntry = &bodyEntry(rb);
+    BodyEntry& b = *item.bodyEntry;
+    b.live = &rb;
+    b.seen = steps_;
+    b.order = nextOrder_++;
+    b.parts.clear();
+    bodyOrder_.push_back(&b);
+    return b;
+}
+
+BodyEntry& RigidBodyWorld::Impl::bodyEntry(RigidBody& rb) {
     auto& slot = bodies_[&rb];
     // A new component at the address of a freed one is a new body. (The old
     // one's handle has expired; a live one cannot share its address.)
@@ -221,15 +261,10 @@ BodyEntry& RigidBodyWorld::Impl::touchBody(RigidBody& rb) {
         slot->handle = rb.handle<RigidBody>();
         slot->key = &rb;
     }
-    slot->live = &rb;
-    slot->seen = steps_;
-    slot->order = nextOrder_++;
-    slot->parts.clear();
-    bodyOrder_.push_back(slot.get());
     return *slot;
 }
 
-void RigidBodyWorld::Impl::touchCollider(Collider& c, BodyEntry* body, RigidBody* bodyComponent, Vec3 scale) {
+ColliderEntry& RigidBodyWorld::Impl::colliderEntry(Collider& c) {
     auto& slot = colliders_[&c];
     if (slot && slot->handle.weak().expired()) {
         detach(*slot);
@@ -240,7 +275,13 @@ void RigidBodyWorld::Impl::touchCollider(Collider& c, BodyEntry* body, RigidBody
         slot->handle = c.handle<Collider>();
         slot->key = &c;
     }
-    ColliderEntry& e = *slot;
+    return *slot;
+}
+
+void RigidBodyWorld::Impl::touchCollider(CensusItem& item, BodyEntry* body, RigidBody* bodyComponent) {
+    Collider& c = *item.collider;
+    if (item.colliderEntry == nullptr) item.colliderEntry = &colliderEntry(c);
+    ColliderEntry& e = *item.colliderEntry;
     e.live = &c;
     e.seen = steps_;
     e.order = nextOrder_++;
@@ -250,7 +291,7 @@ void RigidBodyWorld::Impl::touchCollider(Collider& c, BodyEntry* body, RigidBody
         e.role = role;
         e.body = body;
     }
-    const ShapeParams params = ShapeParams::of(c, scale);
+    const ShapeParams params = ShapeParams::of(c, c.transform().scale());
     if (!e.shape || !(params == e.params)) {
         if (e.shape) detach(e);
         e.params = params;
@@ -340,15 +381,9 @@ void RigidBodyWorld::Impl::syncCollider(ColliderEntry& c) {
                 c.posed = false;
             }
             setSensor(c, kFixedGroup, kTriggerGroup);
-            const Pose pose = colliderPose(*c.live);
-            if (!c.posed || !(pose == c.pose)) {
-                const btTransform t = toBt(pose);
-                c.solid->setWorldTransform(t);
-                c.sensor->setWorldTransform(t);
+            if (poseFixed(c)) {
+                c.solid->setWorldTransform(c.sensor->getWorldTransform());
                 dynamics_.updateSingleAabb(c.solid.get());
-                triggers_.updateSingleAabb(c.sensor.get());
-                c.pose = pose;
-                c.posed = true;
             }
             break;
         }
@@ -360,6 +395,20 @@ void RigidBodyWorld::Impl::syncCollider(ColliderEntry& c) {
             setSensor(c, kMovingGroup, kTriggerGroup);
             break;
     }
+}
+
+bool RigidBodyWorld::Impl::poseFixed(ColliderEntry& c) {
+    const std::uint64_t version = c.live->transform().version();
+    if (c.posed && version == c.poseVersion && c.live->center == c.poseCenter) return false;
+    c.poseVersion = version;
+    c.poseCenter = c.live->center;
+    const Pose pose = colliderPose(*c.live);
+    if (c.posed && pose == c.pose) return false;
+    c.sensor->setWorldTransform(toBt(pose));
+    triggers_.updateSingleAabb(c.sensor.get());
+    c.pose = pose;
+    c.posed = true;
+    return true;
 }
 
 void RigidBodyWorld::Impl::rebuildBodyShape(BodyEntry& b) {
@@ -499,13 +548,7 @@ void RigidBodyWorld::Impl::updateSensors() {
             c->sensor->setWorldTransform(c->body->body->getWorldTransform() * c->local);
             triggers_.updateSingleAabb(c->sensor.get());
         } else if (c->role == ColliderRole::Trigger) {
-            const Pose pose = colliderPose(*c->live);
-            if (!c->posed || !(pose == c->pose)) {
-                c->sensor->setWorldTransform(toBt(pose));
-                triggers_.updateSingleAabb(c->sensor.get());
-                c->pose = pose;
-                c->posed = true;
-            }
+            poseFixed(*c);
         }
     }
 }
@@ -548,11 +591,20 @@ void RigidBodyWorld::Impl::step(Engine& engine, float dt) {
     nextOrder_ = 0;
     colliderOrder_.clear();
     bodyOrder_.clear();
-    SceneTree& tree = engine.tree();
-    for (std::size_t i = 0; i < tree.rootCount(); ++i) {
-        walk(*tree.root(i), nullptr, nullptr, Vec3(1.0F));
+    const bool newCensus = takeCensus(engine.tree());
+    touched_.assign(census_.size(), nullptr);
+    for (std::size_t i = 0; i < census_.size(); ++i) {
+        CensusItem& item = census_[i];
+        if (item.body != nullptr) {
+            touched_[i] = &touchBody(item);
+            continue;
+        }
+        const bool owned = item.owner >= 0;
+        const auto owner = static_cast<std::size_t>(item.owner);
+        touchCollider(item, owned ? touched_[owner] : nullptr, owned ? census_[owner].body : nullptr);
     }
-    removeUnseen();
+    // An unchanged census saw every entry the last step kept.
+    if (newCensus) removeUnseen();
     for (ColliderEntry* c : colliderOrder_) syncCollider(*c);
     for (BodyEntry* b : bodyOrder_) syncBody(*b, dt);
 
@@ -569,6 +621,7 @@ void RigidBodyWorld::Impl::step(Engine& engine, float dt) {
 }
 
 void RigidBodyWorld::Impl::forget(Engine& engine) {
+    censusGeneration_ = 0;
     auto goneCollider = [](const ColliderEntry* c) {
         Collider* live = c->handle.get();
         return live == nullptr || live != c->key || live->object().destroying();

@@ -186,12 +186,16 @@ void FieldReader::visit(const char* name, TemplateRef& value) {
 void FieldReader::visit(const char* name, AudioClip& value) {
     std::string p;
     if (const json* j = take(name, p)) {
-        if (j->is_string())
-            value.name = j->get<std::string>();
-        else if (j->is_null())
+        if (j->is_null()) {
             value.name.clear();
-        else
+        } else if (!j->is_string()) {
             fail(p, "a sound name", *j);
+        } else if (!std::filesystem::exists(engine_.contentDir() / "sounds" / (j->get<std::string>() + ".ogg"))) {
+            errors_.push_back(where_ + "." + p + ": no sound named \"" + j->get<std::string>() +
+                              "\" (expected content/sounds/" + j->get<std::string>() + ".ogg, made by art/sound)");
+        } else {
+            value.name = j->get<std::string>();
+        }
     }
 }
 

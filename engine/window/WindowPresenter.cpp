@@ -116,8 +116,6 @@ bool WindowPresenter::open(WindowFailure& failure) {
         return false;
     }
     screenInput_ = std::make_unique<ScreenInput>(nullptr);
-    mixer_ = std::make_unique<SoundMixer>(options_.contentDir / "sounds");
-    if (options_.sound) sound_ = std::make_unique<SoundOutput>(*mixer_);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     gpu_ = name != nullptr ? name : "?";
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -127,7 +125,6 @@ bool WindowPresenter::open(WindowFailure& failure) {
 }
 
 WindowPresenter::~WindowPresenter() {
-    sound_.reset();
     frameRenderer_.reset();
     if (pad_ != nullptr) SDL_GameControllerClose(pad_);
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
@@ -306,7 +303,6 @@ void WindowPresenter::draw(Engine& engine) {
     const double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawSeconds_ = drawSeconds_ <= 0.0 ? drawn : drawSeconds_ + (drawn - drawSeconds_) * kSmoothing;
     SDL_GL_SwapWindow(window_);
-    mixer_->sync(engine);
 }
 
 }  // namespace wh

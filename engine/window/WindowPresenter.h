@@ -1,7 +1,7 @@
 #pragma once
 // The game in a window: SDL2 events into the engine (pointer, keys, gamepad),
 // the frame drawn by the frame renderer on an OpenGL ES 3.0 context of the
-// window, and the sound output.
+// window.
 
 #include <chrono>
 #include <filesystem>
@@ -11,8 +11,6 @@
 #include "engine/core/Presenter.h"
 #include "engine/window/FrameRenderer.h"
 #include "engine/window/ScreenInput.h"
-#include "engine/window/SoundMixer.h"
-#include "engine/window/SoundOutput.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -23,7 +21,6 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool showFps = false;
-    bool sound = true;
     std::filesystem::path contentDir;
 };
 
@@ -67,8 +64,6 @@ private:
     ScreenOverlays* overlays_ = nullptr;
     std::unique_ptr<FrameRenderer> frameRenderer_;
     std::unique_ptr<ScreenInput> screenInput_;
-    std::unique_ptr<SoundMixer> mixer_;
-    std::unique_ptr<SoundOutput> sound_;
     int width_ = 0;
     int height_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};

@@ -55,6 +55,27 @@ struct Measured {
     float yawAtSixty = 0.0F;  // degrees per second at full lock
 };
 
+// The sounds only listen to the driving; the figures do not depend on them.
+void removeSounds(json& o) {
+    const auto isSound = [](const json& c) {
+        const std::string type = c.value("type", "");
+        return type == "VehicleSound" || type == "SoundSource";
+    };
+    if (o.contains("components")) {
+        json& components = o.at("components");
+        components.erase(std::remove_if(components.begin(), components.end(), isSound), components.end());
+    }
+    if (!o.contains("children")) return;
+    json& children = o.at("children");
+    for (json& child : children) removeSounds(child);
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](const json& c) {
+                                      return c.value("components", json::array()).empty() &&
+                                             c.value("children", json::array()).empty() && !c.contains("template");
+                                  }),
+                   children.end());
+}
+
 // Drives the template's bodies and controller; its model is drawing only.
 Measured drive(int vehicle) {
     json templ = json::parse(readFile(kContent / "templates" / ("DrivableCar" + std::to_string(vehicle) + ".json")));
@@ -62,6 +83,7 @@ Measured drive(int vehicle) {
     children.erase(
         std::remove_if(children.begin(), children.end(), [](const json& c) { return c.contains("template"); }),
         children.end());
+    removeSounds(templ);
     PhysicsEngine fx;
     // A strip of 400 m tiles: wheels flicker over a single box kilometres wide.
     for (int tile = 0; tile < 8; ++tile) {

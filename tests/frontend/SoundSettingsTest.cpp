@@ -25,6 +25,7 @@ std::string sceneWithHandler(const std::string& handlerName) {
 
 TEST(SoundHandlerTest, FirstHandlerKeepsPlayingAndLaterCopiesRemoveThemselves) {
     TestEngine t;
+    t.writeFile("sounds/click.ogg", "");  // the scenes name it; silent runs never read it
     t.writeScene("First", sceneWithHandler("HandlerA"));
     t.writeScene("Second", sceneWithHandler("HandlerB"));
     ASSERT_TRUE(t.loadScene("First"));

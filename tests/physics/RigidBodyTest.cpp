@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "physics/PhysicsEngine.h"
@@ -192,6 +193,43 @@ TEST(RigidBody, RaysHitSolidsButNotTriggersOrTheIgnoredBody) {
     auto own = fx.world().raycast(Vec3(0.0F, 0.0F, -3.0F), Vec3(0.0F, 0.0F, 3.0F));
     ASSERT_TRUE(own.has_value());
     EXPECT_EQ(own->collider, self.object().find<Collider>());
+}
+
+// The world keeps static geometry between steps; every change that moves or
+// reshapes it, on the collider or above it, must still reach the rays.
+TEST(RigidBody, StaticGeometryFollowsEveryChangeBetweenSteps) {
+    PhysicsEngine fx;
+    SceneObject& block = fx.object("Block", Vec3(0.0F, 0.0F, 10.0F));
+    SceneObject& wall = fx.object("Wall", Vec3(0.0F, 0.0F, 10.0F), &block);
+    auto& c = wall.addComponent<Collider>();
+    c.size = Vec3(4.0F, 4.0F, 1.0F);
+    auto distance = [&]() -> float {
+        auto hit = fx.world().raycast(Vec3(0.0F), Vec3(0.0F, 0.0F, 40.0F));
+        return hit ? hit->distance : -1.0F;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        float distance;  // to the wall's near face; -1 for no hit
+    };
+    const std::vector<Change> changes = {
+        {"as built", [] {}, 9.5F},
+        {"parent moved", [&] { block.transform().setLocalPosition(Vec3(0.0F, 0.0F, 20.0F)); }, 19.5F},
+        {"parent scaled", [&] { block.transform().setLocalScale(Vec3(1.0F, 1.0F, 3.0F)); }, 18.5F},
+        {"centre moved", [&] { c.center = Vec3(0.0F, 0.0F, -1.0F); }, 17.5F},
+        {"size changed", [&] { c.size = Vec3(4.0F, 4.0F, 2.0F); }, 16.0F},
+        {"wall off", [&] { wall.setActive(false); }, -1.0F},
+        {"wall on", [&] { wall.setActive(true); }, 16.0F},
+        {"moved out of the way", [&] { wall.transform().setLocalPosition(Vec3(10.0F, 0.0F, 0.0F)); }, -1.0F},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        fx.step();
+        EXPECT_NEAR(distance(), change.distance, 0.01F);
+        fx.step();  // and again from what the world kept
+        EXPECT_NEAR(distance(), change.distance, 0.01F);
+    }
 }
 
 }  // namespace

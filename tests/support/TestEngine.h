@@ -21,6 +21,7 @@ struct TestEngineOptions {
     bool physics = true;
     bool realContent = false;  // the game's content folder instead of an empty temporary one
     unsigned seed = 1;
+    bool sound = false;  // open the sound device (tests point it at a wave file)
 };
 
 class TestEngine {
@@ -37,7 +38,7 @@ public:
     LocalAdNetwork& ads() { return *ads_; }
     LocalConsent& consent() { return *consent_; }
     Analytics& analytics() { return engine_->analytics(); }
-    AudioState& audio() { return engine_->audioState(); }
+    SoundSystem& audio() { return engine_->sound(); }
 
     void frame(float dt = 1.0F / 60.0F) { engine_->frame(dt); }
     void frames(int n, float dt = 1.0F / 60.0F);
