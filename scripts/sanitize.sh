@@ -14,7 +14,13 @@ export SDL_FRAMEBUFFER_ACCELERATION=0
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWH_SANITIZE=ON -DWH_BENCH=OFF >/dev/null
 cmake --build build-asan --parallel --target wh_tests wheelhouse
-ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+# The tests that draw load Mesa's GL driver, which is unloaded at exit with
+# allocations of its own still held: LeakSanitizer sees them only as
+# "<unknown module>" and cannot tell them from ours. Those tests run with
+# every memory check but the leak check; the rest with it.
+gpu='Drawing|ViewTest|GameScreens|GaragePartsPicture|UiLayout|Renderer|Shader|ScreenInput|Screenshot|WindowRun|GoldenPicture|TextFit'
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -E "$gpu"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -R "$gpu"
 # Every scenario file through the sanitized binary, each on a fresh save, with
 # the ad network the tests use.
 for scenario in content/scenarios/*.txt; do
