@@ -597,7 +597,31 @@ TEST(SqliteStoreTest, ALockedSaveIsNotMistakenForADamagedOne) {
     EXPECT_EQ(openOrFail(dir.path())->getInt("coins"), 5);
 }
 
-// Disk full, made with a file-size limit so it works for any user.
+// Disk full for this process, made with a file-size limit so it works for any
+// user: every store file is already longer than the limit, so none can grow.
+class FullDisk {
+public:
+    FullDisk() {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit tiny = old_;
+        tiny.rlim_cur = 1024;
+        full_ = ::setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+    }
+    ~FullDisk() { empty(); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    bool full() const { return full_; }
+    bool empty() {
+        if (full_ && ::setrlimit(RLIMIT_FSIZE, &old_) == 0) full_ = false;
+        return !full_;
+    }
+
+private:
+    rlimit old_{};
+    bool full_ = false;
+};
+
 TEST(SqliteStoreTest, AFailingWriteKeepsTheValueReportsAndIsSavedLater) {
     TempDir dir;
     {
@@ -605,14 +629,10 @@ TEST(SqliteStoreTest, AFailingWriteKeepsTheValueReportsAndIsSavedLater) {
         s->setInt("coins", 1);
     }
     runInChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
         auto s = openOrFail(dir.path());
         ASSERT_TRUE(s);
-        rlimit old{};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        rlimit tiny = old;
-        tiny.rlim_cur = 1024;  // every file here is already longer: nothing can grow
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        FullDisk disk;
+        ASSERT_TRUE(disk.full());
 
         s->setInt("coins", 2);
         s->setString("name", "Ada");
@@ -622,7 +642,7 @@ TEST(SqliteStoreTest, AFailingWriteKeepsTheValueReportsAndIsSavedLater) {
             << s->lastError();
         EXPECT_TRUE(s->writable());
 
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+        ASSERT_TRUE(disk.empty());
         s->setInt("level", 4);  // the next good write saves the earlier ones too
         EXPECT_EQ(s->lastError(), "");
         s.reset();
@@ -641,14 +661,10 @@ TEST(SqliteStoreTest, AFailedTransactionChangesNothingAndIsLogged) {
         s->setInt("coins", 500);
     }
     runInChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
         auto s = openOrFail(dir.path());
         ASSERT_TRUE(s);
-        rlimit old{};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        rlimit tiny = old;
-        tiny.rlim_cur = 1024;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        FullDisk disk;
+        ASSERT_TRUE(disk.full());
         test::LogLines log;
         bool heard = false;
         const bool committed = s->transaction([&] {
@@ -661,7 +677,7 @@ TEST(SqliteStoreTest, AFailedTransactionChangesNothingAndIsLogged) {
         EXPECT_EQ(s->getInt("coins"), 500) << "the mirror is unchanged";
         EXPECT_FALSE(s->hasKey("UnlockedPlayer3"));
         EXPECT_EQ(log.errorsContaining("cannot save \"UnlockedPlayer3\", \"coins\""), 1);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+        ASSERT_TRUE(disk.empty());
         s.reset();
         auto again = openOrFail(dir.path());
         ASSERT_TRUE(again);
@@ -677,20 +693,16 @@ TEST(SqliteStoreTest, WritesThatNeverSucceedAreSavedAtLeastInTheMirror) {
         s->setInt("coins", 1);
     }
     runInChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
         auto s = openOrFail(dir.path());
         ASSERT_TRUE(s);
-        rlimit tiny{};
-        ::getrlimit(RLIMIT_FSIZE, &tiny);
-        tiny.rlim_cur = 1024;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        FullDisk disk;
+        ASSERT_TRUE(disk.full());
         // Start above the saved 1: rewriting an unchanged value needs no room and succeeds.
         for (int i = 2; i < 50; ++i) s->setInt("coins", i);
         EXPECT_EQ(s->getInt("coins"), 49);
         EXPECT_NE(s->lastError(), "");
         s.reset();  // closing with unsaved values must not crash
-        tiny.rlim_cur = tiny.rlim_max;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        ASSERT_TRUE(disk.empty());
         auto again = openOrFail(dir.path());
         ASSERT_TRUE(again);
         EXPECT_EQ(again->getInt("coins"), 1) << "the file still holds the last value that was saved";
