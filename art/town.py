@@ -430,8 +430,8 @@ def road_quads(net):
 
 # Rectangles (x0, z0, x1, z1), what stands in them, the front yard and the gaps between.
 DISTRICTS = [
-    ("Houses", (-780, -240, -260, 780), ["TownHouse"], 4.0, (14.0, 30.0)),
-    ("HousesSouth", (-780, -780, -380, -260), ["TownHouse"], 4.0, (14.0, 30.0)),
+    ("Houses", (-780, -240, -260, 780), ["TownHouse", "TownHouse2", "TownHouse3"], 4.0, (14.0, 30.0)),
+    ("HousesSouth", (-780, -780, -380, -260), ["TownHouse", "TownHouse2", "TownHouse3"], 4.0, (14.0, 30.0)),
     ("Offices", (100, 260, 780, 780), ["TownOffice", "TownShop", "TownShop"], 5.0, (8.0, 20.0)),
     ("Works", (270, -780, 780, 240), ["TownFactory", "TownWarehouse", "TownHangar"], 8.0, (14.0, 30.0)),
 ]
