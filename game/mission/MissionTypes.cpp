@@ -1,5 +1,6 @@
 #include "game/mission/MissionTypes.h"
 
+#include "game/mission/ArrowFace.h"
 #include "game/mission/Arrow_.h"
 #include "game/mission/CheckPointScript.h"
 #include "game/mission/CheckPoint_.h"
@@ -33,6 +34,7 @@ void registerMissionTypes() {
     registry.add<HudRelevance>();
     registry.add<CheckPointScript>();
     registry.add<Arrow_>();
+    registry.add<ArrowFace>();
     registry.add<Check_Data>();
     registry.add<FreeModeCoinHandler>();
     registry.add<FreeModeHandler>();
