@@ -20,6 +20,7 @@
 #include "game/mission/Player_Hit.h"
 #include "game/mission/Player_Spawner.h"
 #include "game/mission/Qor_GameHandler.h"
+#include "game/mission/Speedometer.h"
 #include "game/mission/TEXTYOTEXT.h"
 #include "game/mission/WhneFlyingMode.h"
 #include "game/mission/thirdPersontoCarController.h"
@@ -32,6 +33,7 @@ void registerMissionTypes() {
     registry.add<Qor_GameHandler>();
     registry.add<GameManger_>();
     registry.add<HudRelevance>();
+    registry.add<Speedometer>();
     registry.add<CheckPointScript>();
     registry.add<Arrow_>();
     registry.add<ArrowFace>();

@@ -13,10 +13,14 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ViewCamera.h"
 #include "engine/store/Store.h"
+#include "engine/vehicle/ControlSettings.h"
 #include "game/mission/Arrow_.h"
+#include "game/mission/DrivenVehicle.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/drawing.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
 #include "support/Files.h"
 #include "support/TestEngine.h"
 
@@ -92,6 +96,49 @@ TEST(NavigationContentTest, ArrowCardStaysAboveEveryVehicleWhereverItPoints) {
                 EXPECT_GT(shown.w, 0.05F * w) << "large enough to see at a glance";
             }
         }
+    }
+}
+
+// The driving and flying gauges read the vehicle under the player's hands in
+// km/h, whole numbers, and fill their bars by the same share of full scale.
+TEST(NavigationContentTest, SpeedometerShowsTheDrivenVehicleSpeedInKmh) {
+    struct Case {
+        const char* scene;
+        int mode;
+        int vehicle;
+        const char* gauge;
+        float fullScale;
+    };
+    const Case cases[] = {{"GamePlay", 1, 0, "/Canvas/HUD/CarControls/Speedometer", 160.0F},
+                          {"FlyingMode", 3, 4, "/Canvas/HUD/FlightControls/Speedometer", 300.0F}};
+    TestEngine t(withRealContent());
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame(kFrame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        t.store().setInt("Mode", c.mode);
+        t.store().setInt("selectedPlayer", c.vehicle);
+        t.store().setInt("LevelFlying", 1);
+        Qor_SecretData::Instance().CurrentMission = 0;
+        ASSERT_TRUE(t.loadScene(c.scene));
+        t.runFor(0.5, kFrame);
+        const std::string gauge = c.gauge;
+        auto* value = t.scenes().findByPath(gauge + "/Value")->find<Label>();
+        auto* bar = t.scenes().findByPath(gauge + "/Track/Fill")->find<Image>();
+        ASSERT_TRUE(value != nullptr && bar != nullptr);
+        EXPECT_EQ(value->text, "0");
+        EXPECT_LT(bar->fillAmount(), 0.01F);
+        ControlSettings* controls = ControlSettings::of(t.engine());
+        ASSERT_NE(controls, nullptr);
+        controls->input().setKey(Control::Gas, true);
+        t.runFor(3.0, kFrame);
+        controls->input().setKey(Control::Gas, false);
+        VehicleController* driven = drivenVehicle(t.scenes());
+        ASSERT_NE(driven, nullptr);
+        const float kmh = std::fabs(driven->forwardSpeed()) * 3.6F;
+        EXPECT_GT(kmh, 20.0F) << "the vehicle did not speed up";
+        EXPECT_EQ(value->text, std::to_string(static_cast<int>(std::lround(kmh))));
+        EXPECT_NEAR(bar->fillAmount(), std::min(kmh / c.fullScale, 1.0F), 1e-3F);
     }
 }
 
