@@ -124,7 +124,7 @@ TEST(NavigationContentTest, SpeedometerShowsTheDrivenVehicleSpeedInKmh) {
         t.runFor(0.5, kFrame);
         const std::string gauge = c.gauge;
         auto* value = t.scenes().findByPath(gauge + "/Value")->find<Label>();
-        auto* bar = t.scenes().findByPath(gauge + "/Track/Fill")->find<Image>();
+        auto* bar = t.scenes().findByPath(gauge + "/Track/Level")->find<Image>();
         ASSERT_TRUE(value != nullptr && bar != nullptr);
         EXPECT_EQ(value->text, "0");
         EXPECT_LT(bar->fillAmount(), 0.01F);
