@@ -240,6 +240,8 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"expect-scene", 1, &ScenarioRunner::expectScene},
     {"expect-event", 1, &ScenarioRunner::expectEvent},
     {"expect-log", 1, &ScenarioRunner::expectLog},
+    {"background", 0, &ScenarioRunner::background},
+    {"foreground", 0, &ScenarioRunner::foreground},
     {"ads", 1, &ScenarioRunner::ads},
     {"consent", 1, &ScenarioRunner::consent},
     {"dump", 0, &ScenarioRunner::dump},
@@ -287,6 +289,8 @@ bool ScenarioRunner::frames(const ScenarioLine& line) {
 
 bool ScenarioRunner::untilScene(const ScenarioLine& line) {
     const auto& w = line.words;
+    if (engine_.inBackground())
+        return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-scene takes a timeout in seconds");
     const double until = engine_.clock().unscaledTime() + timeout;
@@ -298,6 +302,8 @@ bool ScenarioRunner::untilScene(const ScenarioLine& line) {
 
 bool ScenarioRunner::untilActive(const ScenarioLine& line) {
     const auto& w = line.words;
+    if (engine_.inBackground())
+        return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-active takes a timeout in seconds");
     const double until = engine_.clock().unscaledTime() + timeout;
@@ -576,6 +582,18 @@ bool ScenarioRunner::expectLog(const ScenarioLine& line) {
         for (const auto& l : logLines_) seen = seen || l.find(text) != std::string::npos;
     }
     return expect(line, seen, "a log line with \"" + text + "\"", "none");
+}
+
+// As the system sends the app away: until foreground, frames only read input.
+bool ScenarioRunner::background(const ScenarioLine&) {
+    engine_.setBackground(true);
+    return true;
+}
+
+bool ScenarioRunner::foreground(const ScenarioLine&) {
+    engine_.setBackground(false);
+    frame();
+    return true;
 }
 
 bool ScenarioRunner::ads(const ScenarioLine& line) {
