@@ -27,6 +27,7 @@
 #include "engine/window/Screenshot.h"
 #include "engine/window/WindowPresenter.h"
 #include "game/progress/Qor_SecretData.h"
+#include "platform/log.h"
 
 namespace wh {
 
@@ -43,8 +44,11 @@ int runCheckContent(const std::filesystem::path& contentDir) {
         std::cerr << "wheelhouse: " << error << "\n";
         return 1;
     }
-    Engine engine(EngineConfig{contentDir, 1, true}, std::move(built->services));
+    std::string configError;
+    ContentConfig settings = ContentConfig::read(contentDir, configError);
+    Engine engine(EngineConfig{contentDir, 1, true, false, std::move(settings)}, std::move(built->services));
     auto errors = checkContent(engine);
+    if (!configError.empty()) errors.push_back(configError);
     for (auto& e : checkShaders(contentDir / "shaders")) errors.push_back(std::move(e));
     for (const auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) {
@@ -129,11 +133,20 @@ std::filesystem::path makeTourSave() {
 void runWindowed(Engine& engine, const CommandLine& cl) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFramePace = std::chrono::microseconds(16667);
-    constexpr double kLongestFrame = 0.1;  // a longer hitch plays as this much
+    constexpr double kLongestFrame = 0.1;    // a longer hitch plays as this much
+    constexpr double kBackgroundWait = 0.5;  // seconds between looks while away
     Presenter& window = *engine.presenter();
     auto last = Clock::now();
     for (long frames = 1; cl.frames < 0 || frames < cl.frames; ++frames) {
         if (window.closeRequested() || engine.os().quitRequested()) break;
+        if (engine.inBackground()) {
+            // Asleep until the system or the player brings the game back; the
+            // time away is not played.
+            window.waitForEvents(kBackgroundWait);
+            engine.frame(0.0F);
+            last = Clock::now();
+            continue;
+        }
         const auto now = Clock::now();
         const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
         last = now;
@@ -233,7 +246,12 @@ int runApp(int argc, char** argv) {
     options.saveDir = saveDir;
     options.consentForm = mode == Mode::Window;  // only the player answers the consent form
     std::string error;
-    if (!readAdSettings(contentDir, cl.ads, options.ads, error)) {
+    ContentConfig settings = ContentConfig::read(contentDir, error);
+    if (!error.empty()) {
+        logError(error);  // the game plays on without its settings
+        error.clear();
+    }
+    if (!readAdSettings(settings, cl.ads, options.ads, error)) {
         std::cerr << "wheelhouse: " << error << "\n";
         return 2;
     }
@@ -252,7 +270,8 @@ int runApp(int argc, char** argv) {
     }
     // People hear the game in its window; headless runs stay silent.
     const bool windowed = mode == Mode::Window;
-    Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed}, std::move(built->services));
+    Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed, std::move(settings)},
+                  std::move(built->services));
     Qor_SecretData::useStore(&engine.store());
     int exitCode = 0;
     const std::string scene = firstScene(engine);
