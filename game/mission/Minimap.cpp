@@ -11,7 +11,6 @@ namespace wh {
 namespace {
 constexpr Vec3 kWorldUp(0.0F, 1.0F, 0.0F);
 constexpr Color kRoad{0.72F, 0.74F, 0.78F, 1.0F};
-constexpr Color kWay{0.2F, 0.85F, 1.0F, 1.0F};
 constexpr Color kDestination{1.0F, 0.78F, 0.1F, 1.0F};
 constexpr Color kInk{0.05F, 0.06F, 0.09F, 1.0F};
 constexpr Color kPlayer{1.0F, 1.0F, 1.0F, 1.0F};
@@ -118,7 +117,7 @@ void Minimap::drawWay(const View& view, Vec3 from, Sketch& out) const {
     Sketch::Stroke line;
     line.points.push_back(view.map(from));
     for (const Vec3 p : way_) line.points.push_back(view.map(p));
-    line.color = kWay;
+    line.color = kWayColour;
     line.width = kWayWidth;
     out.strokes.push_back(std::move(line));
 }

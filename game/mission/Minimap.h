@@ -22,6 +22,7 @@ public:
     static constexpr const char* kTypeName = "Minimap";
     static constexpr const char* kFinishTag = "Finish";
     static constexpr float kRouteSeconds = 0.5F;  // how often the way is worked out again
+    static constexpr Color kWayColour{0.2F, 0.85F, 1.0F, 1.0F};
 
     Handle<RoadNetwork> Roads;
     float Range = 260.0F;  // metres across the map
