@@ -472,21 +472,32 @@ TEST_F(FrontEndContentTest, BackButtonsGoOneStepBack) {
     EXPECT_EQ(t.scenes().activeSceneName(), "Qor_Menu");
 }
 
-// Every front-end loading panel shows the progress of the background load:
-// empty while the screen still waits, then as far as the engine has got.
+// Every loading panel, the front end's and the gameplay scenes', shows the
+// progress of the background load: empty while the screen still waits, then
+// as far as the engine has got.
 TEST_F(FrontEndContentTest, LoadingBarsFollowTheBackgroundLoad) {
     startGame();
-    for (const char* scene : {"Qor_Menu", "Qor_PlayerSelection", "Qor_SelectLevel"}) {
-        SCOPED_TRACE(scene);
-        open(scene);
-        SceneObject* panel = find("/Canvas/LoadingScreen");
+    const struct {
+        const char* scene;
+        const char* panel;
+    } panels[] = {{"Qor_Menu", "/Canvas/LoadingScreen"},
+                  {"Qor_PlayerSelection", "/Canvas/LoadingScreen"},
+                  {"Qor_SelectLevel", "/Canvas/LoadingScreen"},
+                  {"GamePlay", "/Canvas/Loading"},
+                  {"FlyingMode", "/Canvas/Loading"}};
+    for (const auto& c : panels) {
+        SCOPED_TRACE(c.scene);
+        open(c.scene);
+        SceneObject* panel = find(c.panel);
         ASSERT_NE(panel, nullptr);
         panel->setActive(true);
         t.frame();
-        const Image* fill = find("/Canvas/LoadingScreen/Bar/Fill")->find<Image>();
+        SceneObject* bar = find(std::string(c.panel) + "/Bar/Fill");
+        ASSERT_NE(bar, nullptr) << "the panel has no bar";
+        const Image* fill = bar->find<Image>();
         ASSERT_NE(fill, nullptr);
         EXPECT_EQ(fill->fillAmount(), 0.0F) << "nothing is loading yet";
-        auto load = t.scenes().loadSceneAsync("GamePlay");
+        auto load = t.scenes().loadSceneAsync("Qor_SelectLevel");
         load->setAllowActivation(false);
         std::vector<float> seen;
         for (int i = 0; i < 6; ++i) {
