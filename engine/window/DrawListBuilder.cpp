@@ -20,7 +20,7 @@ constexpr Color kButtonColor{0.22F, 0.46F, 0.82F, 1.0F};
 constexpr Color kOutline{0.05F, 0.07F, 0.12F, 0.85F};
 constexpr Color kControlColor{0.08F, 0.1F, 0.14F, 0.45F};
 constexpr Color kControlPressed{0.95F, 0.95F, 0.95F, 0.6F};
-constexpr Color kWheelColor{0.16F, 0.17F, 0.2F, 0.9F};
+constexpr Color kWheelColor{0.93F, 0.94F, 0.96F, 0.95F};
 constexpr float kPressedShade = 0.72F;
 constexpr float kDisabledAlpha = 0.45F;
 constexpr float kBlockingAlpha = 0.01F;
