@@ -514,6 +514,42 @@ TEST_F(FrontEndContentTest, LoadingBarsFollowTheBackgroundLoad) {
     }
 }
 
+// Locks and settings buttons carry their drawn pictures: every level lock,
+// mode lock and the showroom's price of a locked vehicle shows the padlock,
+// every settings button the cog, and both pictures are in the content.
+TEST_F(FrontEndContentTest, LocksAndSettingsButtonsShowTheirPictures) {
+    startGame();
+    for (const char* picture : {"icon-lock", "icon-settings"}) {
+        EXPECT_TRUE(fs::exists(kContent / "pictures" / (std::string(picture) + ".png"))) << picture;
+    }
+    auto showsPicture = [](SceneObject& o, const std::string& picture) {
+        for (Image* image : o.findAllBelow<Image>(true)) {
+            if (image->picture == picture && image->drawn) return true;
+        }
+        return false;
+    };
+    int locks = 0;
+    int settings = 0;
+    for (const char* scene : {"Qor_Menu", "Qor_PlayerSelection", "Qor_SelectLevel"}) {
+        open(scene);
+        forEachObject(t.scenes(), [&](SceneObject& o) {
+            const std::string& name = o.name();
+            const bool lock = name == "Lock" || name == "PriceObject" ||
+                              (name.size() > 6 && name.compare(name.size() - 6, 6, "Locked") == 0);
+            if (lock) {
+                ++locks;
+                EXPECT_TRUE(showsPicture(o, "icon-lock")) << o.path() << " in " << scene;
+            }
+            if (o.find<Button>() != nullptr && name.find("Settings") != std::string::npos) {
+                ++settings;
+                EXPECT_TRUE(showsPicture(o, "icon-settings")) << o.path() << " in " << scene;
+            }
+        });
+    }
+    EXPECT_GT(locks, 0);
+    EXPECT_GT(settings, 0);
+}
+
 // The menu shows which controls are chosen, says what its slider ends mean,
 // and its backdrop drifts slowly behind it.
 TEST_F(FrontEndContentTest, MenuMarksTheChosenControlsNamesSliderEndsAndDrifts) {
