@@ -9,14 +9,7 @@ namespace wh {
 
 namespace {
 
-// Junction numbers of every segment's two ends; ends closer than the join
-// distance get the same number.
-struct Junctions {
-    std::vector<Vec3> points;
-    std::vector<std::size_t> from;
-    std::vector<std::size_t> to;
-};
-
+// Ends closer than the join distance get the same number.
 std::size_t junctionOf(std::vector<Vec3>& points, Vec3 p) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (glm::length(points[i] - p) < RoadNetwork::kJoinDistance) return i;
@@ -26,6 +19,21 @@ std::size_t junctionOf(std::vector<Vec3>& points, Vec3 p) {
 }
 
 }  // namespace
+
+const RoadNetwork::Junctions& RoadNetwork::junctions() const {
+    if (junctions_.builtFor == Segments.size()) return junctions_;
+    Junctions j;
+    j.from.resize(Segments.size());
+    j.to.resize(Segments.size());
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        if (!usable(i)) continue;
+        j.from[i] = junctionOf(j.points, Segments[i].From);
+        j.to[i] = junctionOf(j.points, Segments[i].To);
+    }
+    j.builtFor = Segments.size();
+    junctions_ = std::move(j);
+    return junctions_;
+}
 
 void RoadNetwork::created() {
     for (std::size_t i = 0; i < Segments.size(); ++i) {
@@ -69,14 +77,7 @@ std::vector<Vec3> RoadNetwork::route(Vec3 from, Vec3 to) const {
     const Nearest b = nearest(to);
     if (a.distance < 0.0F || b.distance < 0.0F) return {};
 
-    Junctions j;
-    j.from.resize(Segments.size());
-    j.to.resize(Segments.size());
-    for (std::size_t i = 0; i < Segments.size(); ++i) {
-        if (!usable(i)) continue;
-        j.from[i] = junctionOf(j.points, Segments[i].From);
-        j.to[i] = junctionOf(j.points, Segments[i].To);
-    }
+    const Junctions& j = junctions();
     // Two more nodes: the start and the end on their roads.
     const std::size_t start = j.points.size();
     const std::size_t end = start + 1;

@@ -69,7 +69,18 @@ public:
     static constexpr float kJoinDistance = 0.5F;
 
 private:
+    // Junction numbers of every segment's two ends, worked out once for the
+    // segments as loaded (again if their number changes).
+    struct Junctions {
+        std::vector<Vec3> points;
+        std::vector<std::size_t> from;
+        std::vector<std::size_t> to;
+        std::size_t builtFor = static_cast<std::size_t>(-1);
+    };
+    const Junctions& junctions() const;
+
     RefCheck refs_;
+    mutable Junctions junctions_;
 };
 
 }  // namespace wh
