@@ -2,6 +2,7 @@
 // What the window draws: models and low-poly shapes on scene objects, and the
 // camera that looks at them. Headless runs ignore them.
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "platform/objects.h"
 
 namespace wh {
+
+class VehicleController;
 
 enum class ShapeForm { Box, Cylinder, Wedge, Sphere, Cone };
 inline std::span<const char* const> enumNames(ShapeForm) {
@@ -88,6 +91,9 @@ private:
     Quat rest_ = identityRotation();
     float turn_ = 0.0F;   // radians rolled, spun or walked
     float steer_ = 0.0F;  // smoothed steering, -1 .. 1
+    // The controller that carries this part, looked up again only after the tree changed.
+    const VehicleController* controller_ = nullptr;
+    std::uint64_t controllerGeneration_ = 0;
 };
 
 // The camera the window draws from: the active one first in hierarchy order.

@@ -6,6 +6,7 @@
 #include "platform/drawing.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
+#include "platform/scenes.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
 
@@ -36,7 +37,12 @@ void PartMotion::update() {
         object().transform().setLocalRotation(rest_ * glm::angleAxis(turn_, Vec3(0.0F, 1.0F, 0.0F)));
         return;
     }
-    const VehicleController* v = controllerOf(object());
+    SceneService& scenes = object().runtime().scenes();
+    if (controllerGeneration_ != scenes.generation()) {
+        controller_ = controllerOf(object());
+        controllerGeneration_ = scenes.generation();
+    }
+    const VehicleController* v = controller_;
     if (v == nullptr) return;  // a showroom model stands still
     const float dt = object().runtime().time().frameSeconds();
     const float speed = v->forwardSpeed();
