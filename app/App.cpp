@@ -27,6 +27,7 @@
 #include "engine/window/Screenshot.h"
 #include "engine/window/WindowPresenter.h"
 #include "game/progress/Qor_SecretData.h"
+#include "platform/log.h"
 
 namespace wh {
 
@@ -43,8 +44,11 @@ int runCheckContent(const std::filesystem::path& contentDir) {
         std::cerr << "wheelhouse: " << error << "\n";
         return 1;
     }
-    Engine engine(EngineConfig{contentDir, 1, true}, std::move(built->services));
+    std::string configError;
+    ContentConfig settings = ContentConfig::read(contentDir, configError);
+    Engine engine(EngineConfig{contentDir, 1, true, false, std::move(settings)}, std::move(built->services));
     auto errors = checkContent(engine);
+    if (!configError.empty()) errors.push_back(configError);
     for (auto& e : checkShaders(contentDir / "shaders")) errors.push_back(std::move(e));
     for (const auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) {
@@ -233,7 +237,12 @@ int runApp(int argc, char** argv) {
     options.saveDir = saveDir;
     options.consentForm = mode == Mode::Window;  // only the player answers the consent form
     std::string error;
-    if (!readAdSettings(contentDir, cl.ads, options.ads, error)) {
+    ContentConfig settings = ContentConfig::read(contentDir, error);
+    if (!error.empty()) {
+        logError(error);  // the game plays on without its settings
+        error.clear();
+    }
+    if (!readAdSettings(settings, cl.ads, options.ads, error)) {
         std::cerr << "wheelhouse: " << error << "\n";
         return 2;
     }
@@ -252,7 +261,8 @@ int runApp(int argc, char** argv) {
     }
     // People hear the game in its window; headless runs stay silent.
     const bool windowed = mode == Mode::Window;
-    Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed}, std::move(built->services));
+    Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed, std::move(settings)},
+                  std::move(built->services));
     Qor_SecretData::useStore(&engine.store());
     int exitCode = 0;
     const std::string scene = firstScene(engine);
