@@ -16,6 +16,9 @@
 #include "engine/store/Store.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/ControlSettings.h"
+#include "engine/window/DrawListBuilder.h"
+#include "engine/window/ScreenInput.h"
+#include "engine/window/UiLayout.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/drawing.h"
 #include "platform/physics.h"
@@ -79,6 +82,20 @@ Component* findOperationOwner(SceneObject& o, const std::string& op) {
 
 }  // namespace
 
+// The reference screen, on which touch places its fingers in layout units.
+struct ScenarioRunner::Touches {
+    DrawListBuilder builder{nullptr};
+    ScreenInput input{nullptr};
+    DrawList shown;
+
+    void look(Engine& engine) {
+        ScreenState state;
+        state.wheelTurn = input.wheelTurn();
+        builder.build(engine, static_cast<int>(UiLayout::kReferenceWidth), static_cast<int>(UiLayout::kReferenceHeight),
+                      state, shown);
+    }
+};
+
 ScenarioRunner::ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out, LocalConsent* consent)
     : engine_(engine), ads_(ads), consent_(consent), out_(out) {
     setLogListener([this](bool, std::string_view line) {
@@ -124,8 +141,19 @@ void ScenarioRunner::timeline() {
     lastGems_ = gems;
 }
 
+void ScenarioRunner::applyTouches() {
+    if (!touches_) return;
+    touches_->input.apply(touches_->shown);
+    if (ControlSettings* c = ControlSettings::of(engine_)) {
+        c->input().setSteeringWheel(touches_->input.wheelTurn());
+        c->input().mirrorToButtons(engine_.scenes());
+    }
+}
+
 void ScenarioRunner::frame() {
+    applyTouches();
     engine_.frame(kFrame);
+    if (touches_) touches_->look(engine_);
     timeline();
     // The drawn camera is the first live one; its lens must never be in a wall.
     const Camera* camera = engine_.scenes().findComponent<Camera>();
@@ -224,6 +252,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"call", 2, &ScenarioRunner::call},
     {"slide", 2, &ScenarioRunner::slide},
     {"hold", 2, &ScenarioRunner::hold},
+    {"touch", 4, &ScenarioRunner::touch},
     {"autopilot", 1, &ScenarioRunner::autopilot},
     {"probe", 3, &ScenarioRunner::probe},
     {"set", 2, &ScenarioRunner::field},
@@ -240,6 +269,8 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"expect-scene", 1, &ScenarioRunner::expectScene},
     {"expect-event", 1, &ScenarioRunner::expectEvent},
     {"expect-log", 1, &ScenarioRunner::expectLog},
+    {"background", 0, &ScenarioRunner::background},
+    {"foreground", 0, &ScenarioRunner::foreground},
     {"ads", 1, &ScenarioRunner::ads},
     {"consent", 1, &ScenarioRunner::consent},
     {"dump", 0, &ScenarioRunner::dump},
@@ -287,6 +318,8 @@ bool ScenarioRunner::frames(const ScenarioLine& line) {
 
 bool ScenarioRunner::untilScene(const ScenarioLine& line) {
     const auto& w = line.words;
+    if (engine_.inBackground())
+        return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-scene takes a timeout in seconds");
     const double until = engine_.clock().unscaledTime() + timeout;
@@ -298,6 +331,8 @@ bool ScenarioRunner::untilScene(const ScenarioLine& line) {
 
 bool ScenarioRunner::untilActive(const ScenarioLine& line) {
     const auto& w = line.words;
+    if (engine_.inBackground())
+        return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-active takes a timeout in seconds");
     const double until = engine_.clock().unscaledTime() + timeout;
@@ -405,6 +440,31 @@ bool ScenarioRunner::hold(const ScenarioLine& line) {
     settings->input().setKey(control, true);
     runSeconds(s);
     settings->input().setKey(control, false);
+    frame();
+    return true;
+}
+
+// A finger on the reference screen: x right and y down from its top left, in
+// layout units (the 1280x720 screen's pixels).
+bool ScenarioRunner::touch(const ScenarioLine& line) {
+    const auto& w = line.words;
+    int id = 0;
+    double x = 0;
+    double y = 0;
+    const std::string& phase = w[2];
+    if (!parseInt(w[1], id) || id < 0 || (phase != "down" && phase != "move" && phase != "up") ||
+        !parseNumber(w[3], x) || !parseNumber(w[4], y)) {
+        return fail(line, "touch FINGER down|move|up X Y (a finger number from 0, layout units from the top left)");
+    }
+    if (!touches_) {
+        touches_ = std::make_unique<Touches>();
+        touches_->look(engine_);
+    }
+    const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+    ScreenInput& input = touches_->input;
+    if (phase == "down") input.pointerDown(id, at, touches_->shown);
+    if (phase == "move") input.pointerMove(id, at, touches_->shown);
+    if (phase == "up") input.pointerUp(id, at, touches_->shown);
     frame();
     return true;
 }
@@ -576,6 +636,18 @@ bool ScenarioRunner::expectLog(const ScenarioLine& line) {
         for (const auto& l : logLines_) seen = seen || l.find(text) != std::string::npos;
     }
     return expect(line, seen, "a log line with \"" + text + "\"", "none");
+}
+
+// As the system sends the app away: until foreground, frames only read input.
+bool ScenarioRunner::background(const ScenarioLine&) {
+    engine_.setBackground(true);
+    return true;
+}
+
+bool ScenarioRunner::foreground(const ScenarioLine&) {
+    engine_.setBackground(false);
+    frame();
+    return true;
 }
 
 bool ScenarioRunner::ads(const ScenarioLine& line) {
