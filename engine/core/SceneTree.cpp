@@ -168,6 +168,11 @@ void SceneTree::collectComponents(FrameHook hook, std::vector<Component*>& out) 
     out.assign(list.begin(), list.end());
 }
 
+void SceneTree::collectComponents(std::vector<Component*>& out) {
+    refreshLists();
+    out.assign(liveCache_.begin(), liveCache_.end());
+}
+
 void SceneTree::collectFirstFrames(std::vector<Component*>& out) {
     refreshLists();
     std::erase_if(firstFramePending_, [](const Component* c) { return c->firstFrameDone_; });

@@ -61,6 +61,8 @@ public:
     // Live components in hierarchy order that take hook, gathered again only
     // after the tree changed.
     void collectComponents(FrameHook hook, std::vector<Component*>& out);
+    // Every live component, in hierarchy order.
+    void collectComponents(std::vector<Component*>& out);
     // Live components still waiting for their first frame, in hierarchy order.
     void collectFirstFrames(std::vector<Component*>& out);
     void processLoads();    // scene-load work
