@@ -14,11 +14,13 @@
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
 #include "engine/store/Store.h"
+#include "engine/vehicle/ActiveVehicle.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/window/DrawListBuilder.h"
 #include "engine/window/ScreenInput.h"
 #include "engine/window/UiLayout.h"
+#include "game/levels/RoadNetwork.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/drawing.h"
 #include "platform/physics.h"
@@ -247,6 +249,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"frames", 1, &ScenarioRunner::frames},
     {"until-scene", 1, &ScenarioRunner::untilScene},
     {"until-active", 1, &ScenarioRunner::untilActive},
+    {"until-gone", 1, &ScenarioRunner::untilGone},
     {"load", 1, &ScenarioRunner::load},
     {"click", 1, &ScenarioRunner::click},
     {"call", 2, &ScenarioRunner::call},
@@ -254,6 +257,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"hold", 2, &ScenarioRunner::hold},
     {"touch", 4, &ScenarioRunner::touch},
     {"autopilot", 1, &ScenarioRunner::autopilot},
+    {"stopwatch", 1, &ScenarioRunner::stopwatch},
     {"probe", 3, &ScenarioRunner::probe},
     {"set", 2, &ScenarioRunner::field},
     {"expect-field", 2, &ScenarioRunner::field},
@@ -480,8 +484,13 @@ bool ScenarioRunner::autopilot(const ScenarioLine& line) {
         if (pilot != nullptr) pilot->setEnabled(false);
         return true;
     }
-    Target t;
-    if (!target(line, t)) return false;
+    // Every object named but the last is passed on the way to the last.
+    std::vector<SceneObject*> stops;
+    for (std::size_t i = 1; i < line.words.size(); ++i) {
+        Target t = resolve(line.words[i]);
+        if (!t.error.empty()) return fail(line, t.error);
+        stops.push_back(t.object);
+    }
     if (pilot == nullptr) {
         // The scenario's own autopilot; it stays for the rest of the run.
         SceneObject& o = engine_.scenes().createObject("ScenarioAutopilot");
@@ -490,8 +499,89 @@ bool ScenarioRunner::autopilot(const ScenarioLine& line) {
     }
     pilot->setEnabled(true);
     pilot->clearWaypoints();
-    pilot->setTarget(t.object);
+    pilot->setTarget(stops.back());
+    VehicleController* vc = findActiveVehicle(engine_.scenes());
+    if (vc == nullptr) {
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
+        return true;
+    }
+    // A car keeps to the roads where the scene has them, except for the last
+    // few metres to a stop off the road; on foot or in the air the way is
+    // straight from stop to stop.
+    const RoadNetwork* roads =
+        vc->kind == VehicleKind::Car || vc->kind == VehicleKind::Truck ? findRoadNetwork() : nullptr;
+    const Vec3 start = vc->transform().position();
+    Vec3 from = start;
+    std::vector<Vec3> way;
+    for (SceneObject* stop : stops) {
+        const Vec3 to = stop->transform().position();
+        std::vector<Vec3> leg;
+        if (roads != nullptr && glm::length(to - from) > kStraightForLast) leg = roads->laneRoute(from, to);
+        if (leg.empty()) leg.push_back(to);
+        // A stop passed on the way is reached at the road point beside it.
+        if (stop != stops.back() && leg.size() > 1) leg.pop_back();
+        way.insert(way.end(), leg.begin(), leg.end());
+        from = to;
+    }
+    if (roads != nullptr) {
+        pilot->setRoute(std::vector<Vec3>(way.begin(), way.end() - 1));
+    } else {
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
+    }
+    turnedDegrees_ += turning(vc->transform().forward(), start, way);
     return true;
+}
+
+bool ScenarioRunner::untilGone(const ScenarioLine& line) {
+    const auto& w = line.words;
+    double timeout = 30;
+    if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-gone takes a timeout in seconds");
+    const double until = engine_.clock().unscaledTime() + timeout;
+    auto gone = [&] {
+        Target t = resolve(w[1]);
+        return t.object == nullptr || !t.object->live();
+    };
+    while (!gone() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
+    return expect(line, gone(), w[1] + " gone", "still active");
+}
+
+bool ScenarioRunner::stopwatch(const ScenarioLine& line) {
+    const double now = engine_.time().time();
+    if (line.words[1] == "start") {
+        stopwatchFrom_ = now;
+        turnedDegrees_ = 0.0;
+        return true;
+    }
+    out_ << line.words[1] << ": " << std::fixed << std::setprecision(1) << now - stopwatchFrom_
+         << " s of game time, the ways turned " << std::setprecision(0) << turnedDegrees_ << " degrees\n"
+         << std::defaultfloat << std::setprecision(6);
+    return true;
+}
+
+const RoadNetwork* ScenarioRunner::findRoadNetwork() {
+    const RoadNetwork* found = nullptr;
+    engine_.scenes().forEachActive([&](SceneObject& o) {
+        found = o.find<RoadNetwork>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+double ScenarioRunner::turning(Vec3 facing, Vec3 from, const std::vector<Vec3>& way) {
+    double total = 0.0;
+    Vec3 heading(facing.x, 0.0F, facing.z);
+    Vec3 at = from;
+    for (const Vec3& p : way) {
+        const Vec3 leg(p.x - at.x, 0.0F, p.z - at.z);
+        if (glm::length(leg) < 1.0F) continue;
+        if (glm::length(heading) > 1e-4F) {
+            const float turn = std::atan2(glm::cross(heading, leg).y, glm::dot(heading, leg));
+            total += std::abs(static_cast<double>(glm::degrees(turn)));
+        }
+        heading = leg;
+        at = p;
+    }
+    return total;
 }
 
 bool ScenarioRunner::probe(const ScenarioLine& line) {

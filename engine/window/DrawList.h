@@ -132,6 +132,8 @@ struct DrawList {
     std::vector<HitTarget> targets;
     bool wheelShown = false;
     ScreenRect wheelRect;
+    ScreenRect safeArea;              // where the user interface is laid out
+    std::vector<ScreenRect> banners;  // the ad banners shown, as placed
 };
 
 }  // namespace wh

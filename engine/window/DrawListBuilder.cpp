@@ -132,7 +132,8 @@ glm::mat4 localMatrix(const Transform& t) {
 struct DrawListBuilder::Context {
     glm::mat4 world{1.0F};
     bool inUi = false;
-    ScreenRect rect;
+    ScreenRect rect;  // where the element draws
+    ScreenRect area;  // where its children are laid out
     float unit = 1.0F;
     float alpha = 1.0F;
 };
@@ -141,7 +142,7 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     out = DrawList{};
     out.width = width;
     out.height = height;
-    out.uiScale = UiLayout::scaleFor(width, height);
+    out.uiScale = UiLayout::scaleFor(width, height, state.shape.dpi);
     out.qualityLevel = engine.audio().qualityLevel();
     controlType_ = engine.vehicles().controlType();
     wheelMode_ = controlType_ == ControlType::SteeringWheel;
@@ -155,8 +156,11 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     }
 
     Context root;
-    root.rect = ScreenRect{0.0F, 0.0F, static_cast<float>(width), static_cast<float>(height)};
+    const Placement screen = UiLayout::screen(width, height, state.shape.safeArea);
+    root.rect = screen.drawn;
+    root.area = screen.area;
     root.unit = out.uiScale;
+    out.safeArea = screen.area;
     SceneService& scenes = engine.scenes();
     for (std::size_t i = 0; i < scenes.rootCount(); ++i) {
         if (SceneObject* r = scenes.root(i)) visit(*r, root, out);
@@ -167,14 +171,14 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
         const float side = std::min(std::max(wheelArea_.w, wheelArea_.h), kWheelSide * out.uiScale);
         const Vec2 c = wheelArea_.centre();
         ScreenRect r{c.x - side * 0.5F, c.y - side * 0.5F, side, side};
-        r.x = std::clamp(r.x, 0.0F, std::max(0.0F, static_cast<float>(width) - side));
-        r.y = std::clamp(r.y, 0.0F, std::max(0.0F, static_cast<float>(height) - side));
+        r.x = std::clamp(r.x, screen.area.x, std::max(screen.area.x, screen.area.right() - side));
+        r.y = std::clamp(r.y, screen.area.y, std::max(screen.area.y, screen.area.bottom() - side));
         out.ui[wheelCommand_].rect = r;
         out.targets[wheelTarget_].rect = r;
         out.wheelShown = true;
         out.wheelRect = r;
     }
-    banners(out);
+    banners(out, screen.area);
     overlay(out);
     consentDialog(out);
 }
@@ -227,10 +231,15 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
 
     if (const auto* ur = object.find<UiRect>()) {
         ctx.inUi = true;
-        ScreenRect r = UiLayout::place(*ur, parent.rect, parent.unit);
+        const Placement placed = UiLayout::place(*ur, Placement{parent.rect, parent.area}, parent.unit);
+        ScreenRect r = placed.drawn;
+        ScreenRect area = placed.area;
         const Transform& t = object.transform();
-        r.x += t.localPosition().x * parent.unit;
-        r.y -= t.localPosition().y * parent.unit;
+        const Vec2 shift{t.localPosition().x * parent.unit, -t.localPosition().y * parent.unit};
+        r.x += shift.x;
+        r.y += shift.y;
+        area.x += shift.x;
+        area.y += shift.y;
         float grow = std::fabs(t.localScale().x);
         if (const auto* tween = object.find<Tween>()) {
             grow *= tween->scale();
@@ -238,9 +247,11 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
         }
         if (grow != 1.0F) {
             r = UiLayout::scaled(r, grow);
+            area = UiLayout::scaled(area, grow);
             ctx.unit *= grow;
         }
         ctx.rect = r;
+        ctx.area = area;
     }
 
     const auto* drawn = object.find<Model>();
@@ -417,51 +428,21 @@ void DrawListBuilder::sketchLook(const Sketch& sketch, const ScreenRect& r, floa
     }
 }
 
-void DrawListBuilder::banners(DrawList& out) {
+void DrawListBuilder::banners(DrawList& out, const ScreenRect& area) {
     if (overlays_ == nullptr) return;
     const float s = out.uiScale;
-    const auto w = static_cast<float>(out.width);
-    const auto h = static_cast<float>(out.height);
     for (const BannerPlaceholder& b : overlays_->visibleBanners()) {
-        const float bw = static_cast<float>(b.width) * s;
-        const float bh = static_cast<float>(b.height) * s;
-        float x = (w - bw) * 0.5F;
-        float y = (h - bh) * 0.5F;
-        switch (b.anchor) {
-            case AdAnchor::TopLeft:
-                x = 0.0F;
-                y = 0.0F;
-                break;
-            case AdAnchor::Top:
-                y = 0.0F;
-                break;
-            case AdAnchor::TopRight:
-                x = w - bw;
-                y = 0.0F;
-                break;
-            case AdAnchor::Center:
-                break;
-            case AdAnchor::BottomLeft:
-                x = 0.0F;
-                y = h - bh;
-                break;
-            case AdAnchor::Bottom:
-                y = h - bh;
-                break;
-            case AdAnchor::BottomRight:
-                x = w - bw;
-                y = h - bh;
-                break;
-        }
-        const ScreenRect r{x, y, bw, bh};
+        const ScreenRect r = UiLayout::banner(b.width, b.height, b.anchor, area, s);
+        out.banners.push_back(r);
         out.ui.push_back(fillCommand(r, Color{0.93F, 0.93F, 0.9F, 1.0F}));
         out.ui.push_back(frameCommand(r, Color{0.45F, 0.45F, 0.42F, 1.0F}, std::max(1.0F, 2.0F * s)));
         const Color ink{0.25F, 0.25F, 0.25F, 1.0F};
         if (b.size == AdSize::Banner) {
             out.ui.push_back(textCommand(r, "Ad \u00B7 " + b.adUnit, 16.0F * s, ink));
         } else {
-            out.ui.push_back(textCommand(ScreenRect{x, y, bw, bh * 0.6F}, "Ad", 40.0F * s, ink));
-            out.ui.push_back(textCommand(ScreenRect{x, y + bh * 0.55F, bw, bh * 0.3F}, b.adUnit, 16.0F * s, ink));
+            out.ui.push_back(textCommand(ScreenRect{r.x, r.y, r.w, r.h * 0.6F}, "Ad", 40.0F * s, ink));
+            out.ui.push_back(
+                textCommand(ScreenRect{r.x, r.y + r.h * 0.55F, r.w, r.h * 0.3F}, b.adUnit, 16.0F * s, ink));
         }
         out.targets.push_back(target(HitTarget::Kind::Blocker, r));
     }
