@@ -263,7 +263,7 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
             const glm::mat4 at = glm::translate(ctx.world, shape->offset);
             out.scene.shapes.push_back({shape->form, glm::scale(at, shape->size), shape->drawnColor()});
         } else if (const auto* puffs = dynamic_cast<const Particles*>(&c)) {
-            particles(*puffs, out);
+            particles(*puffs, ctx.world, out);
         } else if (const auto* cam = dynamic_cast<const Camera*>(&c); cam != nullptr && !out.scene.hasCamera) {
             out.scene.hasCamera = true;
             out.scene.cameraPosition = object.transform().position();
@@ -304,14 +304,17 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
     }
 }
 
-void DrawListBuilder::particles(const Particles& puffs, DrawList& out) {
+void DrawListBuilder::particles(const Particles& puffs, const glm::mat4& world, DrawList& out) {
     const float life = std::max(puffs.lifetime, 1e-3F);
+    // Puffs grow and shrink with their emitter, as a fire dies down under the hose.
+    const float grow =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     auto mix = [](const Color& a, const Color& b, float t) {
         return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     };
     for (const Particles::Particle& p : puffs.particles()) {
         const float t = std::clamp(p.age / life, 0.0F, 1.0F);
-        out.scene.particles.push_back({p.position, puffs.size + (puffs.endSize - puffs.size) * t,
+        out.scene.particles.push_back({p.position, grow * (puffs.size + (puffs.endSize - puffs.size) * t),
                                        mix(puffs.color, puffs.endColor, t), puffs.glow});
     }
 }
