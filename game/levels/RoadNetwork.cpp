@@ -9,14 +9,6 @@ namespace wh {
 
 namespace {
 
-// Junction numbers of every segment's two ends; ends closer than the join
-// distance get the same number.
-struct Junctions {
-    std::vector<Vec3> points;
-    std::vector<std::size_t> from;
-    std::vector<std::size_t> to;
-};
-
 std::size_t junctionOf(std::vector<Vec3>& points, Vec3 p) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (glm::length(points[i] - p) < RoadNetwork::kJoinDistance) return i;
@@ -26,6 +18,42 @@ std::size_t junctionOf(std::vector<Vec3>& points, Vec3 p) {
 }
 
 }  // namespace
+
+struct RoadNetwork::Graph {
+    struct Edge {
+        std::size_t node;
+        float cost;
+    };
+    std::vector<RoadSegment> of;  // the segments it was worked out from
+    // Junction numbers of every segment's two ends; ends closer than the join
+    // distance get the same number.
+    std::vector<Vec3> points;
+    std::vector<std::size_t> from;
+    std::vector<std::size_t> to;
+    std::vector<std::vector<Edge>> edges;  // per junction
+};
+
+const RoadNetwork::Graph& RoadNetwork::graph() const {
+    if (graph_ && graph_->of == Segments) return *graph_;
+    auto g = std::make_shared<Graph>();
+    g->of = Segments;
+    g->from.resize(Segments.size());
+    g->to.resize(Segments.size());
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        if (!usable(i)) continue;
+        g->from[i] = junctionOf(g->points, Segments[i].From);
+        g->to[i] = junctionOf(g->points, Segments[i].To);
+    }
+    g->edges.resize(g->points.size());
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        if (!usable(i)) continue;
+        const float cost = glm::length(Segments[i].To - Segments[i].From);
+        g->edges[g->from[i]].push_back({g->to[i], cost});
+        g->edges[g->to[i]].push_back({g->from[i], cost});
+    }
+    graph_ = std::move(g);
+    return *graph_;
+}
 
 void RoadNetwork::created() {
     for (std::size_t i = 0; i < Segments.size(); ++i) {
@@ -69,34 +97,21 @@ std::vector<Vec3> RoadNetwork::route(Vec3 from, Vec3 to) const {
     const Nearest b = nearest(to);
     if (a.distance < 0.0F || b.distance < 0.0F) return {};
 
-    Junctions j;
-    j.from.resize(Segments.size());
-    j.to.resize(Segments.size());
-    for (std::size_t i = 0; i < Segments.size(); ++i) {
-        if (!usable(i)) continue;
-        j.from[i] = junctionOf(j.points, Segments[i].From);
-        j.to[i] = junctionOf(j.points, Segments[i].To);
-    }
-    // Two more nodes: the start and the end on their roads.
-    const std::size_t start = j.points.size();
+    const Graph& g = graph();
+    // Two more nodes: the start and the end on their roads, with the links
+    // that reach them after each junction's own roads.
+    const std::size_t start = g.points.size();
     const std::size_t end = start + 1;
     const std::size_t count = end + 1;
-    struct Edge {
-        std::size_t node;
-        float cost;
-    };
-    std::vector<std::vector<Edge>> edges(count);
+    std::vector<std::pair<std::size_t, Graph::Edge>> extra;
     auto link = [&](std::size_t x, std::size_t y, float cost) {
-        edges[x].push_back({y, cost});
-        edges[y].push_back({x, cost});
+        extra.push_back({x, {y, cost}});
+        extra.push_back({y, {x, cost}});
     };
-    for (std::size_t i = 0; i < Segments.size(); ++i) {
-        if (usable(i)) link(j.from[i], j.to[i], glm::length(Segments[i].To - Segments[i].From));
-    }
     auto attach = [&](std::size_t node, const Nearest& n) {
         const float length = glm::length(Segments[n.segment].To - Segments[n.segment].From);
-        link(node, j.from[n.segment], n.along * length);
-        link(node, j.to[n.segment], (1.0F - n.along) * length);
+        link(node, g.from[n.segment], n.along * length);
+        link(node, g.to[n.segment], (1.0F - n.along) * length);
     };
     attach(start, a);
     attach(end, b);
@@ -113,18 +128,24 @@ std::vector<Vec3> RoadNetwork::route(Vec3 from, Vec3 to) const {
         open.pop();
         if (c > cost[node]) continue;
         if (node == end) break;
-        for (const Edge& e : edges[node]) {
+        auto relax = [&](const Graph::Edge& e) {
             if (c + e.cost < cost[e.node]) {
                 cost[e.node] = c + e.cost;
                 previous[e.node] = node;
                 open.push({cost[e.node], e.node});
             }
+        };
+        if (node < start) {
+            for (const Graph::Edge& e : g.edges[node]) relax(e);
+        }
+        for (const auto& [at, e] : extra) {
+            if (at == node) relax(e);
         }
     }
     if (previous[end] == count) return {};
 
     std::vector<Vec3> points{to, b.point};
-    for (std::size_t node = previous[end]; node != start; node = previous[node]) points.push_back(j.points[node]);
+    for (std::size_t node = previous[end]; node != start; node = previous[node]) points.push_back(g.points[node]);
     std::reverse(points.begin(), points.end());
     return points;
 }

@@ -5,6 +5,7 @@
 // end point that several segments name.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "game/common/RefCheck.h"
@@ -29,6 +30,7 @@ struct RoadSegment {
         v("Lanes", Lanes);
         v("Main", Main);
     }
+    bool operator==(const RoadSegment&) const = default;
 };
 
 class RoadNetwork : public Component {
@@ -69,7 +71,13 @@ public:
     static constexpr float kJoinDistance = 0.5F;
 
 private:
+    // The junctions and the roads between them, worked out again only when
+    // the segments changed.
+    struct Graph;
+    const Graph& graph() const;
+
     RefCheck refs_;
+    mutable std::shared_ptr<const Graph> graph_;
 };
 
 }  // namespace wh
