@@ -37,7 +37,7 @@ const InputLayer::Flags& InputLayer::onScreen(SceneService& scenes, long frame) 
             Component& c = o.component(i);
             if (&c.type() != buttonType) continue;
             auto* b = static_cast<OnScreenButton*>(&c);
-            if (!b->activeNow_ || !b->pressedOnScreen()) continue;
+            if (!b->activeNow() || !b->pressedOnScreen()) continue;
             if (auto control = controlFromName(b->control)) screen_[index(*control)] = true;
         }
         return true;
