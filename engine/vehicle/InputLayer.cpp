@@ -7,20 +7,8 @@
 namespace wh {
 
 namespace {
-constexpr std::array<std::string_view, kControlCount> kNames = {"gas",   "brake", "left", "right", "handbrake", "horn",
-                                                                "enter", "water", "up",   "down",  "run"};
-
 std::size_t index(Control c) { return static_cast<std::size_t>(c); }
 }  // namespace
-
-std::string_view controlName(Control control) { return kNames[index(control)]; }
-
-std::optional<Control> controlFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) return static_cast<Control>(i);
-    }
-    return std::nullopt;
-}
 
 void InputLayer::setKey(Control control, bool down) { keys_[index(control)] = down; }
 void InputLayer::releaseAllKeys() { keys_.fill(false); }
@@ -38,7 +26,7 @@ const InputLayer::Flags& InputLayer::onScreen(SceneService& scenes, long frame) 
             if (&c.type() != buttonType) continue;
             auto* b = static_cast<OnScreenButton*>(&c);
             if (!b->activeNow() || !b->pressedOnScreen()) continue;
-            if (auto control = controlFromName(b->control)) screen_[index(*control)] = true;
+            screen_[index(b->control)] = true;
         }
         return true;
     });
@@ -94,8 +82,7 @@ void InputLayer::mirrorToButtons(SceneService& scenes) const {
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
             if (&o.component(i).type() == buttonType) {
                 auto* b = static_cast<OnScreenButton*>(&o.component(i));
-                const auto c = controlFromName(b->control);
-                b->setHeldByDevice(c && device(*c));
+                b->setHeldByDevice(device(b->control));
             }
         }
         return true;
