@@ -107,6 +107,7 @@ std::unique_ptr<WindowPresenter> openWindow(const CommandLine& cl, const std::fi
     wo.width = cl.width;
     wo.height = cl.height;
     wo.showFps = cl.showFps;
+    wo.shape = cl.shape;
     wo.contentDir = contentDir;
     WindowFailure failure;
     auto window = WindowPresenter::create(wo, failure);
@@ -133,11 +134,20 @@ std::filesystem::path makeTourSave() {
 void runWindowed(Engine& engine, const CommandLine& cl) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFramePace = std::chrono::microseconds(16667);
-    constexpr double kLongestFrame = 0.1;  // a longer hitch plays as this much
+    constexpr double kLongestFrame = 0.1;    // a longer hitch plays as this much
+    constexpr double kBackgroundWait = 0.5;  // seconds between looks while away
     Presenter& window = *engine.presenter();
     auto last = Clock::now();
     for (long frames = 1; cl.frames < 0 || frames < cl.frames; ++frames) {
         if (window.closeRequested() || engine.os().quitRequested()) break;
+        if (engine.inBackground()) {
+            // Asleep until the system or the player brings the game back; the
+            // time away is not played.
+            window.waitForEvents(kBackgroundWait);
+            engine.frame(0.0F);
+            last = Clock::now();
+            continue;
+        }
         const auto now = Clock::now();
         const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
         last = now;
@@ -169,7 +179,7 @@ int writeScreenshot(Engine& engine, const CommandLine& cl, const ScreenOverlays&
     if (!scriptRan && frames < 1) frames = 1;
     for (long i = 0; i < frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
     std::string error;
-    if (!Screenshot::take(engine, &overlays, cl.width, cl.height, cl.screenshot, error)) {
+    if (!Screenshot::take(engine, &overlays, cl.width, cl.height, cl.shape, cl.screenshot, error)) {
         std::cerr << "wheelhouse: --screenshot: " << error << "\n";
         return 1;
     }

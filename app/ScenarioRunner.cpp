@@ -14,8 +14,13 @@
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
 #include "engine/store/Store.h"
+#include "engine/vehicle/ActiveVehicle.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/ControlSettings.h"
+#include "engine/window/DrawListBuilder.h"
+#include "engine/window/ScreenInput.h"
+#include "engine/window/UiLayout.h"
+#include "game/levels/RoadNetwork.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/drawing.h"
 #include "platform/physics.h"
@@ -79,6 +84,20 @@ Component* findOperationOwner(SceneObject& o, const std::string& op) {
 
 }  // namespace
 
+// The reference screen, on which touch places its fingers in layout units.
+struct ScenarioRunner::Touches {
+    DrawListBuilder builder{nullptr};
+    ScreenInput input{nullptr};
+    DrawList shown;
+
+    void look(Engine& engine) {
+        ScreenState state;
+        state.wheelTurn = input.wheelTurn();
+        builder.build(engine, static_cast<int>(UiLayout::kReferenceWidth), static_cast<int>(UiLayout::kReferenceHeight),
+                      state, shown);
+    }
+};
+
 ScenarioRunner::ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out, LocalConsent* consent)
     : engine_(engine), ads_(ads), consent_(consent), out_(out) {
     setLogListener([this](bool, std::string_view line) {
@@ -124,8 +143,19 @@ void ScenarioRunner::timeline() {
     lastGems_ = gems;
 }
 
+void ScenarioRunner::applyTouches() {
+    if (!touches_) return;
+    touches_->input.apply(touches_->shown);
+    if (ControlSettings* c = ControlSettings::of(engine_)) {
+        c->input().setSteeringWheel(touches_->input.wheelTurn());
+        c->input().mirrorToButtons(engine_.scenes());
+    }
+}
+
 void ScenarioRunner::frame() {
+    applyTouches();
     engine_.frame(kFrame);
+    if (touches_) touches_->look(engine_);
     timeline();
     // The drawn camera is the first live one; its lens must never be in a wall.
     const Camera* camera = engine_.scenes().findComponent<Camera>();
@@ -219,12 +249,15 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"frames", 1, &ScenarioRunner::frames},
     {"until-scene", 1, &ScenarioRunner::untilScene},
     {"until-active", 1, &ScenarioRunner::untilActive},
+    {"until-gone", 1, &ScenarioRunner::untilGone},
     {"load", 1, &ScenarioRunner::load},
     {"click", 1, &ScenarioRunner::click},
     {"call", 2, &ScenarioRunner::call},
     {"slide", 2, &ScenarioRunner::slide},
     {"hold", 2, &ScenarioRunner::hold},
+    {"touch", 4, &ScenarioRunner::touch},
     {"autopilot", 1, &ScenarioRunner::autopilot},
+    {"stopwatch", 1, &ScenarioRunner::stopwatch},
     {"probe", 3, &ScenarioRunner::probe},
     {"set", 2, &ScenarioRunner::field},
     {"expect-field", 2, &ScenarioRunner::field},
@@ -240,6 +273,8 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"expect-scene", 1, &ScenarioRunner::expectScene},
     {"expect-event", 1, &ScenarioRunner::expectEvent},
     {"expect-log", 1, &ScenarioRunner::expectLog},
+    {"background", 0, &ScenarioRunner::background},
+    {"foreground", 0, &ScenarioRunner::foreground},
     {"ads", 1, &ScenarioRunner::ads},
     {"consent", 1, &ScenarioRunner::consent},
     {"dump", 0, &ScenarioRunner::dump},
@@ -287,6 +322,8 @@ bool ScenarioRunner::frames(const ScenarioLine& line) {
 
 bool ScenarioRunner::untilScene(const ScenarioLine& line) {
     const auto& w = line.words;
+    if (engine_.inBackground())
+        return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-scene takes a timeout in seconds");
     const double until = engine_.clock().unscaledTime() + timeout;
@@ -298,6 +335,8 @@ bool ScenarioRunner::untilScene(const ScenarioLine& line) {
 
 bool ScenarioRunner::untilActive(const ScenarioLine& line) {
     const auto& w = line.words;
+    if (engine_.inBackground())
+        return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-active takes a timeout in seconds");
     const double until = engine_.clock().unscaledTime() + timeout;
@@ -409,6 +448,31 @@ bool ScenarioRunner::hold(const ScenarioLine& line) {
     return true;
 }
 
+// A finger on the reference screen: x right and y down from its top left, in
+// layout units (the 1280x720 screen's pixels).
+bool ScenarioRunner::touch(const ScenarioLine& line) {
+    const auto& w = line.words;
+    int id = 0;
+    double x = 0;
+    double y = 0;
+    const std::string& phase = w[2];
+    if (!parseInt(w[1], id) || id < 0 || (phase != "down" && phase != "move" && phase != "up") ||
+        !parseNumber(w[3], x) || !parseNumber(w[4], y)) {
+        return fail(line, "touch FINGER down|move|up X Y (a finger number from 0, layout units from the top left)");
+    }
+    if (!touches_) {
+        touches_ = std::make_unique<Touches>();
+        touches_->look(engine_);
+    }
+    const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+    ScreenInput& input = touches_->input;
+    if (phase == "down") input.pointerDown(id, at, touches_->shown);
+    if (phase == "move") input.pointerMove(id, at, touches_->shown);
+    if (phase == "up") input.pointerUp(id, at, touches_->shown);
+    frame();
+    return true;
+}
+
 bool ScenarioRunner::autopilot(const ScenarioLine& line) {
     ControlSettings* settings = ControlSettings::of(engine_);
     Autopilot* pilot = settings != nullptr ? settings->activeAutopilot() : nullptr;
@@ -420,8 +484,13 @@ bool ScenarioRunner::autopilot(const ScenarioLine& line) {
         if (pilot != nullptr) pilot->setEnabled(false);
         return true;
     }
-    Target t;
-    if (!target(line, t)) return false;
+    // Every object named but the last is passed on the way to the last.
+    std::vector<SceneObject*> stops;
+    for (std::size_t i = 1; i < line.words.size(); ++i) {
+        Target t = resolve(line.words[i]);
+        if (!t.error.empty()) return fail(line, t.error);
+        stops.push_back(t.object);
+    }
     if (pilot == nullptr) {
         // The scenario's own autopilot; it stays for the rest of the run.
         SceneObject& o = engine_.scenes().createObject("ScenarioAutopilot");
@@ -430,8 +499,89 @@ bool ScenarioRunner::autopilot(const ScenarioLine& line) {
     }
     pilot->setEnabled(true);
     pilot->clearWaypoints();
-    pilot->setTarget(t.object);
+    pilot->setTarget(stops.back());
+    VehicleController* vc = findActiveVehicle(engine_.scenes());
+    if (vc == nullptr) {
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
+        return true;
+    }
+    // A car keeps to the roads where the scene has them, except for the last
+    // few metres to a stop off the road; on foot or in the air the way is
+    // straight from stop to stop.
+    const RoadNetwork* roads =
+        vc->kind == VehicleKind::Car || vc->kind == VehicleKind::Truck ? findRoadNetwork() : nullptr;
+    const Vec3 start = vc->transform().position();
+    Vec3 from = start;
+    std::vector<Vec3> way;
+    for (SceneObject* stop : stops) {
+        const Vec3 to = stop->transform().position();
+        std::vector<Vec3> leg;
+        if (roads != nullptr && glm::length(to - from) > kStraightForLast) leg = roads->laneRoute(from, to);
+        if (leg.empty()) leg.push_back(to);
+        // A stop passed on the way is reached at the road point beside it.
+        if (stop != stops.back() && leg.size() > 1) leg.pop_back();
+        way.insert(way.end(), leg.begin(), leg.end());
+        from = to;
+    }
+    if (roads != nullptr) {
+        pilot->setRoute(std::vector<Vec3>(way.begin(), way.end() - 1));
+    } else {
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
+    }
+    turnedDegrees_ += turning(vc->transform().forward(), start, way);
     return true;
+}
+
+bool ScenarioRunner::untilGone(const ScenarioLine& line) {
+    const auto& w = line.words;
+    double timeout = 30;
+    if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-gone takes a timeout in seconds");
+    const double until = engine_.clock().unscaledTime() + timeout;
+    auto gone = [&] {
+        Target t = resolve(w[1]);
+        return t.object == nullptr || !t.object->live();
+    };
+    while (!gone() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
+    return expect(line, gone(), w[1] + " gone", "still active");
+}
+
+bool ScenarioRunner::stopwatch(const ScenarioLine& line) {
+    const double now = engine_.time().time();
+    if (line.words[1] == "start") {
+        stopwatchFrom_ = now;
+        turnedDegrees_ = 0.0;
+        return true;
+    }
+    out_ << line.words[1] << ": " << std::fixed << std::setprecision(1) << now - stopwatchFrom_
+         << " s of game time, the ways turned " << std::setprecision(0) << turnedDegrees_ << " degrees\n"
+         << std::defaultfloat << std::setprecision(6);
+    return true;
+}
+
+const RoadNetwork* ScenarioRunner::findRoadNetwork() {
+    const RoadNetwork* found = nullptr;
+    engine_.scenes().forEachActive([&](SceneObject& o) {
+        found = o.find<RoadNetwork>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+double ScenarioRunner::turning(Vec3 facing, Vec3 from, const std::vector<Vec3>& way) {
+    double total = 0.0;
+    Vec3 heading(facing.x, 0.0F, facing.z);
+    Vec3 at = from;
+    for (const Vec3& p : way) {
+        const Vec3 leg(p.x - at.x, 0.0F, p.z - at.z);
+        if (glm::length(leg) < 1.0F) continue;
+        if (glm::length(heading) > 1e-4F) {
+            const float turn = std::atan2(glm::cross(heading, leg).y, glm::dot(heading, leg));
+            total += std::abs(static_cast<double>(glm::degrees(turn)));
+        }
+        heading = leg;
+        at = p;
+    }
+    return total;
 }
 
 bool ScenarioRunner::probe(const ScenarioLine& line) {
@@ -576,6 +726,18 @@ bool ScenarioRunner::expectLog(const ScenarioLine& line) {
         for (const auto& l : logLines_) seen = seen || l.find(text) != std::string::npos;
     }
     return expect(line, seen, "a log line with \"" + text + "\"", "none");
+}
+
+// As the system sends the app away: until foreground, frames only read input.
+bool ScenarioRunner::background(const ScenarioLine&) {
+    engine_.setBackground(true);
+    return true;
+}
+
+bool ScenarioRunner::foreground(const ScenarioLine&) {
+    engine_.setBackground(false);
+    frame();
+    return true;
 }
 
 bool ScenarioRunner::ads(const ScenarioLine& line) {

@@ -5,11 +5,13 @@
 // camera was inside a collider and a closing "N passed, M failed".
 
 #include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/ScenarioScript.h"
+#include "platform/math.h"
 
 namespace wh {
 
@@ -17,11 +19,14 @@ class Component;
 class Engine;
 class LocalAdNetwork;
 class LocalConsent;
+class RoadNetwork;
 class SceneObject;
 
 class ScenarioRunner {
 public:
     static constexpr float kFrame = 1.0F / 60.0F;
+    // Closer than this, the autopilot's car drives straight to its stop instead of along the roads.
+    static constexpr float kStraightForLast = 60.0F;
 
     // consent: answered by the "consent" command, when given.
     ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out, LocalConsent* consent = nullptr);
@@ -59,13 +64,18 @@ private:
     bool frames(const ScenarioLine& line);
     bool untilScene(const ScenarioLine& line);
     bool untilActive(const ScenarioLine& line);
+    bool untilGone(const ScenarioLine& line);  // inactive or destroyed
     bool load(const ScenarioLine& line);
     // The player's hands.
     bool click(const ScenarioLine& line);
     bool call(const ScenarioLine& line);
     bool slide(const ScenarioLine& line);
     bool hold(const ScenarioLine& line);
+    bool touch(const ScenarioLine& line);
     bool autopilot(const ScenarioLine& line);
+    // "stopwatch start", then "stopwatch NAME": prints the game time since the
+    // start and how far the autopilot's ways turned in between.
+    bool stopwatch(const ScenarioLine& line);
     bool probe(const ScenarioLine& line);
     // Fields and the key-value store ("set" and "expect-field" share one).
     bool field(const ScenarioLine& line);
@@ -82,15 +92,24 @@ private:
     bool expectScene(const ScenarioLine& line);
     bool expectEvent(const ScenarioLine& line);
     bool expectLog(const ScenarioLine& line);
+    // The app leaving and regaining the screen.
+    bool background(const ScenarioLine& line);
+    bool foreground(const ScenarioLine& line);
     // The run itself.
     bool ads(const ScenarioLine& line);
     bool consent(const ScenarioLine& line);
     bool dump(const ScenarioLine& line);
 
     Target resolve(const std::string& text);
+    // The scene's road network, if it has one.
+    const RoadNetwork* findRoadNetwork();
+    // Degrees turned along way, setting out from from facing facing.
+    static double turning(Vec3 facing, Vec3 from, const std::vector<Vec3>& way);
     // Resolves the line's first argument; false (after failing the line) when it names nothing.
     bool target(const ScenarioLine& line, Target& t);
     void frame();
+    // The fingers of touch on what the last frame showed.
+    void applyTouches();
     void runSeconds(double seconds);
     void timeline();
     bool expect(const ScenarioLine& line, bool ok, const std::string& expected, const std::string& found);
@@ -109,7 +128,11 @@ private:
     int lastCoins_ = 0;
     int lastGems_ = 0;
     long cameraInside_ = 0;  // frames
+    double stopwatchFrom_ = 0.0;
+    double turnedDegrees_ = 0.0;  // summed over the autopilot's ways since the stopwatch started
     std::vector<std::string> logLines_;
+    struct Touches;  // the screen as the fingers see it, from the first touch on
+    std::unique_ptr<Touches> touches_;
 };
 
 }  // namespace wh

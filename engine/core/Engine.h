@@ -66,7 +66,9 @@ public:
     Analytics& analytics() override { return *services_.analytics; }
     void post(std::function<void()> work) override { queue_.post(std::move(work)); }
 
-    // One frame of dt seconds of real time. The order:
+    // One frame of dt seconds of real time. In the background a frame only
+    // reads input (so that the return is heard) and the clocks stand still.
+    // The order:
     //  1. input (the presenter), then work posted from other threads;
     //  2. physics steps: zero or more fixed steps of 0.02 s of game time, counted
     //     from an accumulator; each runs physics-step callbacks, integration,
@@ -93,6 +95,12 @@ public:
     const EngineConfig& config() const { return config_; }
     const std::filesystem::path& contentDir() const { return config_.contentDir; }
 
+    // The app leaves or regains the screen: on leaving, every live component
+    // hears movedToBackground and the sound device pauses; on return sound
+    // resumes and frames run again, their clocks where they stopped.
+    void setBackground(bool background);
+    bool inBackground() const { return background_; }
+
     // Calls the trigger callbacks of every component of trigger's object,
     // provided that object is still active.
     void dispatchTrigger(Collider& trigger, Collider& other, TriggerPhase phase);
@@ -111,6 +119,7 @@ private:
     Scheduler scheduler_;
     SceneTree tree_;
     double physicsAccumulator_ = 0.0;
+    bool background_ = false;
     std::vector<Component*> live_;  // reused every phase, so a frame allocates nothing
 };
 

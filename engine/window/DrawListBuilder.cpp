@@ -104,6 +104,31 @@ UiCommand textCommand(const ScreenRect& r, std::string text, float pixels, Color
     return cmd;
 }
 
+// Cuts the line a-b to the rectangle; false when nothing of it is inside.
+bool clipToRect(Vec2& a, Vec2& b, const ScreenRect& r) {
+    float t0 = 0.0F;
+    float t1 = 1.0F;
+    const Vec2 d = b - a;
+    const float p[4] = {-d.x, d.x, -d.y, d.y};
+    const float q[4] = {a.x - r.x, r.right() - a.x, a.y - r.y, r.bottom() - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0F) {
+            if (q[i] < 0.0F) return false;
+            continue;
+        }
+        const float k = q[i] / p[i];
+        if (p[i] < 0.0F) {
+            t0 = std::max(t0, k);
+        } else {
+            t1 = std::min(t1, k);
+        }
+        if (t0 > t1) return false;
+    }
+    b = a + d * t1;
+    a = a + d * t0;
+    return true;
+}
+
 HitTarget target(HitTarget::Kind kind, const ScreenRect& r) {
     HitTarget t;
     t.kind = kind;
@@ -122,7 +147,8 @@ glm::mat4 localMatrix(const Transform& t) {
 struct DrawListBuilder::Context {
     glm::mat4 world{1.0F};
     bool inUi = false;
-    ScreenRect rect;
+    ScreenRect rect;  // where the element draws
+    ScreenRect area;  // where its children are laid out
     float unit = 1.0F;
     float alpha = 1.0F;
 };
@@ -131,7 +157,7 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     out = DrawList{};
     out.width = width;
     out.height = height;
-    out.uiScale = UiLayout::scaleFor(width, height);
+    out.uiScale = UiLayout::scaleFor(width, height, state.shape.dpi);
     out.qualityLevel = engine.audio().qualityLevel();
     controlType_ = engine.vehicles().controlType();
     wheelMode_ = controlType_ == ControlType::SteeringWheel;
@@ -145,8 +171,11 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     }
 
     Context root;
-    root.rect = ScreenRect{0.0F, 0.0F, static_cast<float>(width), static_cast<float>(height)};
+    const Placement screen = UiLayout::screen(width, height, state.shape.safeArea);
+    root.rect = screen.drawn;
+    root.area = screen.area;
     root.unit = out.uiScale;
+    out.safeArea = screen.area;
     SceneService& scenes = engine.scenes();
     for (std::size_t i = 0; i < scenes.rootCount(); ++i) {
         if (SceneObject* r = scenes.root(i)) visit(*r, root, out);
@@ -157,14 +186,14 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
         const float side = std::min(std::max(wheelArea_.w, wheelArea_.h), kWheelSide * out.uiScale);
         const Vec2 c = wheelArea_.centre();
         ScreenRect r{c.x - side * 0.5F, c.y - side * 0.5F, side, side};
-        r.x = std::clamp(r.x, 0.0F, std::max(0.0F, static_cast<float>(width) - side));
-        r.y = std::clamp(r.y, 0.0F, std::max(0.0F, static_cast<float>(height) - side));
+        r.x = std::clamp(r.x, screen.area.x, std::max(screen.area.x, screen.area.right() - side));
+        r.y = std::clamp(r.y, screen.area.y, std::max(screen.area.y, screen.area.bottom() - side));
         out.ui[wheelCommand_].rect = r;
         out.targets[wheelTarget_].rect = r;
         out.wheelShown = true;
         out.wheelRect = r;
     }
-    banners(out);
+    banners(out, screen.area);
     overlay(out);
     consentDialog(out);
 }
@@ -217,10 +246,15 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
 
     if (const auto* ur = object.find<UiRect>()) {
         ctx.inUi = true;
-        ScreenRect r = UiLayout::place(*ur, parent.rect, parent.unit);
+        const Placement placed = UiLayout::place(*ur, Placement{parent.rect, parent.area}, parent.unit);
+        ScreenRect r = placed.drawn;
+        ScreenRect area = placed.area;
         const Transform& t = object.transform();
-        r.x += t.localPosition().x * parent.unit;
-        r.y -= t.localPosition().y * parent.unit;
+        const Vec2 shift{t.localPosition().x * parent.unit, -t.localPosition().y * parent.unit};
+        r.x += shift.x;
+        r.y += shift.y;
+        area.x += shift.x;
+        area.y += shift.y;
         float grow = std::fabs(t.localScale().x);
         if (const auto* tween = object.find<Tween>()) {
             grow *= tween->scale();
@@ -228,9 +262,11 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
         }
         if (grow != 1.0F) {
             r = UiLayout::scaled(r, grow);
+            area = UiLayout::scaled(area, grow);
             ctx.unit *= grow;
         }
         ctx.rect = r;
+        ctx.area = area;
     }
 
     const auto* drawn = object.find<Model>();
@@ -347,6 +383,8 @@ void DrawListBuilder::element(SceneObject& object, Context& ctx, DrawList& out) 
         out.targets.push_back(t);
     }
 
+    if (const auto* sketch = object.find<Sketch>()) sketchLook(*sketch, r, ctx.alpha, ctx.unit, out);
+
     if (label != nullptr && !label->text.empty()) {
         out.ui.push_back(textCommand(r, label->text, static_cast<float>(label->fontSize) * ctx.unit,
                                      withAlpha(label->color, ctx.alpha)));
@@ -376,51 +414,51 @@ void DrawListBuilder::sliderLook(const Slider& slider, const ScreenRect& r, floa
     out.ui.push_back(frameCommand(handle, withAlpha(kOutline, alpha), 2.0F * unit));
 }
 
-void DrawListBuilder::banners(DrawList& out) {
+void DrawListBuilder::sketchLook(const Sketch& sketch, const ScreenRect& r, float alpha, float unit, DrawList& out) {
+    auto screen = [&](Vec2 p) { return Vec2{r.x + p.x * r.w, r.bottom() - p.y * r.h}; };
+    for (const Sketch::Stroke& s : sketch.strokes) {
+        UiCommand cmd;
+        cmd.color = withAlpha(s.color, alpha);
+        if (s.filled) {
+            cmd.kind = UiCommand::Kind::Shape;
+            for (const Vec2 p : s.points) cmd.points.push_back(screen(p));
+            out.ui.push_back(std::move(cmd));
+            continue;
+        }
+        cmd.kind = UiCommand::Kind::Line;
+        cmd.thickness = s.width * unit;
+        for (std::size_t i = 0; i + 1 < s.points.size(); ++i) {
+            Vec2 a = screen(s.points[i]);
+            Vec2 b = screen(s.points[i + 1]);
+            const float length = glm::length(b - a);
+            if (length < 1e-3F) continue;
+            // Square ends half the thickness long, so that the lines of a path
+            // meet without a notch; then cut, so that no end pokes out.
+            const Vec2 along = (b - a) * (0.5F * cmd.thickness / length);
+            a -= along;
+            b += along;
+            if (!clipToRect(a, b, r)) continue;
+            cmd.points = {a, b};
+            out.ui.push_back(cmd);
+        }
+    }
+}
+
+void DrawListBuilder::banners(DrawList& out, const ScreenRect& area) {
     if (overlays_ == nullptr) return;
     const float s = out.uiScale;
-    const auto w = static_cast<float>(out.width);
-    const auto h = static_cast<float>(out.height);
     for (const BannerPlaceholder& b : overlays_->visibleBanners()) {
-        const float bw = static_cast<float>(b.width) * s;
-        const float bh = static_cast<float>(b.height) * s;
-        float x = (w - bw) * 0.5F;
-        float y = (h - bh) * 0.5F;
-        switch (b.anchor) {
-            case AdAnchor::TopLeft:
-                x = 0.0F;
-                y = 0.0F;
-                break;
-            case AdAnchor::Top:
-                y = 0.0F;
-                break;
-            case AdAnchor::TopRight:
-                x = w - bw;
-                y = 0.0F;
-                break;
-            case AdAnchor::Center:
-                break;
-            case AdAnchor::BottomLeft:
-                x = 0.0F;
-                y = h - bh;
-                break;
-            case AdAnchor::Bottom:
-                y = h - bh;
-                break;
-            case AdAnchor::BottomRight:
-                x = w - bw;
-                y = h - bh;
-                break;
-        }
-        const ScreenRect r{x, y, bw, bh};
+        const ScreenRect r = UiLayout::banner(b.width, b.height, b.anchor, area, s);
+        out.banners.push_back(r);
         out.ui.push_back(fillCommand(r, Color{0.93F, 0.93F, 0.9F, 1.0F}));
         out.ui.push_back(frameCommand(r, Color{0.45F, 0.45F, 0.42F, 1.0F}, std::max(1.0F, 2.0F * s)));
         const Color ink{0.25F, 0.25F, 0.25F, 1.0F};
         if (b.size == AdSize::Banner) {
             out.ui.push_back(textCommand(r, "Ad \u00B7 " + b.adUnit, 16.0F * s, ink));
         } else {
-            out.ui.push_back(textCommand(ScreenRect{x, y, bw, bh * 0.6F}, "Ad", 40.0F * s, ink));
-            out.ui.push_back(textCommand(ScreenRect{x, y + bh * 0.55F, bw, bh * 0.3F}, b.adUnit, 16.0F * s, ink));
+            out.ui.push_back(textCommand(ScreenRect{r.x, r.y, r.w, r.h * 0.6F}, "Ad", 40.0F * s, ink));
+            out.ui.push_back(
+                textCommand(ScreenRect{r.x, r.y + r.h * 0.55F, r.w, r.h * 0.3F}, b.adUnit, 16.0F * s, ink));
         }
         out.targets.push_back(target(HitTarget::Kind::Blocker, r));
     }

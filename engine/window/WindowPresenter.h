@@ -21,6 +21,7 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool showFps = false;
+    ScreenShape shape;  // safe area and density, when known
     std::filesystem::path contentDir;
 };
 
@@ -43,6 +44,7 @@ public:
 
     void input(Engine& engine) override;
     void draw(Engine& engine) override;
+    void waitForEvents(double seconds) override;
     bool closeRequested() const override { return closed_; }
 
 private:
@@ -51,6 +53,7 @@ private:
     void pointerScale(float& sx, float& sy) const;
     void readGamepad(Engine& engine);
     void key(Engine& engine, int scancode, bool down, bool repeat);
+    void lifeCycle(Engine& engine, unsigned eventType, int windowEvent);
     std::vector<UiCommand> fpsReadout() const;
 
     WindowOptions options_;
@@ -60,12 +63,15 @@ private:
     bool padStart_ = false;
     bool padEnter_ = false;
     bool closed_ = false;
+    // Why the app is away: the system sent it off, the window is minimised, or
+    // another window has the focus. It is back when none holds.
+    bool sentAway_ = false;
+    bool minimised_ = false;
+    bool unfocused_ = false;
     std::string gpu_;  // the GL renderer's name, for the readout
     ScreenOverlays* overlays_ = nullptr;
     std::unique_ptr<FrameRenderer> frameRenderer_;
     std::unique_ptr<ScreenInput> screenInput_;
-    int width_ = 0;
-    int height_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};
     double frameSeconds_ = 0.0;  // smoothed time between frames
     double drawSeconds_ = 0.0;   // smoothed time to draw one
