@@ -106,7 +106,8 @@ struct HitTarget {
         ConsentDecline,
     };
     Kind kind = Kind::Blocker;
-    ScreenRect rect;
+    ScreenRect rect;   // where a press hits: for a slider, its track with the knob past either end
+    ScreenRect track;  // a slider's track, which maps the pointer to the value
     Handle<Button> button;
     Handle<Slider> slider;
     Handle<OnScreenButton> control;

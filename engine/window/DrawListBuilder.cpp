@@ -20,7 +20,7 @@ constexpr Color kButtonColor{0.22F, 0.46F, 0.82F, 1.0F};
 constexpr Color kOutline{0.05F, 0.07F, 0.12F, 0.85F};
 constexpr Color kControlColor{0.08F, 0.1F, 0.14F, 0.45F};
 constexpr Color kControlPressed{0.95F, 0.95F, 0.95F, 0.6F};
-constexpr Color kWheelColor{0.16F, 0.17F, 0.2F, 0.9F};
+constexpr Color kWheelColor{0.93F, 0.94F, 0.96F, 0.95F};
 constexpr float kPressedShade = 0.72F;
 constexpr float kDisabledAlpha = 0.45F;
 constexpr float kBlockingAlpha = 0.01F;
@@ -68,6 +68,9 @@ const char* controlSymbol(Control control) {
     }
     return "";
 }
+
+// The side of a slider's square knob.
+float sliderKnob(const ScreenRect& r, float unit) { return std::max(r.h, 12.0F * unit); }
 
 ScreenRect unite(const ScreenRect& a, const ScreenRect& b) {
     const float x0 = std::min(a.x, b.x);
@@ -278,7 +281,7 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
             const glm::mat4 at = glm::translate(ctx.world, shape->offset);
             out.scene.shapes.push_back({shape->form, glm::scale(at, shape->size), shape->drawnColor()});
         } else if (const auto* puffs = dynamic_cast<const Particles*>(&c)) {
-            particles(*puffs, out);
+            particles(*puffs, ctx.world, out);
         } else if (const auto* cam = dynamic_cast<const Camera*>(&c); cam != nullptr && !out.scene.hasCamera) {
             out.scene.hasCamera = true;
             out.scene.cameraPosition = object.transform().position();
@@ -320,14 +323,17 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
     }
 }
 
-void DrawListBuilder::particles(const Particles& puffs, DrawList& out) {
+void DrawListBuilder::particles(const Particles& puffs, const glm::mat4& world, DrawList& out) {
     const float life = std::max(puffs.lifetime, 1e-3F);
+    // Puffs grow and shrink with their emitter, as a fire dies down under the hose.
+    const float grow =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     auto mix = [](const Color& a, const Color& b, float t) {
         return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     };
     for (const Particles::Particle& p : puffs.particles()) {
         const float t = std::clamp(p.age / life, 0.0F, 1.0F);
-        out.scene.particles.push_back({p.position, puffs.size + (puffs.endSize - puffs.size) * t,
+        out.scene.particles.push_back({p.position, grow * (puffs.size + (puffs.endSize - puffs.size) * t),
                                        mix(puffs.color, puffs.endColor, t), puffs.glow});
     }
 }
@@ -378,7 +384,11 @@ void DrawListBuilder::element(SceneObject& object, Context& ctx, DrawList& out) 
 
     if (slider != nullptr) {
         sliderLook(*slider, r, ctx.alpha, ctx.unit, out);
-        HitTarget t = target(HitTarget::Kind::Slider, r);
+        // The knob stands half past the track at either end, and takes presses there too.
+        const float knob = sliderKnob(r, ctx.unit);
+        HitTarget t =
+            target(HitTarget::Kind::Slider, ScreenRect{r.x - knob * 0.5F, r.y + (r.h - knob) * 0.5F, r.w + knob, knob});
+        t.track = r;
         t.slider = slider->handle<Slider>();
         out.targets.push_back(t);
     }
@@ -408,7 +418,7 @@ void DrawListBuilder::sliderLook(const Slider& slider, const ScreenRect& r, floa
     const ScreenRect track{r.x, r.y + (r.h - trackH) * 0.5F, r.w, trackH};
     out.ui.push_back(fillCommand(track, withAlpha(Color{0.15F, 0.16F, 0.2F, 0.9F}, alpha)));
     out.ui.push_back(fillCommand(track, withAlpha(Color{0.3F, 0.75F, 0.4F, 1.0F}, alpha), t));
-    const float knob = std::max(r.h, 12.0F * unit);
+    const float knob = sliderKnob(r, unit);
     const ScreenRect handle{r.x + r.w * t - knob * 0.5F, r.y + (r.h - knob) * 0.5F, knob, knob};
     out.ui.push_back(fillCommand(handle, withAlpha(Color{0.95F, 0.95F, 0.97F, 1.0F}, alpha)));
     out.ui.push_back(frameCommand(handle, withAlpha(kOutline, alpha), 2.0F * unit));

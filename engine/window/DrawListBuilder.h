@@ -55,7 +55,7 @@ private:
     void controlLook(const OnScreenButton& control, const ScreenRect& rect, float alpha, DrawList& out);
     void sliderLook(const Slider& slider, const ScreenRect& rect, float alpha, float unit, DrawList& out);
     void sketchLook(const Sketch& sketch, const ScreenRect& r, float alpha, float unit, DrawList& out);
-    void particles(const Particles& puffs, DrawList& out);
+    void particles(const Particles& puffs, const glm::mat4& world, DrawList& out);
     void banners(DrawList& out, const ScreenRect& area);
     void overlay(DrawList& out);
     void consentDialog(DrawList& out);
