@@ -19,17 +19,10 @@ const InputLayer::Flags& InputLayer::onScreen(SceneService& scenes, long frame) 
     if (frame == screenFrame_) return screen_;
     screenFrame_ = frame;
     screen_.fill(false);
-    const TypeInfo* buttonType = &Registry::global().add<OnScreenButton>();
-    scenes.forEachActive([this, buttonType](SceneObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            Component& c = o.component(i);
-            if (&c.type() != buttonType) continue;
-            auto* b = static_cast<OnScreenButton*>(&c);
-            if (!b->activeNow() || !b->pressedOnScreen()) continue;
-            screen_[index(b->control)] = true;
-        }
-        return true;
-    });
+    for (Component* c : scenes.liveOfType<OnScreenButton>()) {
+        auto* b = static_cast<OnScreenButton*>(c);
+        if (b->pressedOnScreen()) screen_[index(b->control)] = true;
+    }
     return screen_;
 }
 
@@ -77,16 +70,10 @@ DriveInput InputLayer::driveInput(SceneService& scenes, ControlType type, long f
 }
 
 void InputLayer::mirrorToButtons(SceneService& scenes) const {
-    const TypeInfo* buttonType = &Registry::global().add<OnScreenButton>();
-    scenes.forEachActive([this, buttonType](SceneObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            if (&o.component(i).type() == buttonType) {
-                auto* b = static_cast<OnScreenButton*>(&o.component(i));
-                b->setHeldByDevice(device(b->control));
-            }
-        }
-        return true;
-    });
+    for (Component* c : scenes.liveOfType<OnScreenButton>()) {
+        auto* b = static_cast<OnScreenButton*>(c);
+        b->setHeldByDevice(device(b->control));
+    }
 }
 
 }  // namespace wh
