@@ -130,10 +130,11 @@ std::filesystem::path makeTourSave() {
 }
 
 // Plays in real time until the window closes or the game quits (or --frames
-// frames have run), at most 60 frames a second.
+// frames have run), at most the chosen frames a second (the swap also waits
+// for the display's refresh); between frames and in the background the loop
+// sleeps.
 void runWindowed(Engine& engine, const CommandLine& cl) {
     using Clock = std::chrono::steady_clock;
-    constexpr auto kFramePace = std::chrono::microseconds(16667);
     constexpr double kLongestFrame = 0.1;    // a longer hitch plays as this much
     constexpr double kBackgroundWait = 0.5;  // seconds between looks while away
     Presenter& window = *engine.presenter();
@@ -152,7 +153,8 @@ void runWindowed(Engine& engine, const CommandLine& cl) {
         const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
         last = now;
         engine.frame(static_cast<float>(dt));
-        std::this_thread::sleep_until(now + kFramePace);
+        const auto pace = std::chrono::duration<double>(1.0 / std::max(1, engine.os().frameRate()));
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(pace));
     }
 }
 

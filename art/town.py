@@ -435,6 +435,10 @@ DISTRICTS = [
     ("Offices", (100, 260, 780, 780), ["TownOffice", "TownShop", "TownShop"], 5.0, (8.0, 20.0)),
     ("Works", (270, -780, 780, 240), ["TownFactory", "TownWarehouse", "TownHangar"], 8.0, (14.0, 30.0)),
 ]
+# Painted parking bays stand among the shops and the works, opening to the street.
+PARKING = "Parking"
+PARKING_DISTRICTS = ("Offices", "Works")
+PARKING_SIZE = (17.8, 7.6)
 # Where nothing is placed: the old centre, the airfield, the park and the canal.
 CENTRE = (-182, -182, 262, 182)
 PARK = (-380, -780, 380, -260)
@@ -534,7 +538,9 @@ def place_buildings(net, placer):
                 k = 14.0
                 while k < L - 14.0:
                     t = templates[rng.randrange(len(templates))]
-                    w, d = footprint(t)
+                    if name in PARKING_DISTRICTS and rng.random() < 0.15:
+                        t = PARKING
+                    w, d = PARKING_SIZE if t == PARKING else footprint(t)
                     p, dirn = _at(run, k + w / 2)
                     r = right(dirn)
                     lat = s.width / 2 + PAVEMENT + yard + d / 2
@@ -617,6 +623,12 @@ def placed(name, template, x, z, yaw=0.0, y=0.0):
     if abs(yaw) > 1e-3:
         o["rotation"] = [0.0, r2(yaw), 0.0]
     return o
+
+
+def parking_lot(name, x, z, yaw):
+    # The bays' model is drawn around its middle; its open side is its -z, the front.
+    return {"name": name, "position": [r2(x), 0.0, r2(z)], "rotation": [0.0, r2(yaw), 0.0],
+            "components": [{"type": "Model", "file": "town/parking_6.glb"}]}
 
 
 GRASS = [0.42, 0.62, 0.32, 1]
@@ -723,7 +735,8 @@ def town_children(net):
     trees = place_trees(net, placer)
     out = [ground(), roads(net)] + walls() + airfield_fences() + [canal(), bridge()]
     for name, items in buildings.items():
-        out.append({"name": name, "children": [placed("%s%d" % (t, i), t, x, z, yaw)
+        out.append({"name": name, "children": [parking_lot("%s%d" % (t, i), x, z, yaw) if t == PARKING else
+                                               placed("%s%d" % (t, i), t, x, z, yaw)
                                                for i, (t, x, z, yaw) in enumerate(items)]})
     out.append({"name": "Park", "children": [placed("Tree%d" % i, "TownTree", x, z) for i, (x, z) in enumerate(trees)]})
     out.append({"name": "StreetLamps", "children": [placed("Lamp%d" % i, "TownLamp", x, z, yaw)
@@ -1011,10 +1024,8 @@ def traffic_template(index, vehicle, paint):
         wheels.append({"name": w["name"], "position": w["position"], "children": [
             {"name": "Tyre", "rotation": tyre["rotation"], "components": [tyre["components"][0]]}]})
     return {"name": "TrafficCar%d" % index, "tag": "Traffic", "components": [
-        {"type": "TrafficCar"},
         {"type": "RigidBody", "mass": 1200.0, "kinematic": True, "useGravity": False},
         {"type": "Collider", "shape": "Box", "size": [1.8, 1.4, 4.2], "center": [0.0, 0.8, 0.0]},
-        {"type": "Collider", "shape": "Box", "size": [2.3, 1.6, 4.7], "center": [0.0, 0.8, 0.0], "isTrigger": True},
     ], "children": [{"name": "Body", "components": [{"type": "Model", "file": body, "paint": paint}]},
                     {"name": "Wheels", "children": wheels}]}
 
