@@ -789,7 +789,9 @@ MISSIONS = {
             text="Race from the houses to the car park before the time runs out."),
     3: dict(via=[(-400, -250), (0, 30)], site="ParkingBay"),
     4: dict(via=[(-250, 400), (-60, 0)], site="ParkingBay"),
-    5: dict(via=[(300, 250), (0, 30)], site="ParkingBay"),
+    5: dict(via=[(300, 250), (0, 30)], site="ParkingBay", fire=((-250, 180), (0, 1)),
+            text="A car is burning among the houses on the west side. Park at the fire station, take the fire "
+                 "truck and put the fire out."),
     6: dict(via=[(-90, -150), (-90, -250), (-200, -650), (0, -650), (0, -480)],
             stages={"Gems Box 1": 0.2, "Gems Box 2": 0.38, "Gems Box 3": 0.56},
             text="Grab the gem boxes on the park drive and cross the bridge within the time limit."),
@@ -827,6 +829,8 @@ MISSIONS = {
 # Timed missions give a first-time player this average speed, and a little more.
 TIMER_SPEED = 8.5
 TIMER_SPARE = 10.0
+# What stands at a burning wreck; its approach is where the truck stops to spray it.
+FIRE_PARTS = ("Fire", "Wreck", "Flames", "Smoke", "FireMarker", "FireArea")
 # Off-road approaches: the stunt runs start at the end of the road and jump the ramps.
 APPROACH = {7: (-135, -96), 15: (-150, -6)}
 
@@ -956,6 +960,15 @@ def place_missions(scene, net):
             extra = math.dist((way[-1][0], way[-1][2]), goal)
             for name in ("Goal", "Celebration"):
                 kids[name]["position"] = [r2(goal[0]), 0.0, r2(goal[1])]
+        if "fire" in m:
+            # The burning wreck and everything round it, moved as one; the
+            # truck comes up to it along arrive.
+            (fx, fz), (dx, dz) = m["fire"]
+            for name in FIRE_PARTS:
+                kids[name]["position"][0] = r2(fx)
+                kids[name]["position"][2] = r2(fz)
+            kids["FireApproach"]["position"] = [r2(fx - 9 * dx), 1.0, r2(fz - 9 * dz)]
+            kids["Wreck"]["rotation"] = [0.0, r2(yaw_of((dx, dz)) + 180.0), 0.0]
         if index in APPROACH:
             ax, az = APPROACH[index]
             approach = {"name": "Approach", "position": [ax, 0.0, az]}

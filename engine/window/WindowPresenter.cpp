@@ -185,7 +185,13 @@ void WindowPresenter::lifeCycle(Engine& engine, unsigned eventType, int windowEv
         default:
             return;
     }
-    engine.setBackground(sentAway_ || minimised_ || unfocused_);
+    const bool away = sentAway_ || minimised_ || unfocused_;
+    if (away) {
+        // The fingers and keys that were down are not coming back up here.
+        screenInput_->cancelAll();
+        if (ControlSettings* c = ControlSettings::of(engine)) c->input().releaseAllKeys();
+    }
+    engine.setBackground(away);
 }
 
 void WindowPresenter::waitForEvents(double seconds) {
@@ -232,10 +238,6 @@ void WindowPresenter::input(Engine& engine) {
                 closed_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    screenInput_->cancelAll();
-                    if (ControlSettings* c = ControlSettings::of(engine)) c->input().releaseAllKeys();
-                }
                 lifeCycle(engine, e.type, e.window.event);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
