@@ -50,6 +50,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--show-fps", out.showFps, "Show the frame rate and frame time in the window (F3 toggles it)");
     std::string size;
     app.add_option("--size", size, "Size of the window and the picture, WIDTHxHEIGHT (default 1280x720)");
+    auto* record = app.add_option("--record", out.record, "Write a replay of this run: its inputs, seed and settings");
+    app.add_option("--replay", out.replay, "Play a replay recorded with --record (in the window, or headless)")
+        ->excludes(record);
+    app.add_option("--dump", out.dump, "Write the state dump at the end of the run to this file");
     auto* check = app.add_subcommand("check-content", "Validate every scene and template, then exit");
     try {
         app.parse(argc, argv);
@@ -57,6 +61,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         return app.exit(e);
     }
     out.checkContent = check->parsed();
+    if (!out.replay.empty() && (!out.script.empty() || out.frames >= 0 || !out.screenshot.empty())) {
+        std::cerr << "--replay plays the recorded run as it was; leave out --script, --frames and --screenshot\n";
+        return 2;
+    }
     if (!size.empty()) {
         int w = 0;
         int h = 0;

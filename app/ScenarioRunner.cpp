@@ -11,15 +11,9 @@
 #include "engine/physics/RigidBodyWorld.h"
 #include "engine/scenefile/FieldPath.h"
 #include "engine/scenefile/StateDump.h"
-#include "engine/sdk/LocalAdNetwork.h"
-#include "engine/sdk/LocalConsent.h"
 #include "engine/store/Store.h"
-#include "engine/vehicle/Autopilot.h"
-#include "engine/vehicle/ControlSettings.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/drawing.h"
-#include "platform/physics.h"
-#include "platform/registry.h"
 #include "platform/ui.h"
 
 namespace wh {
@@ -49,38 +43,10 @@ bool parseBool(const std::string& s, bool& out) {
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
 
-bool controlByName(const std::string& name, Control& out) {
-    static const std::pair<const char*, Control> kNames[] = {{"gas", Control::Gas},
-                                                             {"brake", Control::Brake},
-                                                             {"left", Control::Left},
-                                                             {"right", Control::Right},
-                                                             {"handbrake", Control::Handbrake},
-                                                             {"horn", Control::Horn},
-                                                             {"enter", Control::Enter},
-                                                             {"water", Control::Water},
-                                                             {"pitch-up", Control::PitchUp},
-                                                             {"pitch-down", Control::PitchDown},
-                                                             {"run", Control::Run}};
-    for (const auto& [n, c] : kNames) {
-        if (name == n) {
-            out = c;
-            return true;
-        }
-    }
-    return false;
-}
-
-Component* findOperationOwner(SceneObject& o, const std::string& op) {
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        if (o.component(i).type().findOperation(op) != nullptr) return &o.component(i);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out, LocalConsent* consent)
-    : engine_(engine), ads_(ads), consent_(consent), out_(out) {
+    : engine_(engine), out_(out), actions_(engine, ads, consent) {
     setLogListener([this](bool, std::string_view line) {
         std::lock_guard lock(gLogMutex);
         logLines_.emplace_back(line);
@@ -168,49 +134,9 @@ bool ScenarioRunner::expect(const ScenarioLine& line, bool ok, const std::string
     return fail(line, "expected " + expected + ", found " + found);
 }
 
-ScenarioRunner::Target ScenarioRunner::resolve(const std::string& text) {
-    Target t;
-    if (!text.empty() && text[0] == '/') {
-        t.object = engine_.scenes().findByPath(text);
-        if (t.object == nullptr) t.error = "no object at " + text;
-        return t;
-    }
-    const auto dot = text.find_first_of(".[");
-    const std::string typeName = text.substr(0, dot);
-    if (typeName == "Qor_SecretData") {
-        t.secretData = true;
-        t.field = splitFieldPath(dot == std::string::npos ? "" : text.substr(dot));
-        return t;
-    }
-    const TypeInfo* info = Registry::global().find(typeName);
-    if (info == nullptr) {
-        t.error = "\"" + text + "\" is neither an object path nor a field path of a known component type";
-        return t;
-    }
-    engine_.scenes().forEachActive([&](SceneObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            if (&o.component(i).type() == info) {
-                t.component = &o.component(i);
-                return false;
-            }
-        }
-        return true;
-    });
-    if (t.component == nullptr) {
-        t.error = "no active " + typeName + " in the scene";
-        return t;
-    }
-    t.object = &t.component->object();
-    if (dot != std::string::npos) {
-        t.field = splitFieldPath(text.substr(dot));
-        FieldAccess a = readField(*t.component, t.field);
-        if (!a.found) {
-            t.error = typeName + " has no field " + text.substr(dot + 1);
-        } else if (a.object != nullptr) {
-            t.object = a.object;  // a reference: commands act on the object it names
-        }
-    }
-    return t;
+bool ScenarioRunner::act(const ScenarioLine& line, const InputWords& words) {
+    std::string error;
+    return actions_.perform(words, error) || fail(line, error);
 }
 
 const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
@@ -310,186 +236,79 @@ bool ScenarioRunner::untilActive(const ScenarioLine& line) {
 }
 
 bool ScenarioRunner::load(const ScenarioLine& line) {
-    const std::string& scene = line.words[1];
-    if (!engine_.tree().sceneExists(scene)) return fail(line, "there is no scene " + scene);
-    engine_.scenes().loadScene(scene);
+    if (!act(line, {"load", line.words[1]})) return false;
     frame();
     return true;
 }
 
 bool ScenarioRunner::click(const ScenarioLine& line) {
-    Target t;
-    if (!target(line, t)) return false;
-    auto* button = t.object->find<Button>();
-    if (button == nullptr) return fail(line, t.object->path() + " has no Button");
-    if (!button->interactable || !t.object->live()) {
-        return fail(line, t.object->path() + " cannot be clicked (inactive or not interactable)");
-    }
-    button->click();
+    if (!act(line, {"click", line.words[1]})) return false;
     frame();
     return true;
 }
 
 bool ScenarioRunner::call(const ScenarioLine& line) {
-    const auto& w = line.words;
-    Target t;
-    if (!target(line, t)) return false;
-    Component* c = t.component != nullptr && t.field.empty() ? t.component : findOperationOwner(*t.object, w[2]);
-    const Operation* op = c != nullptr ? c->type().findOperation(w[2]) : nullptr;
-    if (op == nullptr) return fail(line, "no operation " + w[2] + " at " + w[1]);
-    ArgValue arg;
-    const std::string a = w.size() > 3 ? w[3] : "";
-    bool ok = true;
-    switch (op->argument) {
-        case ArgKind::None:
-            break;
-        case ArgKind::Bool: {
-            bool b = false;
-            ok = parseBool(a, b);
-            arg = b;
-            break;
-        }
-        case ArgKind::Int: {
-            int i = 0;
-            ok = parseInt(a, i);
-            arg = i;
-            break;
-        }
-        case ArgKind::Float: {
-            double d = 0;
-            ok = parseNumber(a, d);
-            arg = static_cast<float>(d);
-            break;
-        }
-        case ArgKind::String:
-            arg = a;
-            break;
-        case ArgKind::Clip:
-            arg = AudioClip{a};
-            break;
-        case ArgKind::Object: {
-            SceneObject* o = engine_.scenes().findByPath(a);
-            ok = o != nullptr;
-            if (ok) arg = o->handle();
-            break;
-        }
-    }
-    if (!ok) return fail(line, w[2] + " takes an argument of kind " + argKindName(op->argument));
-    op->call(*c, arg);
+    if (!act(line, line.words)) return false;
     frame();
     return true;
 }
 
 bool ScenarioRunner::slide(const ScenarioLine& line) {
-    Target t;
-    double v = 0;
-    if (!target(line, t)) return false;
-    auto* slider = t.object->find<Slider>();
-    if (slider == nullptr || !parseNumber(line.words[2], v)) return fail(line, "slide needs a Slider and a value");
-    slider->setValue(static_cast<float>(v));
+    if (!act(line, {"slide", line.words[1], line.words[2]})) return false;
     frame();
     return true;
 }
 
 bool ScenarioRunner::hold(const ScenarioLine& line) {
     const auto& w = line.words;
-    Control control{};
+    const auto control = controlFromWord(w[1]);
     double s = 0;
-    if (!controlByName(w[1], control) || !parseNumber(w[2], s) || s < 0) {
+    if (!control || !parseNumber(w[2], s) || s < 0) {
         return fail(line,
                     "hold CONTROL SECONDS (gas, brake, left, right, handbrake, horn, enter, water, "
                     "pitch-up, pitch-down, run)");
     }
-    ControlSettings* settings = ControlSettings::of(engine_);
-    if (settings == nullptr) return fail(line, "this run has no vehicle package");
-    settings->input().setKey(control, true);
+    const std::string name(controlName(*control));
+    if (!act(line, {"key", name, "1"})) return false;
     runSeconds(s);
-    settings->input().setKey(control, false);
+    act(line, {"key", name, "0"});
     frame();
     return true;
 }
 
-bool ScenarioRunner::autopilot(const ScenarioLine& line) {
-    ControlSettings* settings = ControlSettings::of(engine_);
-    Autopilot* pilot = settings != nullptr ? settings->activeAutopilot() : nullptr;
-    // The scenario's own autopilot, switched off earlier, is used again.
-    if (pilot == nullptr) {
-        if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->find<Autopilot>();
-    }
-    if (line.words[1] == "off") {
-        if (pilot != nullptr) pilot->setEnabled(false);
-        return true;
-    }
-    Target t;
-    if (!target(line, t)) return false;
-    if (pilot == nullptr) {
-        // The scenario's own autopilot; it stays for the rest of the run.
-        SceneObject& o = engine_.scenes().createObject("ScenarioAutopilot");
-        engine_.scenes().keepAcrossLoads(o);
-        pilot = &o.addComponent<Autopilot>();
-    }
-    pilot->setEnabled(true);
-    pilot->clearWaypoints();
-    pilot->setTarget(t.object);
-    return true;
-}
+bool ScenarioRunner::autopilot(const ScenarioLine& line) { return act(line, {"autopilot", line.words[1]}); }
 
 bool ScenarioRunner::probe(const ScenarioLine& line) {
     const auto& w = line.words;
     double s = 0;
-    Target t = resolve(w[2]);
-    if (!t.error.empty()) return fail(line, t.error);
     if (!parseNumber(w[3], s) || s < 0) return fail(line, "probe TAG TARGET SECONDS");
-    // A small body that rests inside the trigger volume, then goes.
-    SceneObject& probe = engine_.scenes().createObject("ScenarioProbe");
-    probe.setTag(w[1]);
-    probe.transform().setPosition(t.object->transform().position());
-    auto& collider = probe.addComponent<Collider>();
-    collider.shape = ShapeKind::Sphere;
-    collider.radius = 0.25F;
-    auto& body = probe.addComponent<RigidBody>();
-    body.kinematic = true;
-    body.useGravity = false;
-    Handle<SceneObject> handle = probe.handle();
+    if (!act(line, {"probe", w[1], w[2]})) return false;
     runSeconds(s);
-    if (SceneObject* p = handle.get()) engine_.scenes().destroy(*p);
+    act(line, {"probe-end"});
     frame();
     return true;
 }
 
 bool ScenarioRunner::field(const ScenarioLine& line) {
     const auto& w = line.words;
-    const bool check = w[0] == "expect-field";
+    if (w[0] == "set") return act(line, {"set", w[1], w[2]});
     Target t;
     if (!target(line, t)) return false;
     if (t.secretData) {
         if (t.field != std::vector<std::string>{"CurrentMission"})
             return fail(line, "only Qor_SecretData.CurrentMission");
-        int& cm = Qor_SecretData::Instance().CurrentMission;
-        if (check) return expect(line, std::to_string(cm) == w[2], w[2], std::to_string(cm));
-        if (!parseInt(w[2], cm)) return fail(line, "CurrentMission takes an integer");
-        return true;
+        const int cm = Qor_SecretData::Instance().CurrentMission;
+        return expect(line, std::to_string(cm) == w[2], w[2], std::to_string(cm));
     }
     if (t.component == nullptr || t.field.empty()) return fail(line, w[0] + " needs a field path");
-    if (check) {
-        FieldAccess a = readField(*t.component, t.field);
-        return expect(line, a.text == w[2], "\"" + w[2] + "\"", "\"" + a.text + "\"");
-    }
-    FieldAccess a = writeField(*t.component, t.field, w[2]);
-    if (!a.error.empty()) return fail(line, a.error);
-    return true;
+    FieldAccess a = readField(*t.component, t.field);
+    return expect(line, a.text == w[2], "\"" + w[2] + "\"", "\"" + a.text + "\"");
 }
 
-bool ScenarioRunner::setInt(const ScenarioLine& line) {
-    int v = 0;
-    if (!parseInt(line.words[2], v)) return fail(line, "set-int KEY INTEGER");
-    engine_.prefs().setInt(line.words[1], v);
-    return true;
-}
+bool ScenarioRunner::setInt(const ScenarioLine& line) { return act(line, {"set-int", line.words[1], line.words[2]}); }
 
 bool ScenarioRunner::setString(const ScenarioLine& line) {
-    engine_.prefs().setString(line.words[1], line.words[2]);
-    return true;
+    return act(line, {"set-string", line.words[1], line.words[2]});
 }
 
 bool ScenarioRunner::expectInt(const ScenarioLine& line) {
@@ -578,22 +397,9 @@ bool ScenarioRunner::expectLog(const ScenarioLine& line) {
     return expect(line, seen, "a log line with \"" + text + "\"", "none");
 }
 
-bool ScenarioRunner::ads(const ScenarioLine& line) {
-    AdNetworkSettings s = ads_.settings();
-    std::string error;
-    if (!s.applyText(line.words[1], error)) return fail(line, error);
-    ads_.setSettings(s);
-    return true;
-}
+bool ScenarioRunner::ads(const ScenarioLine& line) { return act(line, {"ads", line.words[1]}); }
 
-// The player's answer to the consent dialog, which no one else gives.
-bool ScenarioRunner::consent(const ScenarioLine& line) {
-    const std::string& answer = line.words[1];
-    if (answer != "accept" && answer != "refuse") return fail(line, "write consent accept or consent refuse");
-    if (consent_ == nullptr) return fail(line, "this run has no consent service to answer");
-    consent_->decide(answer == "accept");
-    return true;
-}
+bool ScenarioRunner::consent(const ScenarioLine& line) { return act(line, {"consent", line.words[1]}); }
 
 bool ScenarioRunner::dump(const ScenarioLine& line) {
     const std::string text = dumpState(engine_).dump(2);

@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/InputActions.h"
 #include "app/ScenarioScript.h"
 
 namespace wh {
 
-class Component;
 class Engine;
 class LocalAdNetwork;
 class LocalConsent;
-class SceneObject;
 
 class ScenarioRunner {
 public:
@@ -33,13 +32,7 @@ public:
     int failed() const { return failed_; }
 
 private:
-    struct Target {
-        SceneObject* object = nullptr;
-        Component* component = nullptr;
-        std::vector<std::string> field;  // a field path below component, when given
-        bool secretData = false;         // Qor_SecretData.<member>
-        std::string error;
-    };
+    using Target = InputActions::Target;
 
     // A scenario command: its word, how many arguments it needs at least, and
     // what it does. A new command is a row in kCommands (ScenarioRunner.cpp)
@@ -87,7 +80,9 @@ private:
     bool consent(const ScenarioLine& line);
     bool dump(const ScenarioLine& line);
 
-    Target resolve(const std::string& text);
+    Target resolve(const std::string& text) { return actions_.resolve(text); }
+    // Performs the input (noted when the run is recorded); false (after failing the line) when it cannot.
+    bool act(const ScenarioLine& line, const InputWords& words);
     // Resolves the line's first argument; false (after failing the line) when it names nothing.
     bool target(const ScenarioLine& line, Target& t);
     void frame();
@@ -98,9 +93,8 @@ private:
     std::string stamp() const;
 
     Engine& engine_;
-    LocalAdNetwork& ads_;
-    LocalConsent* consent_;
     std::ostream& out_;
+    InputActions actions_;
     int passed_ = 0;
     int failed_ = 0;
     std::string lastScene_;

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/InputRecorder.h"
 #include "engine/core/MaterialLibrary.h"
 #include "engine/scenefile/ParsedFile.h"
 #include "engine/store/Store.h"
@@ -59,7 +60,10 @@ KeyValueStore& Engine::prefs() { return *services_.store; }
 
 void Engine::frame(float dt) {
     clock_.beginFrame(dt);
+    if (recorder_ != nullptr) recorder_->frameBegins(dt);
     if (services_.presenter) services_.presenter->input(*this);
+    if (replayInput_) replayInput_();
+    if (recorder_ != nullptr) recorder_->inputEnds();
     if (services_.advanceAds) services_.advanceAds(clock_.unscaledTime());
     queue_.drain();
 

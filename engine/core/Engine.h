@@ -20,6 +20,7 @@ namespace wh {
 
 class Store;
 class MaterialLibrary;
+class InputRecorder;
 
 struct EngineConfig {
     std::filesystem::path contentDir;
@@ -65,7 +66,7 @@ public:
     void post(std::function<void()> work) override { queue_.post(std::move(work)); }
 
     // One frame of dt seconds of real time. The order:
-    //  1. input (the presenter), then work posted from other threads;
+    //  1. input (the presenter, or a replay), then work posted from other threads;
     //  2. physics steps: zero or more fixed steps of 0.02 s of game time, counted
     //     from an accumulator; each runs physics-step callbacks, integration,
     //     then trigger enter / stay / leave;
@@ -91,6 +92,12 @@ public:
     const EngineConfig& config() const { return config_; }
     const std::filesystem::path& contentDir() const { return config_.contentDir; }
 
+    // A recording notes the frames and the inputs of this run (null: none).
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    InputRecorder* recorder() { return recorder_; }
+    // A replay feeds each frame's recorded input here, in the input step.
+    void setReplayInput(std::function<void()> input) { replayInput_ = std::move(input); }
+
     // Calls the trigger callbacks of every component of trigger's object,
     // provided that object is still active.
     void dispatchTrigger(Collider& trigger, Collider& other, TriggerPhase phase);
@@ -109,6 +116,8 @@ private:
     Scheduler scheduler_;
     SceneTree tree_;
     double physicsAccumulator_ = 0.0;
+    InputRecorder* recorder_ = nullptr;
+    std::function<void()> replayInput_;
     std::vector<Component*> live_;  // reused every phase, so a frame allocates nothing
 };
 

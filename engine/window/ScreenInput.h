@@ -8,12 +8,14 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/InputTape.h"
 #include "engine/window/DrawList.h"
 #include "platform/vehicle.h"
 
 namespace wh {
 
 class Engine;
+class InputRecorder;
 class ScreenOverlays;
 class SceneService;
 
@@ -22,6 +24,9 @@ public:
     static constexpr long kMouse = -1;  // pointer id of the mouse; fingers count from 0
 
     explicit ScreenInput(ScreenOverlays* overlays) : overlays_(overlays) {}
+
+    // A recorded run: every click, slide, held control and overlay press is noted there.
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
     void pointerDown(long id, Vec2 at, const DrawList& shown);
     void pointerMove(long id, Vec2 at, const DrawList& shown);
@@ -34,10 +39,10 @@ public:
     float wheelTurn() const { return wheelTurn_; }
 
     // E: clicks the button of the active "enter" control. False when none is up.
-    static bool pressEnter(SceneService& scenes);
+    static bool pressEnter(SceneService& scenes, InputRecorder* recorder = nullptr);
     // Escape: clicks the active pause button (the "pause" control's button, or
     // a button whose object is named with "Pause"). False when none is up.
-    static bool pressPause(SceneService& scenes);
+    static bool pressPause(SceneService& scenes, InputRecorder* recorder = nullptr);
 
     // The topmost target under a point, or nullptr.
     static const HitTarget* hit(const DrawList& shown, Vec2 at);
@@ -52,8 +57,10 @@ private:
 
     void slide(const Pointer& p) const;
     void turnWheel(Pointer& p);
+    void note(InputWords words) const;
 
     ScreenOverlays* overlays_;
+    InputRecorder* recorder_ = nullptr;
     std::map<long, Pointer> pointers_;
     float wheelTurn_ = 0.0F;
     std::vector<Handle<OnScreenButton>> held_;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
 #include "engine/render/EglContext.h"
 #include "engine/vehicle/ControlSettings.h"
@@ -157,13 +158,20 @@ void WindowPresenter::pointerScale(float& sx, float& sy) const {
 void WindowPresenter::key(Engine& engine, int scancode, bool down, bool repeat) {
     const auto code = static_cast<SDL_Scancode>(scancode);
     ControlSettings* controls = ControlSettings::of(engine);
-    if (auto c = controlOfKey(code); c && controls != nullptr) controls->input().setKey(*c, down);
+    if (auto c = controlOfKey(code); c && controls != nullptr && !repeat) {
+        note(engine, {"key", std::string(controlName(*c)), down ? "1" : "0"});
+        controls->input().setKey(*c, down);
+    }
     if (!down || repeat) return;
     if (code == SDL_SCANCODE_F3) showFps_ = !showFps_;
     // A full-screen ad or the consent dialog has the player's attention.
     if (overlays_ != nullptr && (overlays_->currentOverlay() || overlays_->consentPending())) return;
-    if (code == SDL_SCANCODE_E) ScreenInput::pressEnter(engine.scenes());
-    if (code == SDL_SCANCODE_ESCAPE) ScreenInput::pressPause(engine.scenes());
+    if (code == SDL_SCANCODE_E) ScreenInput::pressEnter(engine.scenes(), engine.recorder());
+    if (code == SDL_SCANCODE_ESCAPE) ScreenInput::pressPause(engine.scenes(), engine.recorder());
+}
+
+void WindowPresenter::note(Engine& engine, InputWords words) {
+    if (InputRecorder* recorder = engine.recorder()) recorder->note(std::move(words));
 }
 
 void WindowPresenter::readGamepad(Engine& engine) {
@@ -182,10 +190,26 @@ void WindowPresenter::readGamepad(Engine& engine) {
         s.water = button(pad_, SDL_CONTROLLER_BUTTON_X);
         s.run = button(pad_, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
         const bool start = button(pad_, SDL_CONTROLLER_BUTTON_START);
-        if (start && !padStart_) ScreenInput::pressPause(engine.scenes());
-        if (s.enter && !padEnter_) ScreenInput::pressEnter(engine.scenes());
+        if (start && !padStart_) ScreenInput::pressPause(engine.scenes(), engine.recorder());
+        if (s.enter && !padEnter_) ScreenInput::pressEnter(engine.scenes(), engine.recorder());
         padStart_ = start;
         padEnter_ = s.enter;
+    }
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    InputWords words{"pad",
+                     flag(s.connected),
+                     floatWord(s.steer),
+                     floatWord(s.pitch),
+                     floatWord(s.gas),
+                     floatWord(s.brake),
+                     flag(s.handbrake),
+                     flag(s.horn),
+                     flag(s.enter),
+                     flag(s.water),
+                     flag(s.run)};
+    if (words != lastPad_) {
+        note(engine, words);
+        lastPad_ = std::move(words);
     }
     controls->input().setGamepad(s);
 }
@@ -198,8 +222,10 @@ void WindowPresenter::input(Engine& engine) {
     int ow = 1;
     int oh = 1;
     SDL_GL_GetDrawableSize(window_, &ow, &oh);
+    screenInput_->setRecorder(engine.recorder());
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (watching_ && e.type != SDL_QUIT) continue;
         switch (e.type) {
             case SDL_QUIT:
                 closed_ = true;
@@ -207,7 +233,10 @@ void WindowPresenter::input(Engine& engine) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     screenInput_->cancelAll();
-                    if (ControlSettings* c = ControlSettings::of(engine)) c->input().releaseAllKeys();
+                    if (ControlSettings* c = ControlSettings::of(engine)) {
+                        note(engine, {"release-keys"});
+                        c->input().releaseAllKeys();
+                    }
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -256,9 +285,14 @@ void WindowPresenter::input(Engine& engine) {
                 break;
         }
     }
+    if (watching_) return;
     readGamepad(engine);
     screenInput_->apply(shown);
     if (ControlSettings* c = ControlSettings::of(engine)) {
+        if (std::string turn = floatWord(screenInput_->wheelTurn()); turn != lastWheel_) {
+            note(engine, {"wheel", turn});
+            lastWheel_ = std::move(turn);
+        }
         c->input().setSteeringWheel(screenInput_->wheelTurn());
         c->input().mirrorToButtons(engine.scenes());
     }

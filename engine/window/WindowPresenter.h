@@ -41,6 +41,9 @@ public:
     // The SDK overlays the window shows and the player answers there.
     void attach(ScreenOverlays* overlays);
 
+    // A replay plays: the window shows it and takes no input but closing.
+    void setWatching(bool watching) { watching_ = watching; }
+
     void input(Engine& engine) override;
     void draw(Engine& engine) override;
     bool closeRequested() const override { return closed_; }
@@ -51,6 +54,8 @@ private:
     void pointerScale(float& sx, float& sy) const;
     void readGamepad(Engine& engine);
     void key(Engine& engine, int scancode, bool down, bool repeat);
+    // Notes an input of a recorded run (the engine has a recorder).
+    static void note(Engine& engine, InputWords words);
     std::vector<UiCommand> fpsReadout() const;
 
     WindowOptions options_;
@@ -60,6 +65,9 @@ private:
     bool padStart_ = false;
     bool padEnter_ = false;
     bool closed_ = false;
+    bool watching_ = false;
+    InputWords lastPad_;  // as last noted, so that an unchanged pad is noted once
+    std::string lastWheel_ = "0";
     std::string gpu_;  // the GL renderer's name, for the readout
     ScreenOverlays* overlays_ = nullptr;
     std::unique_ptr<FrameRenderer> frameRenderer_;
