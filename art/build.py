@@ -5,7 +5,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-FAMILIES = ["cars", "aircraft", "character", "pickups", "props"]
+FAMILIES = ["cars", "aircraft", "character", "pickups", "props", "buildings", "navigation"]
 
 wanted = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else FAMILIES
 for family in wanted:

@@ -1,6 +1,9 @@
-# Street furniture of the town: trees, street lamps and traffic cones.
+# Street furniture of the town: trees, street lamps, traffic cones and the
+# stunt ramp.
 
 import math
+
+import numpy as np
 
 import common as c
 
@@ -48,6 +51,44 @@ def cone():
     c.join("Cone", p)
 
 
+def ramp():
+    """The stunt ramp: a steel deck tilted 10 degrees on a frame, chevrons
+    on the deck and a yellow lip at the top. Matches the template's slope
+    (6 x 0.5 x 14, centre 0.969 up) and its support at the high end."""
+    t = np.zeros((256, 128, 4))
+    t[..., :3] = (0.85, 0.45, 0.15)
+    t[..., 3] = 1
+    yy, xx = np.mgrid[0:256, 0:128]
+    chevron = ((yy + np.abs(xx - 64) * 0.8) % 64) < 14
+    t[chevron, :3] = (0.98, 0.9, 0.3)
+    t[:, :8, :3] = t[:, -8:, :3] = (0.2, 0.2, 0.22)
+    deck = c.material("Deck", image=c.image("ramp_deck", t), rough=0.6)
+    orange = c.material("RampSide", (0.8, 0.42, 0.14), rough=0.6)
+    steel = c.material("RampFrame", (0.35, 0.36, 0.4), rough=0.45, metal=0.7)
+    lip = c.material("RampLip", (0.98, 0.92, 0.2), rough=0.5, emit=(0.1, 0.09, 0.0))
+    a = math.radians(10)
+
+    def tilt(p):
+        x, y, z = p
+        return (x, 0.969 + y * math.cos(a) + z * math.sin(a), -y * math.sin(a) + z * math.cos(a))
+
+    slab = c.box("Slab", (6.0, 0.5, 14.0), (0, 0, 0), orange, bevel=0.04)
+    for v in slab.data.vertices:
+        v.co = c.g(tilt((v.co[0], v.co[2], -v.co[1])))
+    top = [tilt(p) for p in ((-2.9, 0.252, 6.4), (2.9, 0.252, 6.4), (2.9, 0.252, -7.0), (-2.9, 0.252, -7.0))]
+    p = [slab, c.quad_uv("Deck", top, deck, uv=((0, 0), (1, 0), (1, 3), (0, 3)))]
+    p.append(c.box("Lip", (6.05, 0.06, 1.0), (0, 0, 0), lip))
+    for v in p[-1].data.vertices:
+        v.co = c.g(tilt((v.co[0], v.co[2] + 0.26, -v.co[1] + 6.5)))
+    # The frame under the high end: legs, a cross bar and diagonal braces.
+    for x in (-2.8, 2.8):
+        p.append(c.box("Leg", (0.25, 2.45, 0.25), (x, 1.22, 6.7), steel))
+        p.append(c.box("Leg", (0.2, 1.3, 0.2), (x, 0.65, 0.5), steel))
+    p.append(c.box("Bar", (5.8, 0.2, 0.2), (0, 1.8, 6.7), steel))
+    p.append(c.box("Bar", (5.8, 0.2, 0.2), (0, 0.6, 6.7), steel))
+    c.join("Ramp", p)
+
+
 def build():
     c.reset()
     tree()
@@ -56,3 +97,5 @@ def build():
     c.export("props/street_lamp.glb", SCRIPT)
     cone()
     c.export("props/cone.glb", SCRIPT)
+    ramp()
+    c.export("props/ramp.glb", SCRIPT)

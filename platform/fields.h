@@ -57,7 +57,6 @@ public:
     };
 
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void removeAllListeners() { listeners_.clear(); }
     void fire() const;
 
     std::vector<Binding> bindings;

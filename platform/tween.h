@@ -20,8 +20,12 @@ public:
     }
     // Plays the animation again from its beginning.
     void restart();
-    // 0 at the start, 1 when finished (the window reads it to draw).
+    // 0 at the start, 1 when finished.
     float progress() const;
+    // What the window draws: the size grows by the punch and settles back
+    // (1 at rest), and the opacity fades in over the whole play (1 at rest).
+    float scale() const;
+    float alpha() const;
     static void operations(OperationList<Tween>& op);
 
 private:

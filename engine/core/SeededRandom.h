@@ -12,7 +12,6 @@ public:
     explicit SeededRandom(unsigned seed) : gen_(seed) {}
     int range(int minInclusive, int maxExclusive) override;
     float range(float minInclusive, float maxInclusive) override;
-    void reseed(unsigned seed) { gen_.seed(seed); }
 
 private:
     std::mt19937 gen_;

@@ -19,6 +19,5 @@ struct Pose {
 };
 
 inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
-inline Pose toPose(const btTransform& t) { return {toVec3(t.getOrigin()), toQuat(t.getRotation())}; }
 
 }  // namespace wh

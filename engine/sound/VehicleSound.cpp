@@ -55,14 +55,17 @@ void VehicleSound::update() {
     const float throttle = driven ? vc->input.throttle : 0.0F;
     const float top = std::max(1.0F, vc->topSpeed);
 
+    // Feet and tyres sound only on the ground: a car in the air or a walker
+    // mid-fall is silent however fast it moves.
+    const bool grounded = vc->grounded();
     if (vc->kind == VehicleKind::OnFoot) {
-        playFootsteps(std::hypot(velocity.x, velocity.z), top * 0.45F);
+        playFootsteps(grounded ? std::hypot(velocity.x, velocity.z) : 0.0F, top * 0.45F);
     } else {
         const float target = targetEngineSpeed(forward / top, throttle);
         const float rate = target > engineSpeed_ ? kEngineRise : kEngineFall;
         engineSpeed_ = std::clamp(target, engineSpeed_ - rate * dt, engineSpeed_ + rate * dt);
         playEngine(driven, throttle, dt);
-        playTyres(sideways);
+        playTyres(grounded ? sideways : 0.0F);
     }
     playWater();
     checkImpact(velocity, body->transform().position(), dt);

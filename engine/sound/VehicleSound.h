@@ -2,10 +2,11 @@
 // The sounds of a vehicle from what it does, for the vehicle controller on its
 // object or above it: the engine note (idle, middle and high loops, blended
 // and pitched by the engine speed, louder under throttle), tyres that squeal
-// as the wheels slide sideways, a thud scaled by the force of each impact,
-// footsteps that follow the pace on foot, and the water cannon or hose while
-// its water flows (the WaterSource on the water sound's object). Each sound is a SoundSource the
-// content names; an unset one is simply not played.
+// as the wheels slide sideways on the ground, a thud scaled by the force of
+// each impact, footsteps that follow the pace while the feet touch the
+// ground, and the water cannon or hose while its water flows (the WaterSource
+// on the water sound's object). Each sound is a SoundSource the content
+// names; an unset one is simply not played.
 
 #include "platform/audio.h"
 #include "platform/physics.h"

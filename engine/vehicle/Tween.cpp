@@ -2,6 +2,8 @@
 // still animates while the game is paused.
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/core/Engine.h"
 #include "platform/tween.h"
@@ -15,6 +17,13 @@ float Tween::progress() const {
     const double elapsed = engineOf(object()).clock().unscaledTime() - startedAt_;
     return static_cast<float>(std::clamp(elapsed / duration, 0.0, 1.0));
 }
+
+float Tween::scale() const {
+    const float p = progress();
+    return p < 1.0F ? 1.0F + punch * std::sin(std::numbers::pi_v<float> * p) : 1.0F;
+}
+
+float Tween::alpha() const { return progress(); }
 
 void Tween::operations(OperationList<Tween>& op) { op("restart", &Tween::restart); }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include <spdlog/spdlog.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -209,11 +208,8 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
         r.y -= t.localPosition().y * parent.unit;
         float grow = std::fabs(t.localScale().x);
         if (const auto* tween = object.find<Tween>()) {
-            const float p = tween->progress();
-            if (p < 1.0F) {
-                grow *= 1.0F + tween->punch * std::sin(std::numbers::pi_v<float> * p);
-                ctx.alpha *= p;
-            }
+            grow *= tween->scale();
+            ctx.alpha *= tween->alpha();
         }
         if (grow != 1.0F) {
             r = UiLayout::scaled(r, grow);

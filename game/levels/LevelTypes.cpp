@@ -1,10 +1,14 @@
 #include "game/levels/LevelTypes.h"
 
 #include "game/levels/Qor_LevelSelection.h"
+#include "game/levels/RoadNetwork.h"
 #include "platform/registry.h"
 
 namespace wh {
 
-void registerLevelTypes() { Registry::global().add<Qor_LevelSelection>(); }
+void registerLevelTypes() {
+    Registry::global().add<Qor_LevelSelection>();
+    Registry::global().add<RoadNetwork>();
+}
 
 }  // namespace wh

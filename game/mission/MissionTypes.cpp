@@ -1,5 +1,6 @@
 #include "game/mission/MissionTypes.h"
 
+#include "game/mission/ArrowFace.h"
 #include "game/mission/Arrow_.h"
 #include "game/mission/CheckPointScript.h"
 #include "game/mission/CheckPoint_.h"
@@ -19,6 +20,7 @@
 #include "game/mission/Player_Hit.h"
 #include "game/mission/Player_Spawner.h"
 #include "game/mission/Qor_GameHandler.h"
+#include "game/mission/Speedometer.h"
 #include "game/mission/TEXTYOTEXT.h"
 #include "game/mission/WhneFlyingMode.h"
 #include "game/mission/thirdPersontoCarController.h"
@@ -31,8 +33,10 @@ void registerMissionTypes() {
     registry.add<Qor_GameHandler>();
     registry.add<GameManger_>();
     registry.add<HudRelevance>();
+    registry.add<Speedometer>();
     registry.add<CheckPointScript>();
     registry.add<Arrow_>();
+    registry.add<ArrowFace>();
     registry.add<Check_Data>();
     registry.add<FreeModeCoinHandler>();
     registry.add<FreeModeHandler>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mission/ArrowFace.h"
 #include "game/mission/Arrow_.h"
 #include "game/mission/CheckPointScript.h"
 #include "game/mission/CheckPoint_.h"
@@ -226,6 +227,52 @@ TEST(ArrowTest, FacesTheFinishThenHidesForGoodWhenThereIsNone) {
     finish.setActive(true);
     t.frames(5);
     EXPECT_FALSE(arrowObject.ownActive()) << "does not come back by itself";
+}
+
+// The drawn card of the arrow shows the target's bearing from the chase camera
+// as the player reads it: ahead points up the screen, behind down, left and
+// right as they are, turning smoothly as the bearing sweeps past ahead.
+TEST(ArrowTest, CardShowsTheBearingOnTheScreenAndTurnsWithoutFlipping) {
+    TestEngine t(noPhysics());
+    SceneObject& camera = t.object("CarCamera");
+    camera.transform().setPosition(Vec3(0.0F, 2.6F, -6.8F));
+    camera.transform().lookAt(Vec3(0.0F, 1.2F, 0.0F));
+    SceneObject& arrowObject = t.object("Arrow", &camera);
+    arrowObject.transform().setLocalPosition(Vec3(0.0F, 1.7F, 8.0F));
+    arrowObject.addComponent<Arrow_>();
+    SceneObject& card = t.object("Head", &arrowObject);
+    card.addComponent<ArrowFace>();
+    SceneObject& finish = t.object("Destination");
+    finish.setTag("Finish");
+
+    const Transform& view = camera.transform();
+    // The card's forward on the screen, in degrees clockwise from straight up.
+    auto shownAt = [&](float bearingDegrees) {
+        const float b = glm::radians(bearingDegrees);
+        const Vec3 from = arrowObject.transform().position();
+        finish.transform().setPosition(from + Vec3(std::sin(b), 0.0F, std::cos(b)) * 60.0F);
+        t.frame();
+        const Vec3 f = card.transform().forward();
+        EXPECT_GT(glm::dot(card.transform().up(), view.position() - card.transform().position()), 0.0F)
+            << "the card faces the camera at bearing " << bearingDegrees;
+        return glm::degrees(std::atan2(glm::dot(f, view.right()), glm::dot(f, view.up())));
+    };
+    const struct {
+        float bearing;
+        float shown;
+    } cases[] = {{0.0F, 0.0F}, {90.0F, 90.0F}, {-90.0F, -90.0F}, {180.0F, 180.0F}};
+    for (const auto& c : cases) {
+        const float shown = shownAt(c.bearing);
+        const float off = std::fabs(std::remainder(shown - c.shown, 360.0F));
+        EXPECT_LT(off, 2.0F) << "bearing " << c.bearing << " shown at " << shown;
+    }
+    float last = shownAt(-20.0F);
+    for (float bearing = -19.0F; bearing <= 20.0F; bearing += 1.0F) {
+        const float shown = shownAt(bearing);
+        EXPECT_GT(shown, last) << "turns the same way as the bearing at " << bearing;
+        EXPECT_LT(shown - last, 5.0F) << "no jump at " << bearing;
+        last = shown;
+    }
 }
 
 // ---- free-mode start-up --------------------------------------------------------

@@ -1,8 +1,9 @@
 // The tween: restarting plays the scale punch from its beginning.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
-#include "engine/vehicle/TweenCurve.h"
 #include "physics/PhysicsEngine.h"
 #include "platform/tween.h"
 
@@ -49,15 +50,27 @@ TEST(Tween, RestartIsAnOperationForAuthoredEvents) {
     EXPECT_FLOAT_EQ(t.progress(), 0.0F);
 }
 
+// The curve the window draws: a punch that peaks mid-way and settles back to
+// the authored size, and a fade-in that ends fully opaque.
 TEST(Tween, TheCurvePunchesTheScaleAndFadesIn) {
-    EXPECT_FLOAT_EQ(tweenScale(0.0F, 0.3F), 1.0F);
-    EXPECT_FLOAT_EQ(tweenScale(1.0F, 0.3F), 1.0F);
-    EXPECT_GT(tweenScale(0.4F, 0.3F), 1.2F);
-    EXPECT_FLOAT_EQ(tweenAlpha(0.0F), 0.0F);
-    EXPECT_FLOAT_EQ(tweenAlpha(0.5F), 1.0F);
-    float peak = 0.0F;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, tweenScale(static_cast<float>(i) / 100.0F, 0.3F));
-    EXPECT_LE(peak, 1.3F);
+    PhysicsEngine fx;
+    Tween& t = fx.object("ScreenText").addComponent<Tween>();
+    t.duration = 1.0F;
+    t.punch = 0.3F;
+    EXPECT_FLOAT_EQ(t.scale(), 1.0F);  // at rest before it ever plays
+    EXPECT_FLOAT_EQ(t.alpha(), 1.0F);
+    t.restart();
+    EXPECT_FLOAT_EQ(t.scale(), 1.0F);
+    EXPECT_FLOAT_EQ(t.alpha(), 0.0F);
+    float peak = 1.0F;
+    for (int i = 0; i < 10; ++i) {
+        fx.engine().frame(0.1F);
+        peak = std::max(peak, t.scale());
+        EXPECT_GE(t.scale(), 1.0F);
+    }
+    EXPECT_NEAR(peak, 1.3F, 1e-3F);  // mid-way, by the whole punch
+    EXPECT_FLOAT_EQ(t.scale(), 1.0F);
+    EXPECT_FLOAT_EQ(t.alpha(), 1.0F);
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "game/levels/RoadNetwork.h"
+
+#include <algorithm>
+#include <limits>
+#include <queue>
+#include <string>
+
+namespace wh {
+
+namespace {
+
+// Junction numbers of every segment's two ends; ends closer than the join
+// distance get the same number.
+struct Junctions {
+    std::vector<Vec3> points;
+    std::vector<std::size_t> from;
+    std::vector<std::size_t> to;
+};
+
+std::size_t junctionOf(std::vector<Vec3>& points, Vec3 p) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (glm::length(points[i] - p) < RoadNetwork::kJoinDistance) return i;
+    }
+    points.push_back(p);
+    return points.size() - 1;
+}
+
+}  // namespace
+
+void RoadNetwork::created() {
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        if (!usable(i)) {
+            refs_.report(*this, "Segments[" + std::to_string(i) + "]",
+                         "needs two different end points, a width and at least one lane; left out");
+        }
+    }
+}
+
+bool RoadNetwork::usable(std::size_t segment) const {
+    const RoadSegment& s = Segments[segment];
+    return glm::length(s.To - s.From) > kJoinDistance && s.Width > 0.0F && s.Lanes > 0;
+}
+
+RoadNetwork::Nearest RoadNetwork::nearest(Vec3 p) const {
+    Nearest best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        if (!usable(i)) continue;
+        const RoadSegment& s = Segments[i];
+        const Vec3 d = s.To - s.From;
+        const float t = std::clamp(glm::dot(p - s.From, d) / glm::dot(d, d), 0.0F, 1.0F);
+        const Vec3 point = s.From + t * d;
+        const float distance = glm::length(p - point);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = Nearest{i, point, t, distance};
+        }
+    }
+    return best;
+}
+
+bool RoadNetwork::onRoad(Vec3 p) const {
+    const Nearest n = nearest(p);
+    return n.distance >= 0.0F && n.distance <= 0.5F * Segments[n.segment].Width;
+}
+
+std::vector<Vec3> RoadNetwork::route(Vec3 from, Vec3 to) const {
+    const Nearest a = nearest(from);
+    const Nearest b = nearest(to);
+    if (a.distance < 0.0F || b.distance < 0.0F) return {};
+
+    Junctions j;
+    j.from.resize(Segments.size());
+    j.to.resize(Segments.size());
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        if (!usable(i)) continue;
+        j.from[i] = junctionOf(j.points, Segments[i].From);
+        j.to[i] = junctionOf(j.points, Segments[i].To);
+    }
+    // Two more nodes: the start and the end on their roads.
+    const std::size_t start = j.points.size();
+    const std::size_t end = start + 1;
+    const std::size_t count = end + 1;
+    struct Edge {
+        std::size_t node;
+        float cost;
+    };
+    std::vector<std::vector<Edge>> edges(count);
+    auto link = [&](std::size_t x, std::size_t y, float cost) {
+        edges[x].push_back({y, cost});
+        edges[y].push_back({x, cost});
+    };
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        if (usable(i)) link(j.from[i], j.to[i], glm::length(Segments[i].To - Segments[i].From));
+    }
+    auto attach = [&](std::size_t node, const Nearest& n) {
+        const float length = glm::length(Segments[n.segment].To - Segments[n.segment].From);
+        link(node, j.from[n.segment], n.along * length);
+        link(node, j.to[n.segment], (1.0F - n.along) * length);
+    };
+    attach(start, a);
+    attach(end, b);
+    if (a.segment == b.segment) link(start, end, glm::length(b.point - a.point));
+
+    std::vector<float> cost(count, std::numeric_limits<float>::max());
+    std::vector<std::size_t> previous(count, count);
+    using Entry = std::pair<float, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    cost[start] = 0.0F;
+    open.push({0.0F, start});
+    while (!open.empty()) {
+        const auto [c, node] = open.top();
+        open.pop();
+        if (c > cost[node]) continue;
+        if (node == end) break;
+        for (const Edge& e : edges[node]) {
+            if (c + e.cost < cost[e.node]) {
+                cost[e.node] = c + e.cost;
+                previous[e.node] = node;
+                open.push({cost[e.node], e.node});
+            }
+        }
+    }
+    if (previous[end] == count) return {};
+
+    std::vector<Vec3> points{to, b.point};
+    for (std::size_t node = previous[end]; node != start; node = previous[node]) points.push_back(j.points[node]);
+    std::reverse(points.begin(), points.end());
+    return points;
+}
+
+}  // namespace wh

@@ -1,0 +1,81 @@
+#include "game/mission/ArrowFace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/mission/DrivenVehicle.h"
+#include "platform/physics.h"
+#include "platform/runtime.h"
+
+namespace wh {
+
+namespace {
+constexpr Vec3 kWorldUp(0.0F, 1.0F, 0.0F);
+constexpr float kGap = 0.05F;  // kept between card and vehicle, as a slope of the view
+
+Vec3 flat(Vec3 v) {
+    v.y = 0.0F;
+    return v;
+}
+
+// How far up the view the vehicle's colliders reach, as the steepest
+// height-over-depth of their corners in front of the camera.
+float topSlope(const VehicleController& vehicle, const Transform& view) {
+    const SceneObject* body = &vehicle.object();
+    if (const auto* rb = body->findAbove<RigidBody>()) body = &rb->object();
+    float top = -1e9F;
+    for (const Collider* c : body->findAllBelow<Collider>(false)) {
+        if (c->isTrigger) continue;
+        const Vec3 half = c->shape == ShapeKind::Box ? c->size * 0.5F : Vec3(c->radius, c->height * 0.5F, c->radius);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local =
+                c->center + Vec3((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
+                                 (corner & 4) != 0 ? half.z : -half.z);
+            const Vec3 q = c->transform().transformPoint(local) - view.position();
+            const float depth = glm::dot(q, view.forward());
+            if (depth > 0.1F) top = std::max(top, glm::dot(q, view.up()) / depth);
+        }
+    }
+    return top;
+}
+}  // namespace
+
+void ArrowFace::afterUpdate() {
+    SceneObject* arrow = object().parent();
+    SceneObject* camera = arrow != nullptr ? arrow->parent() : nullptr;
+    if (camera == nullptr) return;
+    place(camera->transform(), arrow->transform());
+    turn(camera->transform());
+}
+
+void ArrowFace::place(const Transform& view, const Transform& arrow) {
+    const Vec3 authored = arrow.localPosition();
+    const float depth = std::max(authored.z, 1.0F);
+    float slope = authored.y / depth;
+    VehicleController* vehicle = driven_.get();
+    if (vehicle == nullptr || !isDriven(*vehicle)) {
+        vehicle = drivenVehicle(runtime().scenes());
+        driven_ = vehicle != nullptr ? vehicle->handle<VehicleController>() : Handle<VehicleController>();
+    }
+    if (vehicle != nullptr) slope = std::max(slope, topSlope(*vehicle, view) + reach / depth + kGap);
+    transform().setPosition(view.position() + view.forward() * depth + view.up() * (slope * depth) +
+                            view.right() * authored.x);
+}
+
+void ArrowFace::turn(const Transform& view) {
+    const Vec3 heading = flat(object().parent()->transform().forward());
+    Vec3 ahead = flat(view.forward());
+    // Straight up or down there is no heading to show: keep the last one.
+    if (glm::length(heading) < 1e-4F || glm::length(ahead) < 1e-4F) return;
+    ahead = glm::normalize(ahead);
+    const Vec3 right = glm::cross(kWorldUp, ahead);
+    const Vec3 h = glm::normalize(heading);
+    const float a = tilt * std::numbers::pi_v<float> / 180.0F;
+    const Vec3 into = ahead * std::cos(a) + kWorldUp * std::sin(a);  // "ahead" on the card
+    const Vec3 along = glm::normalize(right * glm::dot(h, right) + into * glm::dot(h, ahead));
+    const Vec3 facing = glm::cross(into, right);  // towards the camera and up
+    transform().setRotation(glm::quatLookAtLH(along, facing));
+}
+
+}  // namespace wh

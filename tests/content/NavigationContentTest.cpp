@@ -1,0 +1,146 @@
+// The navigation aids of the real gameplay content: the arrow's card sits in
+// the view above whichever vehicle is driven, whatever way it points.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "app/ScenarioRunner.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ViewCamera.h"
+#include "engine/store/Store.h"
+#include "engine/vehicle/ControlSettings.h"
+#include "game/mission/Arrow_.h"
+#include "game/mission/DrivenVehicle.h"
+#include "game/mission/Qor_GameHandler.h"
+#include "game/progress/Qor_SecretData.h"
+#include "platform/drawing.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+#include "support/Files.h"
+#include "support/TestEngine.h"
+
+namespace wh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = ScenarioRunner::kFrame;
+
+// The screen rectangle of the boxes of every model on and below object.
+ScreenRect screenBox(SceneObject& object, ModelLibrary& models, const ViewCamera& view, float w, float h) {
+    float x0 = 1e9F, y0 = 1e9F, x1 = -1e9F, y1 = -1e9F;
+    for (Model* m : object.findAllBelow<Model>(false)) {
+        std::string error;
+        const ModelData* data = models.load(m->file, error);
+        EXPECT_NE(data, nullptr) << error;
+        if (data == nullptr) continue;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local((corner & 1) != 0 ? data->boundsMax.x : data->boundsMin.x,
+                             (corner & 2) != 0 ? data->boundsMax.y : data->boundsMin.y,
+                             (corner & 4) != 0 ? data->boundsMax.z : data->boundsMin.z);
+            Vec2 p;
+            if (!view.project(m->transform().transformPoint(local), w, h, p)) continue;
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+    }
+    return ScreenRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Every vehicle of the town, its chase camera settled, with the target moved
+// round it a full turn: the arrow's card never covers the vehicle, at the
+// widest and the squarest screens.
+TEST(NavigationContentTest, ArrowCardStaysAboveEveryVehicleWhereverItPoints) {
+    TestEngine t(withRealContent());
+    ModelLibrary models(t.contentDir() / "models");
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame(kFrame);
+    for (int vehicle = 0; vehicle < 7; ++vehicle) {
+        SCOPED_TRACE("vehicle " + std::to_string(vehicle));
+        t.store().setInt("Mode", 1);
+        t.store().setInt("selectedPlayer", vehicle);
+        Qor_SecretData::Instance().CurrentMission = 0;
+        ASSERT_TRUE(t.loadScene("GamePlay"));
+        t.runFor(1.5, kFrame);
+        SceneObject* camera = t.scenes().findByPath("/CarCamera");
+        SceneObject* card = t.scenes().findByPath("/CarCamera/Arrow/Head");
+        auto* arrow = t.scenes().findComponent<Arrow_>();
+        ASSERT_TRUE(camera != nullptr && card != nullptr && arrow != nullptr);
+        SceneObject* target = arrow->Checkpoint.get();
+        ASSERT_NE(target, nullptr);
+        SceneObject* car = Qor_GameHandler::instance->players[static_cast<std::size_t>(vehicle)].get();
+        ASSERT_NE(car, nullptr);
+        for (int bearing = 0; bearing < 360; bearing += 30) {
+            const float b = glm::radians(static_cast<float>(bearing));
+            const Vec3 ahead = car->transform().forward();
+            const Vec3 right = glm::cross(Vec3(0.0F, 1.0F, 0.0F), ahead);
+            target->transform().setPosition(car->transform().position() +
+                                            (ahead * std::cos(b) + right * std::sin(b)) * 40.0F);
+            t.frame(kFrame);
+            SceneView scene;
+            scene.cameraPosition = camera->transform().position();
+            scene.cameraRotation = camera->transform().rotation();
+            scene.fieldOfView = camera->find<Camera>()->fieldOfView;
+            for (const auto& [w, h] : std::array<std::pair<float, float>, 2>{{{1280.0F, 720.0F}, {1024.0F, 768.0F}}}) {
+                const ViewCamera view(scene, w / h, 500.0F);
+                const ScreenRect shown = screenBox(*card, models, view, w, h);
+                const ScreenRect body = screenBox(*car, models, view, w, h);
+                EXPECT_LT(shown.bottom(), body.y) << "bearing " << bearing << " at " << w << "x" << h;
+                EXPECT_GT(shown.w, 0.05F * w) << "large enough to see at a glance";
+            }
+        }
+    }
+}
+
+// The driving and flying gauges read the vehicle under the player's hands in
+// km/h, whole numbers, and fill their bars by the same share of full scale.
+TEST(NavigationContentTest, SpeedometerShowsTheDrivenVehicleSpeedInKmh) {
+    struct Case {
+        const char* scene;
+        int mode;
+        int vehicle;
+        const char* gauge;
+        float fullScale;
+    };
+    const Case cases[] = {{"GamePlay", 1, 0, "/Canvas/HUD/CarControls/Speedometer", 160.0F},
+                          {"FlyingMode", 3, 4, "/Canvas/HUD/FlightControls/Speedometer", 300.0F}};
+    TestEngine t(withRealContent());
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame(kFrame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        t.store().setInt("Mode", c.mode);
+        t.store().setInt("selectedPlayer", c.vehicle);
+        t.store().setInt("LevelFlying", 1);
+        Qor_SecretData::Instance().CurrentMission = 0;
+        ASSERT_TRUE(t.loadScene(c.scene));
+        t.runFor(0.5, kFrame);
+        const std::string gauge = c.gauge;
+        auto* value = t.scenes().findByPath(gauge + "/Value")->find<Label>();
+        auto* bar = t.scenes().findByPath(gauge + "/Track/Level")->find<Image>();
+        ASSERT_TRUE(value != nullptr && bar != nullptr);
+        EXPECT_EQ(value->text, "0");
+        EXPECT_LT(bar->fillAmount(), 0.01F);
+        ControlSettings* controls = ControlSettings::of(t.engine());
+        ASSERT_NE(controls, nullptr);
+        controls->input().setKey(Control::Gas, true);
+        t.runFor(3.0, kFrame);
+        controls->input().setKey(Control::Gas, false);
+        VehicleController* driven = drivenVehicle(t.scenes());
+        ASSERT_NE(driven, nullptr);
+        const float kmh = std::fabs(driven->forwardSpeed()) * 3.6F;
+        EXPECT_GT(kmh, 20.0F) << "the vehicle did not speed up";
+        EXPECT_EQ(value->text, std::to_string(static_cast<int>(std::lround(kmh))));
+        EXPECT_NEAR(bar->fillAmount(), std::min(kmh / c.fullScale, 1.0F), 1e-3F);
+    }
+}
+
+}  // namespace
+}  // namespace wh::test
