@@ -33,6 +33,7 @@
 #include "engine/window/Screenshot.h"
 #include "engine/window/WindowPresenter.h"
 #include "game/progress/Qor_SecretData.h"
+#include "platform/log.h"
 
 namespace wh {
 
@@ -49,8 +50,11 @@ int runCheckContent(const std::filesystem::path& contentDir) {
         std::cerr << "wheelhouse: " << error << "\n";
         return 1;
     }
-    Engine engine(EngineConfig{contentDir, 1, true}, std::move(built->services));
+    std::string configError;
+    ContentConfig settings = ContentConfig::read(contentDir, configError);
+    Engine engine(EngineConfig{contentDir, 1, true, false, std::move(settings)}, std::move(built->services));
     auto errors = checkContent(engine);
+    if (!configError.empty()) errors.push_back(configError);
     for (auto& e : checkShaders(contentDir / "shaders")) errors.push_back(std::move(e));
     for (const auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) {
@@ -341,7 +345,12 @@ int runApp(int argc, char** argv) {
     options.consentForm = replayTape ? replayTape->window : mode == Mode::Window;
     options.memoryStore = replayTape.has_value();
     std::string error;
-    if (!readAdSettings(contentDir, cl.ads, options.ads, error)) {
+    ContentConfig settings = ContentConfig::read(contentDir, error);
+    if (!error.empty()) {
+        logError(error);  // the game plays on without its settings
+        error.clear();
+    }
+    if (!readAdSettings(settings, cl.ads, options.ads, error)) {
         std::cerr << "wheelhouse: " << error << "\n";
         return 2;
     }
@@ -386,7 +395,8 @@ int runApp(int argc, char** argv) {
     // People hear the game in its window; headless runs stay silent.
     const bool windowed = mode == Mode::Window;
     LocalConsent* consent = built->consent;
-    Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed}, std::move(built->services));
+    Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed, std::move(settings)},
+                  std::move(built->services));
     InputRecorder recorder;
     if (recordTape) engine.setRecorder(&recorder);
     InputActions actions(engine, adNetwork, consent, &overlays);

@@ -1,7 +1,6 @@
 #include "app/Services.h"
 
 #include <chrono>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -22,15 +21,11 @@ void registerAllTypes() {
     registerGameTypes();
 }
 
-bool readAdSettings(const std::filesystem::path& contentDir, const std::string& overrides, AdNetworkSettings& out,
+bool readAdSettings(const ContentConfig& config, const std::string& overrides, AdNetworkSettings& out,
                     std::string& error) {
-    std::ifstream in(contentDir / "config.json");
-    if (in) {
-        const auto config = nlohmann::json::parse(in, nullptr, false);
-        if (config.is_object() && config.contains("ads") && !out.applyJson(config["ads"], error)) {
-            error = "content/config.json: ads: " + error;
-            return false;
-        }
+    if (const nlohmann::json* ads = config.section("ads"); ads != nullptr && !out.applyJson(*ads, error)) {
+        error = "content/config.json: ads: " + error;
+        return false;
     }
     if (!out.applyText(overrides, error)) {
         error = "--ads: " + error;

@@ -37,7 +37,7 @@ void registerAllTypes();
 // The ad network settings of content/config.json ("ads": {...}) with the
 // command line's text applied over them. False with an error line naming the
 // bad setting.
-bool readAdSettings(const std::filesystem::path& contentDir, const std::string& overrides, AdNetworkSettings& out,
+bool readAdSettings(const ContentConfig& config, const std::string& overrides, AdNetworkSettings& out,
                     std::string& error);
 
 // Nothing when the save folder or the store cannot be opened; error says why.

@@ -20,7 +20,7 @@ wh::Engine& engine() {
         options.saveDir = "/tmp/wheelhouse-fuzz";
         std::string error;
         auto built = wh::buildServices(options, error);
-        return std::make_unique<wh::Engine>(wh::EngineConfig{WH_SOURCE_CONTENT_DIR, 1, true},
+        return std::make_unique<wh::Engine>(wh::EngineConfig{WH_SOURCE_CONTENT_DIR, 1, true, false, {}},
                                             std::move(built->services));
     }();
     return *e;

@@ -2,7 +2,6 @@
 
 #include "engine/core/InputRecorder.h"
 #include "engine/core/MaterialLibrary.h"
-#include "engine/scenefile/ParsedFile.h"
 #include "engine/store/Store.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -12,32 +11,6 @@ namespace wh {
 namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
-// content/config.json flattened into "a.b" keys with text values.
-void flatten(const nlohmann::json& j, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out) {
-    for (const auto& [key, value] : j.items()) {
-        const std::string name = prefix.empty() ? key : prefix + "." + key;
-        if (value.is_object())
-            flatten(value, name, out);
-        else if (value.is_string())
-            out[name] = value.get<std::string>();
-        else
-            out[name] = value.dump();
-    }
-}
-
-std::map<std::string, std::string, std::less<>> readConfig(const std::filesystem::path& contentDir) {
-    std::map<std::string, std::string, std::less<>> out;
-    const auto path = contentDir / "config.json";
-    if (!std::filesystem::exists(path)) return out;
-    std::string error;
-    auto file = ParsedFile::read(path, "content/config.json", error);
-    if (!file || !file->json().is_object()) {
-        logError(file ? "content/config.json: expected an object of settings" : error);
-        return out;
-    }
-    flatten(file->json(), "", out);
-    return out;
-}
 }  // namespace
 
 Engine::Engine(EngineConfig config, EngineServices services)
@@ -45,7 +18,7 @@ Engine::Engine(EngineConfig config, EngineServices services)
       services_(std::move(services)),
       random_(config_.seed),
       audio_(clock_),
-      os_(config_.headless, readConfig(config_.contentDir)),
+      os_(config_.headless, config_.settings.flattened()),
       materials_(std::make_unique<MaterialLibrary>()),
       tree_(*this) {
     if (config_.sound) audio_.open(config_.contentDir / "sounds");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/ContentConfig.h"
 #include "engine/core/DesktopOs.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/MainThreadQueue.h"
@@ -26,7 +27,8 @@ struct EngineConfig {
     std::filesystem::path contentDir;
     unsigned seed = 1;
     bool headless = true;
-    bool sound = false;  // open the sound device (runs without one stay silent)
+    bool sound = false;      // open the sound device (runs without one stay silent)
+    ContentConfig settings;  // content/config.json, read by whoever starts the engine
 };
 
 // What the engine runs on. Every service but physics and the presenter is required.

@@ -207,8 +207,8 @@ TEST_P(TownBlocksTest, AVehicleDrivenAtItStopsAtItsFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gameplay, TownBlocksTest,
-                         ::testing::Values(WallCase{"north wall", Vec3(0, 0.3F, 140), 0, Vec3(0, 0, 1), 177.5F},
-                                           WallCase{"west wall", Vec3(-140, 0.3F, 0), -90, Vec3(-1, 0, 0), 177.5F},
+                         ::testing::Values(WallCase{"north wall", Vec3(0, 0.3F, 740), 0, Vec3(0, 0, 1), 800.0F},
+                                           WallCase{"west wall", Vec3(-740, 0.3F, 0), -90, Vec3(-1, 0, 0), 800.0F},
                                            WallCase{"town hall", Vec3(45, 0.3F, 112), 0, Vec3(0, 0, 1), 135.0F},
                                            WallCase{"fire station", Vec3(-60, 0.3F, 30), 0, Vec3(0, 0, 1), 60.0F},
                                            WallCase{"airfield fence", Vec3(60, 0.3F, 95), 90, Vec3(1, 0, 0), 99.7F}),

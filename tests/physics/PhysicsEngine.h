@@ -35,7 +35,7 @@ public:
         EngineServices services;
         services.store = std::make_unique<MemoryStore>();
         addPhysicsAndVehicleServices(services);
-        engine_ = std::make_unique<Engine>(EngineConfig{root_, seed, true}, std::move(services));
+        engine_ = std::make_unique<Engine>(EngineConfig{root_, seed, true, false, {}}, std::move(services));
     }
     ~PhysicsEngine() {
         engine_.reset();

@@ -120,7 +120,8 @@ public:
         auto manual = std::make_unique<ManualConsent>();
         consent = manual.get();
         built->services.consent = std::move(manual);
-        engine = std::make_unique<Engine>(EngineConfig{root_ / "content", 1, true}, std::move(built->services));
+        engine =
+            std::make_unique<Engine>(EngineConfig{root_ / "content", 1, true, false, {}}, std::move(built->services));
         Qor_SecretData::useStore(&engine->store());
     }
     ~ManualConsentEngine() {

@@ -45,8 +45,10 @@ TestEngine::TestEngine(TestEngineOptions options) : tempRoot_(makeTempRoot()) {
     if (!built) throw std::runtime_error(error);
     ads_ = built->adNetwork;
     consent_ = built->consent;
-    engine_ = std::make_unique<Engine>(EngineConfig{contentDir_, options.seed, true, options.sound},
-                                       std::move(built->services));
+    ContentConfig settings = ContentConfig::read(contentDir_, error);
+    if (!error.empty()) throw std::runtime_error(error);
+    engine_ = std::make_unique<Engine>(
+        EngineConfig{contentDir_, options.seed, true, options.sound, std::move(settings)}, std::move(built->services));
     Qor_SecretData::useStore(&engine_->store());
     Qor_SecretData::Instance().CurrentMission = 1;
 }

@@ -1,0 +1,918 @@
+# The town: one description of its streets, districts and landmarks.
+#
+#   python3 art/town.py                      writes the town into content/scenes/GamePlay.json
+#   blender -b --python art/build.py -- town  makes the road, bridge, runway and parking models
+#
+# Both read the same streets, so the drawn roads, the road network that
+# traffic and the autopilot follow, the buildings beside the roads and the
+# colliders agree. Coordinates are the game's: x east, y up, z north.
+
+import json
+import math
+import os
+import random
+
+SCRIPT = "town.py"
+ART = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(ART)
+CONTENT = os.path.join(ROOT, "content")
+
+HALF = 800.0  # the town's walls stand this far from the centre
+TILE = 400.0  # ground tiles: one huge box makes the wheel rays miss
+PAVEMENT = 3.0
+KERB = 0.12
+ASPHALT_Y = 0.015
+MARK_Y = 0.03
+
+# ---- streets ---------------------------------------------------------------
+
+
+class Street:
+    def __init__(self, name, points, width=12.0, lanes=2, main=False, bridge=False):
+        self.name = name
+        self.points = [tuple(float(v) for v in p) for p in points]
+        self.width = width
+        self.lanes = lanes
+        self.main = main
+        self.bridge = bridge
+
+
+def flat(x, z, y=0.0):
+    return (x, y, z)
+
+
+def line(name, a, b, **kw):
+    return Street(name, [flat(*a), flat(*b)], **kw)
+
+
+def catmull(control, step=12.0):
+    """A smooth curve through the control points, sampled about every step metres."""
+    pts = [control[0]] + list(control) + [control[-1]]
+    out = []
+    for i in range(1, len(pts) - 2):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[i + 1], pts[i + 2]
+        n = max(2, int(math.dist(p1, p2) / step))
+        for k in range(n):
+            t = k / n
+            t2, t3 = t * t, t * t * t
+            out.append(tuple(0.5 * ((2 * p1[j]) + (-p0[j] + p2[j]) * t + (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t2 +
+                                    (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t3) for j in range(2)))
+    out.append(control[-1])
+    return [flat(x, z) for x, z in out]
+
+
+def ring(name, half, radius, step_deg=10, **kw):
+    """A rounded square: straight sides and quarter-circle bends at the corners."""
+    pts = []
+    for cx, cz, a0 in ((half - radius, half - radius, 0), (-(half - radius), half - radius, 90),
+                       (-(half - radius), -(half - radius), 180), (half - radius, -(half - radius), 270)):
+        for k in range(0, 91, step_deg):
+            a = math.radians(a0 + k)
+            pts.append(flat(round(cx + radius * math.cos(a), 2), round(cz + radius * math.sin(a), 2)))
+    pts.append(pts[0])
+    return Street(name, pts, **kw)
+
+
+RING = 650.0
+CANAL_Z = -420.0
+CANAL_X = 300.0  # the canal runs from -CANAL_X to CANAL_X
+CANAL_WIDTH = 16.0
+BRIDGE_RISE = 3.0
+BRIDGE_DECK = 24.0  # along the road, over the canal
+BRIDGE_RAMP = 30.0
+
+STREETS = [
+    ring("Ring", RING, 120.0, width=14.0, main=True),
+    # The old centre's grid.
+    line("CentreAvenue", (0, -250), (0, 650), main=True),
+    line("WestAvenue", (-90, -250), (-90, 250)),
+    line("EastAvenue", (90, -250), (90, 650)),
+    line("MarketStreet", (-650, 0), (250, 0), main=True),
+    line("HallStreet", (-250, 100), (90, 100)),
+    line("StationStreet", (-250, -100), (90, -100)),
+    line("NorthRoad", (-650, 250), (650, 250), main=True),
+    line("SouthRoad", (-650, -250), (650, -250), main=True),
+    # The avenue crosses the canal on a bridge.
+    line("BridgeNorth", (0, -250), (0, CANAL_Z + BRIDGE_DECK / 2 + BRIDGE_RAMP), main=True),
+    Street("Bridge", [flat(0, CANAL_Z + BRIDGE_DECK / 2 + BRIDGE_RAMP), flat(0, CANAL_Z + BRIDGE_DECK / 2, BRIDGE_RISE),
+                      flat(0, CANAL_Z - BRIDGE_DECK / 2, BRIDGE_RISE), flat(0, CANAL_Z - BRIDGE_DECK / 2 - BRIDGE_RAMP)],
+           main=True, bridge=True),
+    line("BridgeSouth", (0, CANAL_Z - BRIDGE_DECK / 2 - BRIDGE_RAMP), (0, -650), main=True),
+    # Houses, west and north-west.
+    line("ElmStreet", (-250, -250), (-250, 650)),
+    line("OakStreet", (-450, -650), (-450, 650)),
+    line("BirchRoad", (-650, 450), (90, 450)),
+    line("WillowLane", (-650, -100), (-250, -100)),
+    line("AshLane", (-650, 100), (-250, 100)),
+    # Shops and offices, north-east.
+    line("HighStreet", (90, 450), (650, 450)),
+    line("ParadeRoad", (300, 250), (300, 650)),
+    # The works, east and south-east.
+    line("MillRoad", (400, -650), (400, 250)),
+    line("ForgeRoad", (550, -250), (550, 250)),
+    line("DockRoad", (400, 0), (650, 0)),
+    line("YardRoad", (400, -450), (650, -450)),
+    # Park drives, round the ends of the canal.
+    Street("ParkWest", catmull([(-90, -250), (-110, -310), (-200, -340), (-320, -370), (-360, -440), (-330, -520),
+                                (-250, -570), (-200, -650)])),
+    Street("ParkEast", catmull([(90, -250), (120, -320), (230, -350), (330, -380), (360, -450), (320, -530),
+                                (250, -580), (200, -650)])),
+]
+
+# ---- the network: streets split where they meet --------------------------------
+
+
+def _key(p):
+    return (round(p[0], 2), round(p[1], 2), round(p[2], 2))
+
+
+def _cross(a, b, c, d):
+    """Where segments ab and cd cross on the ground plane: (t, u) or None."""
+    rx, rz = b[0] - a[0], b[2] - a[2]
+    sx, sz = d[0] - c[0], d[2] - c[2]
+    den = rx * sz - rz * sx
+    if abs(den) < 1e-9:
+        return None
+    qx, qz = c[0] - a[0], c[2] - a[2]
+    t = (qx * sz - qz * sx) / den
+    u = (qx * rz - qz * rx) / den
+    eps = 1e-6
+    if -eps <= t <= 1 + eps and -eps <= u <= 1 + eps:
+        return min(max(t, 0.0), 1.0), min(max(u, 0.0), 1.0)
+    return None
+
+
+def split_streets(streets):
+    """Each street's points with a point added wherever another street meets
+    or crosses it at the same height."""
+    cuts = {id(s): [[] for _ in range(len(s.points) - 1)] for s in streets}
+    for i, s in enumerate(streets):
+        for j, o in enumerate(streets):
+            if j <= i:
+                continue
+            for a in range(len(s.points) - 1):
+                for b in range(len(o.points) - 1):
+                    p0, p1 = s.points[a], s.points[a + 1]
+                    q0, q1 = o.points[b], o.points[b + 1]
+                    hit = _cross(p0, p1, q0, q1)
+                    if hit is None:
+                        continue
+                    t, u = hit
+                    pt = tuple(p0[k] + t * (p1[k] - p0[k]) for k in range(3))
+                    qt = tuple(q0[k] + u * (q1[k] - q0[k]) for k in range(3))
+                    if abs(pt[1] - qt[1]) > 0.5:
+                        continue  # one passes over the other
+                    cuts[id(s)][a].append(t)
+                    cuts[id(o)][b].append(u)
+    out = []
+    for s in streets:
+        pts = [s.points[0]]
+        for a in range(len(s.points) - 1):
+            p0, p1 = s.points[a], s.points[a + 1]
+            for t in sorted(set(round(t, 6) for t in cuts[id(s)][a])):
+                if 1e-4 < t < 1 - 1e-4:
+                    pts.append(tuple(p0[k] + t * (p1[k] - p0[k]) for k in range(3)))
+            pts.append(p1)
+        # Snap nearly equal points so that the junctions share exact coordinates.
+        snapped = []
+        for p in pts:
+            p = _key(p)
+            if not snapped or math.dist(p, snapped[-1]) > 0.05:
+                snapped.append(p)
+        out.append((s, snapped))
+    return out
+
+
+class Network:
+    def __init__(self, streets):
+        self.streets = split_streets(streets)
+        self.segments = []  # (a, b, street)
+        for s, pts in self.streets:
+            for a, b in zip(pts, pts[1:]):
+                self.segments.append((a, b, s))
+        self.links = {}  # point -> [(other end, street)]
+        for a, b, s in self.segments:
+            self.links.setdefault(a, []).append((b, s))
+            self.links.setdefault(b, []).append((a, s))
+
+    def degree(self, p):
+        return len(self.links.get(p, []))
+
+    def is_junction(self, p):
+        return self.degree(p) >= 3
+
+    def runs(self):
+        """Each street cut at its junctions: (street, points)."""
+        out = []
+        for s, pts in self.streets:
+            run = [pts[0]]
+            for p in pts[1:]:
+                run.append(p)
+                if self.is_junction(p) and p != pts[-1]:
+                    out.append((s, run))
+                    run = [p]
+            out.append((s, run))
+        return out
+
+    def distance(self, x, z):
+        """Ground distance from (x, z) to the nearest kerb (negative on the road)."""
+        best = 1e9
+        for a, b, s in self.segments:
+            dx, dz = b[0] - a[0], b[2] - a[2]
+            L2 = dx * dx + dz * dz
+            t = max(0.0, min(1.0, ((x - a[0]) * dx + (z - a[2]) * dz) / L2))
+            px, pz = a[0] + t * dx, a[2] + t * dz
+            best = min(best, math.hypot(x - px, z - pz) - s.width / 2)
+        return best
+
+
+# ---- polyline helpers ----------------------------------------------------------
+
+
+def _length(pts):
+    return sum(math.dist((a[0], a[2]), (b[0], b[2])) for a, b in zip(pts, pts[1:]))
+
+
+def _at(pts, s):
+    """The point and unit direction s metres along a polyline."""
+    for i, (a, b) in enumerate(zip(pts, pts[1:])):
+        L = math.dist((a[0], a[2]), (b[0], b[2]))
+        if L < 1e-9:
+            continue
+        if s <= L or i == len(pts) - 2:
+            t = 0.0 if L == 0 else min(max(s / L, 0.0), 1.0)
+            d = ((b[0] - a[0]) / L, (b[2] - a[2]) / L)
+            return (a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])), d
+        s -= L
+    raise ValueError("empty polyline")
+
+
+def cut(pts, s0, s1):
+    """The part of a polyline from s0 to s1 metres along it."""
+    if s1 - s0 < 0.05:
+        return []
+    out = [_at(pts, s0)[0]]
+    acc = 0.0
+    for a, b in zip(pts, pts[1:]):
+        acc += math.dist((a[0], a[2]), (b[0], b[2]))
+        if s0 < acc < s1:
+            out.append(b)
+    out.append(_at(pts, s1)[0])
+    return out
+
+
+def right(d):
+    return (d[1], -d[0])
+
+
+def offsets(pts, lateral):
+    """The polyline moved sideways (positive: right of travel), mitred at the bends."""
+    dirs = []
+    for a, b in zip(pts, pts[1:]):
+        L = math.dist((a[0], a[2]), (b[0], b[2])) or 1.0
+        dirs.append(((b[0] - a[0]) / L, (b[2] - a[2]) / L))
+    out = []
+    for i, p in enumerate(pts):
+        d0 = dirs[max(i - 1, 0)]
+        d1 = dirs[min(i, len(dirs) - 1)]
+        n0, n1 = right(d0), right(d1)
+        nx, nz = n0[0] + n1[0], n0[1] + n1[1]
+        L = math.hypot(nx, nz) or 1.0
+        nx, nz = nx / L, nz / L
+        scale = 1.0 / max(0.5, nx * n1[0] + nz * n1[1])
+        out.append((p[0] + nx * lateral * scale, p[1], p[2] + nz * lateral * scale))
+    return out
+
+
+# ---- the road surfaces, as quads per tile and material --------------------------
+
+
+def tile_of(x, z):
+    i = min(3, max(0, int((x + HALF) // TILE)))
+    j = min(3, max(0, int((z + HALF) // TILE)))
+    return i, j
+
+
+class Quads:
+    """Quads by tile (or all in one when not tiled) and material."""
+
+    def __init__(self, tiled=True):
+        self.tiled = tiled
+        self.by_tile = {}
+
+    def add(self, mat, quad):
+        cx = sum(v[0] for v in quad) / 4
+        cz = sum(v[2] for v in quad) / 4
+        key = tile_of(cx, cz) if self.tiled else None
+        self.by_tile.setdefault(key, {}).setdefault(mat, []).append(quad)
+
+    def whole(self):
+        return self.by_tile.get(None, {})
+
+
+def strip(q, mat, pts, a, b, y):
+    """A flat band from lateral a to lateral b (a < b) along pts at height y above the road."""
+    if len(pts) < 2:
+        return
+    left, rightside = offsets(pts, a), offsets(pts, b)
+    for i in range(len(pts) - 1):
+        l0, l1, r0, r1 = left[i], left[i + 1], rightside[i], rightside[i + 1]
+        q.add(mat, ((l0[0], l0[1] + y, l0[2]), (r0[0], r0[1] + y, r0[2]), (r1[0], r1[1] + y, r1[2]),
+                    (l1[0], l1[1] + y, l1[2])))
+
+
+def wall(q, mat, pts, lateral, y0, y1, facing):
+    """A vertical band along pts at lateral, from y0 to y1; facing +1 looks right."""
+    if len(pts) < 2:
+        return
+    side = offsets(pts, lateral)
+    for i in range(len(pts) - 1):
+        a, b = side[i], side[i + 1]
+        quad = ((a[0], a[1] + y0, a[2]), (b[0], b[1] + y0, b[2]), (b[0], b[1] + y1, b[2]), (a[0], a[1] + y1, a[2]))
+        q.add(mat, quad if facing > 0 else tuple(reversed(quad)))
+
+
+def bar(q, mat, p, d, along0, along1, lat0, lat1, y=MARK_Y):
+    """A painted rectangle in the frame of direction d at p."""
+    r = right(d)
+
+    def at(s, l):
+        return (p[0] + d[0] * s + r[0] * l, p[1] + y, p[2] + d[1] * s + r[1] * l)
+
+    q.add(mat, (at(along0, lat0), at(along0, lat1), at(along1, lat1), at(along1, lat0)))
+
+
+def side_trims(net, run, at_start):
+    """How far the pavement on the right and on the left of the run stops short
+    of a junction at one of its ends: clear of the streets leaving that way."""
+    node = run[0] if at_start else run[-1]
+    if not net.is_junction(node):
+        return 0.0, 0.0, 0.0
+    nxt = run[1] if at_start else run[-2]
+    L = math.dist((node[0], node[2]), (nxt[0], nxt[2]))
+    u = ((nxt[0] - node[0]) / L, (nxt[2] - node[2]) / L)
+    ru = right(u)
+    trims = {1: 0.0, -1: 0.0}
+    widest = 0.0
+    for other, s in net.links[node]:
+        if other == nxt:
+            continue
+        Lo = math.dist((node[0], node[2]), (other[0], other[2]))
+        e = ((other[0] - node[0]) / Lo, (other[2] - node[2]) / Lo)
+        widest = max(widest, s.width / 2)
+        if e[0] * u[0] + e[1] * u[1] < -0.9:
+            continue  # the street goes on straight ahead
+        side = 1 if e[0] * ru[0] + e[1] * ru[1] > 0 else -1
+        trims[side] = max(trims[side], s.width / 2 + PAVEMENT)
+    # In the run's own frame the right of u is the right at the start and the left at the end.
+    if at_start:
+        return trims[1], trims[-1], widest
+    return trims[-1], trims[1], widest
+
+
+def road_quads(net):
+    q = Quads()
+    for s, run in net.runs():
+        if s.bridge:
+            continue
+        L = _length(run)
+        w = s.width / 2
+        strip(q, "Asphalt", run, -w, w, ASPHALT_Y)
+        r0, l0, wide0 = side_trims(net, run, True)
+        r1, l1, wide1 = side_trims(net, run, False)
+        for side, t0, t1 in ((1, r0, r1), (-1, l0, l1)):
+            part = cut(run, t0, L - t1)
+            if side > 0:
+                strip(q, "Pavement", part, w, w + PAVEMENT, KERB)
+                wall(q, "Kerb", part, w, ASPHALT_Y, KERB, -1)
+                wall(q, "Kerb", part, w + PAVEMENT, 0.0, KERB, 1)
+            else:
+                strip(q, "Pavement", part, -w - PAVEMENT, -w, KERB)
+                wall(q, "Kerb", part, -w, ASPHALT_Y, KERB, 1)
+                wall(q, "Kerb", part, -w - PAVEMENT, 0.0, KERB, -1)
+        # Markings stop before the crossings at the junctions.
+        m0 = wide0 + 7.0 if wide0 else 0.0
+        m1 = wide1 + 7.0 if wide1 else 0.0
+        marked = cut(run, m0, L - m1)
+        if marked:
+            strip(q, "Marking", marked, -w + 0.35, -w + 0.5, MARK_Y)
+            strip(q, "Marking", marked, w - 0.5, w - 0.35, MARK_Y)
+            ML = _length(marked)
+            if s.main:
+                strip(q, "Marking", marked, -0.3, -0.15, MARK_Y)
+                strip(q, "Marking", marked, 0.15, 0.3, MARK_Y)
+            else:
+                k = 0.0
+                while k + 3.0 < ML:
+                    strip(q, "Marking", cut(marked, k, k + 3.0), -0.08, 0.08, MARK_Y)
+                    k += 9.0
+        # A zebra crossing and a stop line where the road meets a junction.
+        for at_start, wide in ((True, wide0), (False, wide1)):
+            if not wide:
+                continue
+            node = run[0] if at_start else run[-1]
+            p, d = _at(run, 0.0) if at_start else _at(run, L)
+            if not at_start:
+                d = (-d[0], -d[1])  # from the junction into the road
+            y = node[1]
+            p = (node[0], y, node[2])
+            a0 = wide + 1.0
+            lat = -w + 0.8
+            while lat + 0.5 <= w - 0.8:
+                bar(q, "Marking", p, d, a0, a0 + 3.0, lat, lat + 0.5)
+                lat += 1.0
+            # Traffic coming in drives on its right, which is the left seen from the junction.
+            bar(q, "Marking", p, d, a0 + 4.0, a0 + 4.4, -w + 0.5, -0.3)
+    return q
+
+
+# ---- the districts ----------------------------------------------------------------
+
+# Rectangles (x0, z0, x1, z1), what stands in them, the front yard and the gaps between.
+DISTRICTS = [
+    ("Houses", (-780, -240, -260, 780), ["TownHouse", "TownHouse2", "TownHouse3"], 4.0, (14.0, 30.0)),
+    ("HousesSouth", (-780, -780, -380, -260), ["TownHouse", "TownHouse2", "TownHouse3"], 4.0, (14.0, 30.0)),
+    ("Offices", (100, 260, 780, 780), ["TownOffice", "TownShop", "TownShop"], 5.0, (8.0, 20.0)),
+    ("Works", (270, -780, 780, 240), ["TownFactory", "TownWarehouse", "TownHangar"], 8.0, (14.0, 30.0)),
+]
+# Where nothing is placed: the old centre, the airfield, the park and the canal.
+CENTRE = (-182, -182, 262, 182)
+PARK = (-380, -780, 380, -260)
+
+
+def inside(rect, x, z, margin=0.0):
+    return rect[0] - margin <= x <= rect[2] + margin and rect[1] - margin <= z <= rect[3] + margin
+
+
+def footprint(template):
+    """The template's collider bounds on the ground: (width along x, depth along z)."""
+    path = os.path.join(CONTENT, "templates", template + ".json")
+    with open(path) as f:
+        data = json.load(f)
+    xs, zs = [], []
+
+    def walk(o, ox, oz):
+        px, _, pz = o.get("position", [0, 0, 0])
+        ox, oz = ox + px, oz + pz
+        for c in o.get("components", []):
+            if c["type"] == "Collider" and c.get("shape", "Box") == "Box":
+                sx, _, sz = c["size"]
+                cx, _, cz = c.get("center", [0, 0, 0])
+                xs.extend([ox + cx - sx / 2, ox + cx + sx / 2])
+                zs.extend([oz + cz - sz / 2, oz + cz + sz / 2])
+        for ch in o.get("children", []):
+            walk(ch, ox, oz)
+
+    walk(data, 0.0, 0.0)
+    if not xs:
+        return 2.0, 2.0
+    return max(xs) - min(xs), max(zs) - min(zs)
+
+
+def available(template):
+    return os.path.exists(os.path.join(CONTENT, "templates", template + ".json"))
+
+
+def rect_corners(x, z, yaw, w, d):
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    out = []
+    for lx, lz in ((-w / 2, -d / 2), (w / 2, -d / 2), (w / 2, d / 2), (-w / 2, d / 2)):
+        out.append((x + lx * c + lz * s, z - lx * s + lz * c))
+    return out
+
+
+def overlaps(a, b):
+    """Separating axes of two convex quads on the ground."""
+    for poly in (a, b):
+        for i in range(4):
+            p, q = poly[i], poly[(i + 1) % 4]
+            n = (q[1] - p[1], p[0] - q[0])
+            pa = [n[0] * v[0] + n[1] * v[1] for v in a]
+            pb = [n[0] * v[0] + n[1] * v[1] for v in b]
+            if max(pa) < min(pb) or max(pb) < min(pa):
+                return False
+    return True
+
+
+class Placer:
+    def __init__(self, net):
+        self.net = net
+        self.taken = []  # ground quads of everything placed
+
+    def free(self, corners, clearance):
+        xs = [c[0] for c in corners]
+        zs = [c[1] for c in corners]
+        for fx in (0.0, 0.25, 0.5, 0.75, 1.0):
+            for fz in (0.0, 0.25, 0.5, 0.75, 1.0):
+                x = min(xs) + fx * (max(xs) - min(xs))
+                z = min(zs) + fz * (max(zs) - min(zs))
+                if self.net.distance(x, z) < clearance:
+                    return False
+                if inside(CENTRE, x, z, 4) or inside(PARK, x, z, 4) or abs(x) > HALF - 8 or abs(z) > HALF - 8:
+                    return False
+        return not any(overlaps(corners, t) for t in self.taken)
+
+    def take(self, corners):
+        self.taken.append(corners)
+
+
+def place_buildings(net, placer):
+    """Buildings face the streets of their district, a front yard back from the pavement."""
+    rng = random.Random(19)
+    out = {}
+    for name, rect, choices, yard, gaps in DISTRICTS:
+        templates = [t for t in choices if available(t)] or ["TownShop"]
+        items = []
+        for s, run in net.runs():
+            L = _length(run)
+            if L < 30:
+                continue
+            mid, _ = _at(run, L / 2)
+            if not inside(rect, mid[0], mid[2]):
+                continue
+            for side in (1, -1):
+                k = 14.0
+                while k < L - 14.0:
+                    t = templates[rng.randrange(len(templates))]
+                    w, d = footprint(t)
+                    p, dirn = _at(run, k + w / 2)
+                    r = right(dirn)
+                    lat = s.width / 2 + PAVEMENT + yard + d / 2
+                    x, z = p[0] + side * r[0] * lat, p[2] + side * r[1] * lat
+                    # The front (-z of the template) looks back at the street.
+                    fx, fz = side * r[0], side * r[1]
+                    yaw = math.degrees(math.atan2(fx, fz))
+                    corners = rect_corners(x, z, yaw, w + 1.0, d + 1.0)
+                    if inside(rect, x, z) and placer.free(corners, PAVEMENT + 1.0):
+                        placer.take(corners)
+                        items.append((t, x, z, yaw))
+                        k += w + rng.uniform(*gaps)
+                    else:
+                        k += 6.0
+        out[name] = items
+    return out
+
+
+def place_trees(net, placer):
+    """The park's trees, in loose rows away from the drives and the canal."""
+    rng = random.Random(7)
+    trees = []
+    x = PARK[0] + 12
+    while x < PARK[2] - 12:
+        z = PARK[1] + 12
+        while z < PARK[3] - 12:
+            tx, tz = x + rng.uniform(-6, 6), z + rng.uniform(-6, 6)
+            if abs(tz - CANAL_Z) > CANAL_WIDTH / 2 + 6 and net.distance(tx, tz) > PAVEMENT + 3:
+                corners = rect_corners(tx, tz, 0, 2.0, 2.0)
+                if not any(overlaps(corners, t) for t in placer.taken):
+                    placer.take(corners)
+                    trees.append((tx, tz))
+            z += 38.0
+        x += 38.0
+    return trees
+
+
+def place_lamps(net):
+    """Street lamps along the main roads, on alternate sides."""
+    lamps = []
+    for s, run in net.runs():
+        if not s.main or s.bridge:
+            continue
+        L = _length(run)
+        k, side = 20.0, 1
+        while k < L - 20.0:
+            p, d = _at(run, k)
+            r = right(d)
+            lat = s.width / 2 + 1.2
+            # The lamp's arm reaches out over the road along its own +x.
+            yaw = math.degrees(math.atan2(side * r[1], -side * r[0]))
+            lamps.append((p[0] + side * r[0] * lat, p[2] + side * r[1] * lat, yaw))
+            k += 80.0
+            side = -side
+    return lamps
+
+
+# ---- the scene ------------------------------------------------------------------------
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def box_object(name, position, size, color, collider=True, rotation=None, center=None):
+    o = {"name": name, "position": [r2(v) for v in position]}
+    if rotation:
+        o["rotation"] = [r2(v) for v in rotation]
+    center = center or [0.0, 0.0, 0.0]
+    o["components"] = [{"type": "Shape", "form": "Box", "size": [r2(v) for v in size],
+                        "offset": [r2(v) for v in center], "color": color}]
+    if collider:
+        o["components"].append({"type": "Collider", "shape": "Box", "size": [r2(v) for v in size],
+                                "center": [r2(v) for v in center]})
+    return o
+
+
+def placed(name, template, x, z, yaw=0.0, y=0.0):
+    o = {"name": name, "template": template, "position": [r2(x), r2(y), r2(z)]}
+    if abs(yaw) > 1e-3:
+        o["rotation"] = [0.0, r2(yaw), 0.0]
+    return o
+
+
+GRASS = [0.42, 0.62, 0.32, 1]
+TILE_COLOURS = {"park": [0.36, 0.6, 0.28, 1], "works": [0.5, 0.55, 0.42, 1]}
+
+
+def ground():
+    tiles = []
+    for i in range(4):
+        for j in range(4):
+            cx, cz = -HALF + TILE * (i + 0.5), -HALF + TILE * (j + 0.5)
+            colour = GRASS
+            if inside(PARK, cx, cz):
+                colour = TILE_COLOURS["park"]
+            elif cx > 300 and abs(cz) < 400:
+                colour = TILE_COLOURS["works"]
+            tiles.append(box_object("Tile%d_%d" % (i, j), (cx, -0.5, cz), (TILE, 1.0, TILE), colour))
+    return {"name": "Ground", "children": tiles}
+
+
+def walls():
+    stone = [0.55, 0.5, 0.45, 1]
+    length = 2 * HALF + 2
+    return [
+        box_object("WallWest", (-HALF - 0.5, 0, 0), (1.0, 3.0, length), stone, center=[0, 1.5, 0]),
+        box_object("WallEast", (HALF + 0.5, 0, 0), (1.0, 3.0, length), stone, center=[0, 1.5, 0]),
+        box_object("WallSouth", (0, 0, -HALF - 0.5), (length, 3.0, 1.0), stone, center=[0, 1.5, 0]),
+        box_object("WallNorth", (0, 0, HALF + 0.5), (length, 3.0, 1.0), stone, center=[0, 1.5, 0]),
+    ]
+
+
+def airfield_fences():
+    """The airfield's outer fences, where the old town's walls stood."""
+    wire = [0.62, 0.64, 0.66, 1]
+    return [
+        box_object("AirfieldFenceNorth", (180, 0, 178), (158, 2.0, 0.6), wire, center=[0, 1.0, 0]),
+        box_object("AirfieldFenceSouth", (180, 0, -178), (158, 2.0, 0.6), wire, center=[0, 1.0, 0]),
+        box_object("AirfieldFenceEast", (259, 0, 0), (0.6, 2.0, 356), wire, center=[0, 1.0, 0]),
+    ]
+
+
+def canal():
+    water = [0.25, 0.48, 0.7, 1]
+    stone = [0.6, 0.58, 0.52, 1]
+    length = 2 * CANAL_X
+    half = CANAL_WIDTH / 2
+    return {"name": "Canal", "position": [0.0, 0.0, CANAL_Z], "children": [
+        box_object("Water", (0, 0, 0), (length, 0.04, CANAL_WIDTH), water, collider=False, center=[0, 0.02, 0]),
+        box_object("BankNorth", (0, 0, half + 0.4), (length + 1.6, 0.8, 0.8), stone, center=[0, 0.4, 0]),
+        box_object("BankSouth", (0, 0, -half - 0.4), (length + 1.6, 0.8, 0.8), stone, center=[0, 0.4, 0]),
+        box_object("BankWest", (-CANAL_X - 0.4, 0, 0), (0.8, 0.8, CANAL_WIDTH), stone, center=[0, 0.4, 0]),
+        box_object("BankEast", (CANAL_X + 0.4, 0, 0), (0.8, 0.8, CANAL_WIDTH), stone, center=[0, 0.4, 0]),
+    ]}
+
+
+def bridge():
+    """The avenue's bridge: ramps and deck to drive on, rails to keep to it."""
+    slope = math.degrees(math.atan2(BRIDGE_RISE, BRIDGE_RAMP))
+    ramp = math.hypot(BRIDGE_RISE, BRIDGE_RAMP)
+    w = 12.0
+    thick = 1.0
+
+    # Each ramp's top face runs from the ground to the deck; its box hangs below.
+    ramp_collider = {"type": "Collider", "shape": "Box", "size": [w, thick, r2(ramp)], "center": [0.0, -thick / 2, 0.0]}
+
+    zr = BRIDGE_DECK / 2 + BRIDGE_RAMP / 2
+    deck = {"type": "Collider", "shape": "Box", "size": [w, thick, BRIDGE_DECK],
+            "center": [0.0, BRIDGE_RISE - thick / 2, 0.0]}
+    rails = [{"type": "Collider", "shape": "Box", "size": [0.4, 1.0, BRIDGE_DECK + 2],
+              "center": [side * (w / 2 + 0.2), BRIDGE_RISE + 0.5, 0.0]} for side in (-1, 1)]
+    return {"name": "Bridge", "position": [0.0, 0.0, CANAL_Z], "components": [
+        {"type": "Model", "file": "town/bridge.glb"}, deck] + rails, "children": [
+        {"name": "RampNorth", "position": [0.0, BRIDGE_RISE / 2, r2(zr)], "rotation": [r2(slope), 0.0, 0.0],
+         "components": [ramp_collider]},
+        {"name": "RampSouth", "position": [0.0, BRIDGE_RISE / 2, r2(-zr)], "rotation": [r2(-slope), 0.0, 0.0],
+         "components": [dict(ramp_collider)]},
+    ]}
+
+
+def network_component(net):
+    segs = []
+    for a, b, s in net.segments:
+        segs.append({"From": [r2(a[0]), r2(a[1]), r2(a[2])], "To": [r2(b[0]), r2(b[1]), r2(b[2])],
+                     "Width": s.width, "Lanes": s.lanes, "Main": s.main})
+    return {"type": "RoadNetwork", "Segments": segs}
+
+
+def roads(net):
+    q = road_quads(net)
+    children = [{"name": "Tile%d_%d" % t, "components": [{"type": "Model", "file": "town/roads_%d_%d.glb" % t}]}
+                for t in sorted(q.by_tile)]
+    return {"name": "Roads", "components": [network_component(net)], "children": children}
+
+
+# Children of /Town that this script writes; the others are authored by hand.
+GENERATED = ["Ground", "Roads", "Markings", "WallWest", "WallEast", "WallSouth", "WallNorth", "AirfieldFenceNorth",
+             "AirfieldFenceSouth", "AirfieldFenceEast", "Canal", "Bridge", "Park", "StreetLamps"] + \
+            [d[0] for d in DISTRICTS]
+
+
+def town_children(net):
+    placer = Placer(net)
+    buildings = place_buildings(net, placer)
+    trees = place_trees(net, placer)
+    out = [ground(), roads(net)] + walls() + airfield_fences() + [canal(), bridge()]
+    for name, items in buildings.items():
+        out.append({"name": name, "children": [placed("%s%d" % (t, i), t, x, z, yaw)
+                                               for i, (t, x, z, yaw) in enumerate(items)]})
+    out.append({"name": "Park", "children": [placed("Tree%d" % i, "TownTree", x, z) for i, (x, z) in enumerate(trees)]})
+    out.append({"name": "StreetLamps", "children": [placed("Lamp%d" % i, "TownLamp", x, z, yaw)
+                                                     for i, (x, z, yaw) in enumerate(place_lamps(net))]})
+    return out
+
+
+def write_scene(net):
+    path = os.path.join(CONTENT, "scenes", "GamePlay.json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    town = next(o for o in scene["objects"] if o["name"] == "Town")
+    kept = [c for c in town["children"] if c["name"] not in GENERATED]
+    for c in kept:
+        if c["name"] == "Airfield":
+            runway = next(o for o in c["children"] if o["name"] == "Runway")
+            runway["position"] = [180.0, 0.0, 0.0]
+            runway["components"] = [{"type": "Model", "file": "town/runway_short.glb"}]
+    generated = town_children(net)
+    town["children"] = generated[:2] + kept + generated[2:]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+    print("town: wrote", path)
+
+
+# ---- the models (in Blender) ------------------------------------------------------------
+
+
+def _materials(c, np):
+    tar = c.noise(256, 256, 11) * 0.5 + 0.25
+    rgba = np.ones((256, 256, 4))
+    for k, base in enumerate((0.2, 0.2, 0.22)):
+        rgba[..., k] = base + 0.12 * tar
+    slabs = np.ones((256, 256, 4))
+    n = c.noise(256, 256, 5) * 0.3
+    for k, base in enumerate((0.72, 0.7, 0.66)):
+        slabs[..., k] = base + 0.1 * n
+    slabs[::64, :, :3] *= 0.7  # the joints between paving slabs
+    slabs[:, ::64, :3] *= 0.7
+    return {
+        "Asphalt": c.material("Asphalt", rough=0.9, image=c.image("asphalt", rgba)),
+        "Pavement": c.material("Pavement", rough=0.85, image=c.image("pavement", slabs)),
+        "Kerb": c.material("Kerb", (0.78, 0.77, 0.74), rough=0.8),
+        "Marking": c.material("Marking", (0.95, 0.95, 0.92), rough=0.5),
+        "Yellow": c.material("Yellow", (0.95, 0.78, 0.15), rough=0.5),
+    }
+
+
+UV_SCALE = {"Asphalt": 0.125, "Pavement": 0.33}
+
+
+def _quads_mesh(c, name, mat_name, mat, quads):
+    verts, faces, uvs = [], [], []
+    s = UV_SCALE.get(mat_name, 1.0)
+    for quad in quads:
+        base = len(verts)
+        # Blender faces wind counter-clockwise seen from their front; ours are
+        # counter-clockwise seen from above in x-east, z-north, which is
+        # clockwise after the axis swap, so reverse them.
+        for v in reversed(quad):
+            verts.append(v)
+            uvs.append((v[0] * s, v[2] * s))
+        faces.append((base, base + 1, base + 2, base + 3))
+    return c.mesh(name, verts, faces, mat, uvs=uvs)
+
+
+def _export_quads(c, np, q, mats, relpath):
+    for mat_name, quads in q.items():
+        _quads_mesh(c, mat_name, mat_name, mats[mat_name], quads)
+    c.export(relpath, SCRIPT)
+
+
+def bridge_model(c, mats):
+    """The deck and ramps with their markings, rails, piers and arches."""
+    q = Quads(tiled=False)
+    w = 6.0
+    pts = [(0, 0, BRIDGE_DECK / 2 + BRIDGE_RAMP), (0, BRIDGE_RISE, BRIDGE_DECK / 2),
+           (0, BRIDGE_RISE, -BRIDGE_DECK / 2), (0, 0, -BRIDGE_DECK / 2 - BRIDGE_RAMP)]
+    strip(q, "Asphalt", pts, -w, w, 0.02)
+    strip(q, "Marking", pts, -w + 0.35, -w + 0.5, 0.035)
+    strip(q, "Marking", pts, w - 0.5, w - 0.35, 0.035)
+    strip(q, "Marking", pts, -0.3, -0.15, 0.035)
+    strip(q, "Marking", pts, 0.15, 0.3, 0.035)
+    for side in (-1, 1):
+        wall(q, "Kerb", pts, side * w, -0.9, 0.02, side)
+    parts = []
+    for mat_name, quads in q.whole().items():
+        parts.append(_quads_mesh(c, mat_name, mat_name, mats[mat_name], quads))
+    stone = c.material("Stone", (0.66, 0.62, 0.55), rough=0.85)
+    steel = c.material("Rail", (0.35, 0.4, 0.45), rough=0.4, metal=0.7)
+    for side in (-1, 1):
+        parts.append(c.box("Rail", (0.25, 0.12, BRIDGE_DECK + 2), (side * (w + 0.2), BRIDGE_RISE + 1.0, 0), steel))
+        for k in range(9):
+            z = -BRIDGE_DECK / 2 - 1 + k * (BRIDGE_DECK + 2) / 8
+            parts.append(c.box("Post", (0.14, 1.0, 0.14), (side * (w + 0.2), BRIDGE_RISE + 0.5, z), steel))
+        # A stone arch under each edge of the deck.
+        for k in range(12):
+            a0, a1 = math.pi * k / 12, math.pi * (k + 1) / 12
+            z0, z1 = -BRIDGE_DECK / 2 * math.cos(a0), -BRIDGE_DECK / 2 * math.cos(a1)
+            y0 = BRIDGE_RISE - 1.0 - 1.6 * math.sin((a0 + a1) / 2)
+            parts.append(c.box("Arch", (1.0, 0.6, abs(z1 - z0) + 0.2), (side * (w - 0.6), y0, (z0 + z1) / 2), stone))
+    for z in (-BRIDGE_DECK / 2 - 1, BRIDGE_DECK / 2 + 1):
+        parts.append(c.box("Pier", (2 * w + 1, BRIDGE_RISE, 2.0), (0, BRIDGE_RISE / 2 - 0.2, z), stone, bevel=0.1))
+    parts.append(c.box("Deck", (2 * w, 0.8, BRIDGE_DECK + 2), (0, BRIDGE_RISE - 0.45, 0), stone))
+    c.join("Bridge", parts)
+    c.export("town/bridge.glb", SCRIPT)
+
+
+def _digit_quads(q, text, x0, z0, cell, mat):
+    """Digits painted flat, read from the south: 5x7 dots a digit."""
+    import common as c
+
+    for i, ch in enumerate(text):
+        for r, row in enumerate(c._DIGITS[ch]):
+            for k, bit in enumerate(row):
+                if bit == "1":
+                    x = x0 + (i * 6 + k) * cell
+                    z = z0 - r * cell
+                    q.add(mat, ((x, MARK_Y, z - cell), (x + cell, MARK_Y, z - cell), (x + cell, MARK_Y, z),
+                                (x, MARK_Y, z)))
+
+
+def runway_model(c, mats, length, width, relpath):
+    """A runway along z: edge lines, centre dashes, threshold stripes and numbers."""
+    q = Quads(tiled=False)
+    h = length / 2
+    pts = [(0, 0, -h), (0, 0, h)]
+    strip(q, "Asphalt", pts, -width / 2, width / 2, ASPHALT_Y)
+    strip(q, "Marking", pts, -width / 2 + 0.5, -width / 2 + 1.0, MARK_Y)
+    strip(q, "Marking", pts, width / 2 - 1.0, width / 2 - 0.5, MARK_Y)
+    k = -h + 40
+    while k < h - 40:
+        strip(q, "Marking", [(0, 0, k), (0, 0, k + 12)], -0.4, 0.4, MARK_Y)
+        k += 24
+    for end in (-1, 1):
+        zt = end * (h - 6)
+        lat = -width / 2 + 2.0
+        while lat + 1.2 <= width / 2 - 2.0:
+            bar(q, "Marking", (0, 0, zt), (0, -end), 0, 18, lat, lat + 1.2)
+            lat += 2.4
+        for side in (-1, 1):
+            bar(q, "Marking", (0, 0, end * (h - 110)), (0, -end), 0, 20, side * 3 - 1.2, side * 3 + 1.2)
+    cell = 0.9
+    _digit_quads(q, "18", -5.5 * cell, -h + 40, cell, "Marking")
+    for mat_name, quads in q.whole().items():
+        _quads_mesh(c, mat_name, mat_name, mats[mat_name], quads)
+    # The far end's number, turned to read from the north.
+    q2 = Quads(tiled=False)
+    _digit_quads(q2, "36", -5.5 * cell, -h + 40, cell, "Marking")
+    for mat_name, quads in q2.whole().items():
+        turned = [tuple((-v[0], v[1], -v[2]) for v in quad) for quad in quads]
+        _quads_mesh(c, "Number", mat_name, mats[mat_name], turned)
+    c.export(relpath, SCRIPT)
+
+
+def parking_model(c, mats, bays):
+    """A row of painted bays on a tarmac apron, the bays opening to -z."""
+    q = Quads(tiled=False)
+    bw, depth = 2.8, 5.6
+    width = bays * bw
+    strip(q, "Asphalt", [(0, 0, -depth / 2 - 1.5), (0, 0, depth / 2)], -width / 2 - 0.5, width / 2 + 0.5, ASPHALT_Y)
+    for i in range(bays + 1):
+        x = -width / 2 + i * bw
+        bar(q, "Marking", (x, 0, -depth / 2), (0, 1), 0, depth, -0.07, 0.07)
+    bar(q, "Marking", (0, 0, depth / 2 - 0.15), (1, 0), -width / 2, width / 2, -0.07, 0.07)
+    for i in range(bays):
+        x = -width / 2 + (i + 0.5) * bw
+        bar(q, "Yellow", (x, 0, -depth / 2 + 0.6), (0, 1), 0, 0.2, -0.6, 0.6)
+    for mat_name, quads in q.whole().items():
+        _quads_mesh(c, mat_name, mat_name, mats[mat_name], quads)
+    c.export("town/parking_%d.glb" % bays, SCRIPT)
+
+
+def build():
+    import common as c
+    import numpy as np
+
+    net = Network(STREETS)
+    c.reset()
+    for t, by_mat in sorted(road_quads(net).by_tile.items()):
+        mats = _materials(c, np)
+        _export_quads(c, np, by_mat, mats, "town/roads_%d_%d.glb" % t)
+    mats = _materials(c, np)
+    bridge_model(c, mats)
+    mats = _materials(c, np)
+    runway_model(c, mats, 300.0, 24.0, "town/runway_short.glb")
+    mats = _materials(c, np)
+    parking_model(c, mats, 6)
+
+
+if __name__ == "__main__":
+    write_scene(Network(STREETS))
