@@ -142,11 +142,20 @@ std::filesystem::path makeFreshSave(const char* what) {
 void runWindowed(Engine& engine, const CommandLine& cl, ReplayPlayer* replay) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFramePace = std::chrono::microseconds(16667);
-    constexpr double kLongestFrame = 0.1;  // a longer hitch plays as this much
+    constexpr double kLongestFrame = 0.1;    // a longer hitch plays as this much
+    constexpr double kBackgroundWait = 0.5;  // seconds between looks while away
     Presenter& window = *engine.presenter();
     auto last = Clock::now();
     for (long frames = 1; cl.frames < 0 || frames < cl.frames; ++frames) {
         if (window.closeRequested() || engine.os().quitRequested()) break;
+        if (engine.inBackground()) {
+            // Asleep until the system or the player brings the game back; the
+            // time away is not played.
+            window.waitForEvents(kBackgroundWait);
+            engine.frame(0.0F);
+            last = Clock::now();
+            continue;
+        }
         const auto now = Clock::now();
         if (replay != nullptr) {
             const std::optional<float> dt = replay->beforeFrame();

@@ -126,6 +126,8 @@ const InputActions::Action InputActions::kActions[] = {
     {"overlay-click", 0, &InputActions::overlay},
     {"overlay-close", 0, &InputActions::overlay},
     {"consent-answer", 1, &InputActions::consentAnswer},
+    {"background", 0, &InputActions::lifeCycle},
+    {"foreground", 0, &InputActions::lifeCycle},
     {"consent", 1, &InputActions::consent},
     {"autopilot", 1, &InputActions::autopilot},
     {"probe", 2, &InputActions::probe},
@@ -328,6 +330,12 @@ bool InputActions::overlay(const InputWords& w, std::string& error) {
     } else {
         overlays_->closeOverlay();
     }
+    return true;
+}
+
+// The system sends the app away or brings it back.
+bool InputActions::lifeCycle(const InputWords& w, std::string&) {
+    engine_.setBackground(w[0] == "background");
     return true;
 }
 

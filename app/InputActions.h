@@ -62,6 +62,7 @@ private:
     bool wheel(const InputWords& w, std::string& error);
     bool screen(const InputWords& w, std::string& error);
     bool overlay(const InputWords& w, std::string& error);
+    bool lifeCycle(const InputWords& w, std::string& error);
     bool consentAnswer(const InputWords& w, std::string& error);
     bool consent(const InputWords& w, std::string& error);
     bool autopilot(const InputWords& w, std::string& error);

@@ -166,6 +166,8 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"expect-scene", 1, &ScenarioRunner::expectScene},
     {"expect-event", 1, &ScenarioRunner::expectEvent},
     {"expect-log", 1, &ScenarioRunner::expectLog},
+    {"background", 0, &ScenarioRunner::background},
+    {"foreground", 0, &ScenarioRunner::foreground},
     {"ads", 1, &ScenarioRunner::ads},
     {"consent", 1, &ScenarioRunner::consent},
     {"dump", 0, &ScenarioRunner::dump},
@@ -213,6 +215,8 @@ bool ScenarioRunner::frames(const ScenarioLine& line) {
 
 bool ScenarioRunner::untilScene(const ScenarioLine& line) {
     const auto& w = line.words;
+    if (engine_.inBackground())
+        return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-scene takes a timeout in seconds");
     const double until = engine_.clock().unscaledTime() + timeout;
@@ -224,6 +228,8 @@ bool ScenarioRunner::untilScene(const ScenarioLine& line) {
 
 bool ScenarioRunner::untilActive(const ScenarioLine& line) {
     const auto& w = line.words;
+    if (engine_.inBackground())
+        return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-active takes a timeout in seconds");
     const double until = engine_.clock().unscaledTime() + timeout;
@@ -395,6 +401,15 @@ bool ScenarioRunner::expectLog(const ScenarioLine& line) {
         for (const auto& l : logLines_) seen = seen || l.find(text) != std::string::npos;
     }
     return expect(line, seen, "a log line with \"" + text + "\"", "none");
+}
+
+// As the system sends the app away: until foreground, frames only read input.
+bool ScenarioRunner::background(const ScenarioLine& line) { return act(line, {"background"}); }
+
+bool ScenarioRunner::foreground(const ScenarioLine& line) {
+    if (!act(line, {"foreground"})) return false;
+    frame();
+    return true;
 }
 
 bool ScenarioRunner::ads(const ScenarioLine& line) { return act(line, {"ads", line.words[1]}); }

@@ -75,6 +75,9 @@ private:
     bool expectScene(const ScenarioLine& line);
     bool expectEvent(const ScenarioLine& line);
     bool expectLog(const ScenarioLine& line);
+    // The app leaving and regaining the screen.
+    bool background(const ScenarioLine& line);
+    bool foreground(const ScenarioLine& line);
     // The run itself.
     bool ads(const ScenarioLine& line);
     bool consent(const ScenarioLine& line);

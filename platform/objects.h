@@ -224,6 +224,9 @@ public:
     virtual void triggerEnter(Collider&) {}
     virtual void triggerStay(Collider&) {}
     virtual void triggerLeave(Collider&) {}
+    // The app left the screen (another app came up, the phone locked, the
+    // window was minimised or lost the focus). Frames stop until it returns.
+    virtual void movedToBackground() {}
 
 private:
     friend class SceneObject;

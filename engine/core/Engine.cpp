@@ -32,6 +32,10 @@ Engine::~Engine() = default;
 KeyValueStore& Engine::prefs() { return *services_.store; }
 
 void Engine::frame(float dt) {
+    if (background_) {
+        if (services_.presenter) services_.presenter->input(*this);
+        return;
+    }
     clock_.beginFrame(dt);
     if (recorder_ != nullptr) recorder_->frameBegins(dt);
     if (services_.presenter) services_.presenter->input(*this);
@@ -68,6 +72,19 @@ void Engine::frame(float dt) {
     if (services_.presenter) services_.presenter->draw(*this);
     audio_.update(tree_);
     tree_.flushDestroyed();
+}
+
+void Engine::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    audio_.suspend(background);
+    logInfo(background ? "app: in the background, frames asleep" : "app: back in the foreground");
+    if (!background) return;
+    std::vector<Component*> live;
+    tree_.collectComponents(live);
+    for (Component* c : live) {
+        if (c->activeNow_ && c->activeAndAlive()) c->movedToBackground();
+    }
 }
 
 void Engine::physicsSteps() {

@@ -67,7 +67,9 @@ public:
     Analytics& analytics() override { return *services_.analytics; }
     void post(std::function<void()> work) override { queue_.post(std::move(work)); }
 
-    // One frame of dt seconds of real time. The order:
+    // One frame of dt seconds of real time. In the background a frame only
+    // reads input (so that the return is heard) and the clocks stand still.
+    // The order:
     //  1. input (the presenter, or a replay), then work posted from other threads;
     //  2. physics steps: zero or more fixed steps of 0.02 s of game time, counted
     //     from an accumulator; each runs physics-step callbacks, integration,
@@ -99,6 +101,11 @@ public:
     InputRecorder* recorder() { return recorder_; }
     // A replay feeds each frame's recorded input here, in the input step.
     void setReplayInput(std::function<void()> input) { replayInput_ = std::move(input); }
+    // The app leaves or regains the screen: on leaving, every live component
+    // hears movedToBackground and the sound device pauses; on return sound
+    // resumes and frames run again, their clocks where they stopped.
+    void setBackground(bool background);
+    bool inBackground() const { return background_; }
 
     // Calls the trigger callbacks of every component of trigger's object,
     // provided that object is still active.
@@ -120,6 +127,7 @@ private:
     double physicsAccumulator_ = 0.0;
     InputRecorder* recorder_ = nullptr;
     std::function<void()> replayInput_;
+    bool background_ = false;
     std::vector<Component*> live_;  // reused every phase, so a frame allocates nothing
 };
 

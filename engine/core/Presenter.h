@@ -13,6 +13,8 @@ public:
     virtual void input(Engine& engine) = 0;
     // After the frame's logic: draws the active scene and plays sound.
     virtual void draw(Engine& engine) = 0;
+    // Sleeps until an event arrives or seconds pass (the app in the background).
+    virtual void waitForEvents(double seconds) = 0;
     // The player closed the window.
     virtual bool closeRequested() const = 0;
 };

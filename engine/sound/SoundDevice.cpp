@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 namespace wh {
 
@@ -61,6 +62,22 @@ void SoundDevice::release(unsigned source) {
     alSource3f(source, AL_POSITION, 0.0F, 0.0F, 0.0F);
     alSource3f(source, AL_VELOCITY, 0.0F, 0.0F, 0.0F);
     free_.push_back(source);
+}
+
+void SoundDevice::pause(bool paused) {
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE) {
+        const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+        if (auto call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, name))) {
+            call(device_);
+            return;
+        }
+    }
+    // Without the extension the context stops processing; the mixer still runs.
+    if (paused) {
+        alcSuspendContext(context_);
+    } else {
+        alcProcessContext(context_);
+    }
 }
 
 }  // namespace wh

@@ -22,6 +22,8 @@ public:
     // An OpenAL source at its defaults, or 0 when the device has no more.
     unsigned acquire();
     void release(unsigned source);
+    // Stops or restarts the whole output; the sources keep their places.
+    void pause(bool paused);
 
 private:
     SoundDevice(ALCdevice_struct* device, ALCcontext_struct* context) : device_(device), context_(context) {}

@@ -89,6 +89,11 @@ void SoundSystem::stop(Voice& v) {
     v.al = 0;
 }
 
+void SoundSystem::suspend(bool suspended) {
+    suspended_ = suspended;
+    if (device_) device_->pause(suspended);
+}
+
 void SoundSystem::update(SceneService& scenes) {
     if (!device_) return;
     const float dt = time_.frameSeconds();

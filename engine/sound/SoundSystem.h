@@ -45,6 +45,9 @@ public:
     // voices to their sources, new one-shots started.
     void update(SceneService& scenes);
     std::size_t voiceCount() const { return voices_.size(); }
+    // The app is away: the device stops mixing (no sound, no work) until resumed.
+    void suspend(bool suspended);
+    bool suspended() const { return suspended_; }
 
 private:
     struct Voice {
@@ -80,6 +83,7 @@ private:
     float volume_ = 1.0F;
     float sentVolume_ = -1.0F;
     bool paused_ = false;
+    bool suspended_ = false;
     int quality_ = 4;
     std::vector<OneShot> oneShots_;
 

@@ -174,6 +174,35 @@ void WindowPresenter::note(Engine& engine, InputWords words) {
     if (InputRecorder* recorder = engine.recorder()) recorder->note(std::move(words));
 }
 
+void WindowPresenter::lifeCycle(Engine& engine, unsigned eventType, int windowEvent) {
+    switch (eventType) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            sentAway_ = true;
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            sentAway_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (windowEvent == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+            if (windowEvent == SDL_WINDOWEVENT_RESTORED || windowEvent == SDL_WINDOWEVENT_MAXIMIZED) minimised_ = false;
+            if (windowEvent == SDL_WINDOWEVENT_FOCUS_LOST) unfocused_ = true;
+            if (windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED) unfocused_ = false;
+            break;
+        default:
+            return;
+    }
+    const bool away = sentAway_ || minimised_ || unfocused_;
+    if (away != engine.inBackground()) note(engine, {away ? "background" : "foreground"});
+    engine.setBackground(away);
+}
+
+void WindowPresenter::waitForEvents(double seconds) {
+    // Peeks: the next input() takes the event from the queue.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+}
+
 void WindowPresenter::readGamepad(Engine& engine) {
     ControlSettings* controls = ControlSettings::of(engine);
     if (controls == nullptr) return;
@@ -238,6 +267,13 @@ void WindowPresenter::input(Engine& engine) {
                         c->input().releaseAllKeys();
                     }
                 }
+                lifeCycle(engine, e.type, e.window.event);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                lifeCycle(engine, e.type, 0);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -46,6 +46,7 @@ public:
 
     void input(Engine& engine) override;
     void draw(Engine& engine) override;
+    void waitForEvents(double seconds) override;
     bool closeRequested() const override { return closed_; }
 
 private:
@@ -56,6 +57,7 @@ private:
     void key(Engine& engine, int scancode, bool down, bool repeat);
     // Notes an input of a recorded run (the engine has a recorder).
     static void note(Engine& engine, InputWords words);
+    void lifeCycle(Engine& engine, unsigned eventType, int windowEvent);
     std::vector<UiCommand> fpsReadout() const;
 
     WindowOptions options_;
@@ -68,6 +70,11 @@ private:
     bool watching_ = false;
     InputWords lastPad_;  // as last noted, so that an unchanged pad is noted once
     std::string lastWheel_ = "0";
+    // Why the app is away: the system sent it off, the window is minimised, or
+    // another window has the focus. It is back when none holds.
+    bool sentAway_ = false;
+    bool minimised_ = false;
+    bool unfocused_ = false;
     std::string gpu_;  // the GL renderer's name, for the readout
     ScreenOverlays* overlays_ = nullptr;
     std::unique_ptr<FrameRenderer> frameRenderer_;

@@ -471,6 +471,14 @@ void Qor_GameHandler::pauseGame() {
     setActive(Game_Elements.PauseMenu, true, "Game_Elements.PauseMenu");
 }
 
+// The player did not press pause: the mission waits on its pause panel
+// without the button's click, event or interstitial.
+void Qor_GameHandler::movedToBackground() {
+    if (outcome_ != Outcome::Playing || leaving_) return;
+    runtime().time().setTimeScale(0.0F);
+    setActive(Game_Elements.PauseMenu, true, "Game_Elements.PauseMenu");
+}
+
 void Qor_GameHandler::resume() {
     playClickSound();
     runtime().time().setTimeScale(1.0F);

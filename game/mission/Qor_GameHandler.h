@@ -98,6 +98,7 @@ public:
 
     void created() override;
     void firstFrame() override;
+    void movedToBackground() override;
 
     // Set-up (mission controller).
     void Controller(int choice);

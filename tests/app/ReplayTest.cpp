@@ -68,6 +68,7 @@ TEST_F(ReplayTest, TheTourAndAMissionOfEachKindEndInTheRecordedState) {
         {"water", "gameplay-fire-hose.txt"},
         {"free-roam", "gameplay-free-roam.txt"},
         {"flying", "gameplay-flying-landing.txt"},
+        {"sent to the background", "gameplay-background.txt"},
     };
     for (const auto& [name, scenario] : kRuns) {
         SCOPED_TRACE(name);

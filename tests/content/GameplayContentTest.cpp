@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScenarioCase{"gameplay-parking-on-foot.txt"}, ScenarioCase{"gameplay-fire-hose.txt"},
                       ScenarioCase{"gameplay-fire-truck.txt"}, ScenarioCase{"gameplay-flying-landing.txt"},
                       ScenarioCase{"gameplay-free-roam.txt"}, ScenarioCase{"gameplay-reset-after-switch.txt"},
-                      ScenarioCase{"gameplay-sandbox.txt"}),
+                      ScenarioCase{"gameplay-sandbox.txt"}, ScenarioCase{"gameplay-background.txt"}),
     caseName);
 
 // ---- every mission, started and left alone

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "support/Recorder.h"
@@ -52,6 +53,38 @@ TEST_F(LifecycleTest, ReactivationActivatesAgainButCreatesOnce) {
     o.setActive(false);
     o.setActive(true);
     EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"r:created", "r:activated", "r:deactivated", "r:activated"}));
+}
+
+TEST_F(LifecycleTest, BackgroundTellsLiveComponentsOnceAndStopsTheClocksUntilTheReturn) {
+    Recorder::only() = {"update", "background", "tick"};
+    auto& shown = t.object("Shown");
+    shown.addComponent<Recorder>().label = "shown";
+    auto& hidden = t.object("Hidden");
+    hidden.addComponent<Recorder>().label = "hidden";
+    hidden.setActive(false);
+    shown.find<Recorder>()->callAfter("Tick", 0.05F);
+    t.frame();
+    Recorder::log().clear();
+    const double before = t.engine().clock().time();
+    const long frames = t.engine().clock().frameCount();
+
+    t.engine().setBackground(true);
+    t.engine().setBackground(true);  // told once, however often the system says it
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"shown:background"}));
+    EXPECT_TRUE(t.engine().sound().suspended());
+    t.frames(600);  // ten seconds asleep: nothing runs, no time passes
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"shown:background"}));
+    EXPECT_EQ(t.engine().clock().time(), before);
+    EXPECT_EQ(t.engine().clock().unscaledTime(), before);
+    EXPECT_EQ(t.engine().clock().frameCount(), frames);
+
+    t.engine().setBackground(false);
+    EXPECT_FALSE(t.engine().sound().suspended());
+    t.frame();
+    EXPECT_EQ(Recorder::log().back(), "shown:update");
+    EXPECT_NEAR(t.engine().clock().time(), before + 1.0 / 60.0, 1e-6);
+    t.frames(3);
+    EXPECT_EQ(std::count(Recorder::log().begin(), Recorder::log().end(), "shown:tick"), 1);
 }
 
 TEST_F(LifecycleTest, LookupsSeeOnlyActiveObjectsInHierarchyOrder) {

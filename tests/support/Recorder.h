@@ -41,6 +41,7 @@ public:
     void afterUpdate() override { note("afterUpdate"); }
     void deactivated() override { note("deactivated"); }
     void destroyed() override { note("destroyed"); }
+    void movedToBackground() override { note("background"); }
 
     // When set, only these callbacks are noted (keeps per-frame noise out).
     static std::vector<std::string>& only();
