@@ -122,6 +122,7 @@ const InputActions::Action InputActions::kActions[] = {
     {"release-keys", 0, &InputActions::releaseKeys},
     {"pad", 10, &InputActions::pad},
     {"wheel", 1, &InputActions::wheel},
+    {"mirror", 0, &InputActions::mirror},
     {"screen", 2, &InputActions::screen},
     {"overlay-click", 0, &InputActions::overlay},
     {"overlay-close", 0, &InputActions::overlay},
@@ -304,6 +305,17 @@ bool InputActions::wheel(const InputWords& w, std::string& error) {
         return false;
     }
     settings->input().setSteeringWheel(turn);
+    return true;
+}
+
+// Keys and pads show on the on-screen buttons, as the window has them each frame.
+bool InputActions::mirror(const InputWords&, std::string& error) {
+    ControlSettings* settings = ControlSettings::of(engine_);
+    if (settings == nullptr) {
+        error = "this run has no vehicle package";
+        return false;
+    }
+    settings->input().mirrorToButtons(engine_.scenes());
     return true;
 }
 

@@ -60,6 +60,7 @@ private:
     bool releaseKeys(const InputWords& w, std::string& error);
     bool pad(const InputWords& w, std::string& error);
     bool wheel(const InputWords& w, std::string& error);
+    bool mirror(const InputWords& w, std::string& error);
     bool screen(const InputWords& w, std::string& error);
     bool overlay(const InputWords& w, std::string& error);
     bool lifeCycle(const InputWords& w, std::string& error);

@@ -7,11 +7,16 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBodyWorld.h"
 #include "engine/scenefile/FieldPath.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/Store.h"
+#include "engine/vehicle/ControlSettings.h"
+#include "engine/window/DrawListBuilder.h"
+#include "engine/window/ScreenInput.h"
+#include "engine/window/UiLayout.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/drawing.h"
 #include "platform/ui.h"
@@ -44,6 +49,21 @@ bool parseBool(const std::string& s, bool& out) {
 std::string boolText(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
+
+// The reference screen, on which touch places its fingers in layout units.
+struct ScenarioRunner::Touches {
+    DrawListBuilder builder{nullptr};
+    ScreenInput input{nullptr};
+    DrawList shown;
+    std::string wheelNoted = "0";  // the wheel's turn as last given to the engine
+
+    void look(Engine& engine) {
+        ScreenState state;
+        state.wheelTurn = input.wheelTurn();
+        builder.build(engine, static_cast<int>(UiLayout::kReferenceWidth), static_cast<int>(UiLayout::kReferenceHeight),
+                      state, shown);
+    }
+};
 
 ScenarioRunner::ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out, LocalConsent* consent)
     : engine_(engine), out_(out), actions_(engine, ads, consent) {
@@ -90,8 +110,24 @@ void ScenarioRunner::timeline() {
     lastGems_ = gems;
 }
 
+// What the fingers hold goes to the engine before each frame, as the window's
+// pointer does in its input step; a recording notes it (the wheel when it turned).
+void ScenarioRunner::applyTouches() {
+    if (!touches_) return;
+    touches_->input.apply(touches_->shown);
+    if (ControlSettings::of(engine_) == nullptr) return;
+    std::string error;  // neither fails in a run with vehicles
+    if (std::string turn = floatWord(touches_->input.wheelTurn()); turn != touches_->wheelNoted) {
+        actions_.perform({"wheel", turn}, error);
+        touches_->wheelNoted = std::move(turn);
+    }
+    actions_.perform({"mirror"}, error);
+}
+
 void ScenarioRunner::frame() {
+    applyTouches();
     engine_.frame(kFrame);
+    if (touches_) touches_->look(engine_);
     timeline();
     // The drawn camera is the first live one; its lens must never be in a wall.
     const Camera* camera = engine_.scenes().findComponent<Camera>();
@@ -150,6 +186,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"call", 2, &ScenarioRunner::call},
     {"slide", 2, &ScenarioRunner::slide},
     {"hold", 2, &ScenarioRunner::hold},
+    {"touch", 4, &ScenarioRunner::touch},
     {"autopilot", 1, &ScenarioRunner::autopilot},
     {"probe", 3, &ScenarioRunner::probe},
     {"set", 2, &ScenarioRunner::field},
@@ -278,6 +315,32 @@ bool ScenarioRunner::hold(const ScenarioLine& line) {
     if (!act(line, {"key", name, "1"})) return false;
     runSeconds(s);
     act(line, {"key", name, "0"});
+    frame();
+    return true;
+}
+
+// A finger on the reference screen: x right and y down from its top left, in
+// layout units (the 1280x720 screen's pixels).
+bool ScenarioRunner::touch(const ScenarioLine& line) {
+    const auto& w = line.words;
+    int id = 0;
+    double x = 0;
+    double y = 0;
+    const std::string& phase = w[2];
+    if (!parseInt(w[1], id) || id < 0 || (phase != "down" && phase != "move" && phase != "up") ||
+        !parseNumber(w[3], x) || !parseNumber(w[4], y)) {
+        return fail(line, "touch FINGER down|move|up X Y (a finger number from 0, layout units from the top left)");
+    }
+    if (!touches_) {
+        touches_ = std::make_unique<Touches>();
+        touches_->input.setRecorder(engine_.recorder());
+        touches_->look(engine_);
+    }
+    const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+    ScreenInput& input = touches_->input;
+    if (phase == "down") input.pointerDown(id, at, touches_->shown);
+    if (phase == "move") input.pointerMove(id, at, touches_->shown);
+    if (phase == "up") input.pointerUp(id, at, touches_->shown);
     frame();
     return true;
 }

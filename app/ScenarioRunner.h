@@ -5,6 +5,7 @@
 // camera was inside a collider and a closing "N passed, M failed".
 
 #include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ private:
     bool call(const ScenarioLine& line);
     bool slide(const ScenarioLine& line);
     bool hold(const ScenarioLine& line);
+    bool touch(const ScenarioLine& line);
     bool autopilot(const ScenarioLine& line);
     bool probe(const ScenarioLine& line);
     // Fields and the key-value store ("set" and "expect-field" share one).
@@ -89,6 +91,8 @@ private:
     // Resolves the line's first argument; false (after failing the line) when it names nothing.
     bool target(const ScenarioLine& line, Target& t);
     void frame();
+    // The fingers of touch on what the last frame showed.
+    void applyTouches();
     void runSeconds(double seconds);
     void timeline();
     bool expect(const ScenarioLine& line, bool ok, const std::string& expected, const std::string& found);
@@ -107,6 +111,8 @@ private:
     int lastGems_ = 0;
     long cameraInside_ = 0;  // frames
     std::vector<std::string> logLines_;
+    struct Touches;  // the screen as the fingers see it, from the first touch on
+    std::unique_ptr<Touches> touches_;
 };
 
 }  // namespace wh

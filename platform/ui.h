@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/fields.h"
 #include "platform/objects.h"
@@ -127,6 +128,26 @@ public:
 
 private:
     float value_ = 0.0F;
+};
+
+// Lines and filled shapes drawn by a component at run time (a map, a gauge),
+// in the element's own square: (0,0) its bottom left, (1,1) its top right.
+// Lines are cut at the element's edges; a shape is filled as a fan from its
+// first corner (convex, or every corner seen from the first) and drawn as given.
+class Sketch : public Component {
+public:
+    static constexpr const char* kTypeName = "Sketch";
+
+    struct Stroke {
+        std::vector<Vec2> points;  // a line through them, or the corners of a shape
+        Color color{1.0F, 1.0F, 1.0F, 1.0F};
+        float width = 2.0F;  // reference pixels, for lines
+        bool filled = false;
+    };
+    std::vector<Stroke> strokes;  // in drawing order
+
+    template <class V>
+    void fields(V&) {}
 };
 
 }  // namespace wh

@@ -17,6 +17,7 @@ void registerEngineTypes() {
     r.add<Image>();
     r.add<Button>();
     r.add<Slider>();
+    r.add<Sketch>();
     r.add<SoundSource>();
     r.add<VehicleSound>();
     r.add<Shape>();

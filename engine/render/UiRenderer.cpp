@@ -97,6 +97,12 @@ void UiRenderer::add(const UiCommand& c) {
         case UiCommand::Kind::Wheel:
             wheel(c);
             break;
+        case UiCommand::Kind::Line:
+            line(c);
+            break;
+        case UiCommand::Kind::Shape:
+            shape(c);
+            break;
     }
 }
 
@@ -197,6 +203,26 @@ void UiRenderer::wheel(const UiCommand& c) {
         triangle(mid, mid + Vec2{std::cos(a0), std::sin(a0)} * hubRadius,
                  mid + Vec2{std::cos(a1), std::sin(a1)} * hubRadius, hub);
     }
+}
+
+void UiRenderer::line(const UiCommand& c) {
+    if (c.points.size() < 2) return;
+    const Vec2 a = c.points[0];
+    const Vec2 b = c.points[1];
+    const float length = glm::length(b - a);
+    const float half = 0.5F * std::max(1.0F, c.thickness);
+    if (length < 1e-3F) return;
+    const Vec2 across = Vec2{a.y - b.y, b.x - a.x} / length * half;
+    use(glyphs_.texture());
+    const Vec2 p0 = a + across, p1 = b + across, p2 = b - across, p3 = a - across;
+    triangle(p0, p1, p2, c.color);
+    triangle(p0, p2, p3, c.color);
+}
+
+void UiRenderer::shape(const UiCommand& c) {
+    if (c.points.size() < 3) return;
+    use(glyphs_.texture());
+    for (std::size_t i = 1; i + 1 < c.points.size(); ++i) triangle(c.points[0], c.points[i], c.points[i + 1], c.color);
 }
 
 void UiRenderer::draw(int width, int height, RenderStats& stats) {

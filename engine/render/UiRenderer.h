@@ -1,7 +1,8 @@
 #pragma once
 // The user interface on the GPU in one batched pass: every fill, frame,
-// text and the steering wheel become triangles of one vertex buffer, drawn
-// with the glyph atlas; only a picture of the content starts a new batch.
+// text, line, shape and the steering wheel become triangles of one vertex
+// buffer, drawn with the glyph atlas; only a picture of the content starts a
+// new batch.
 
 #include <filesystem>
 #include <memory>
@@ -51,6 +52,8 @@ private:
     void frame(const UiCommand& c);
     void text(const UiCommand& c);
     void wheel(const UiCommand& c);
+    void line(const UiCommand& c);
+    void shape(const UiCommand& c);
 
     GlyphAtlas glyphs_;
     PictureCache pictures_;

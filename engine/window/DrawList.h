@@ -76,6 +76,8 @@ struct UiCommand {
         Frame,  // outline of rect, thickness pixels
         Text,   // text centred in rect (wrapped to its width)
         Wheel,  // the on-screen steering wheel in rect, turned by turn
+        Line,   // from points[0] to points[1], thickness pixels across
+        Shape,  // convex shape with corners points, filled with color
     };
     Kind kind = Kind::Fill;
     ScreenRect rect;
@@ -86,7 +88,8 @@ struct UiCommand {
     float thickness = 2.0F;
     std::string text;
     float fontPixels = 24.0F;
-    float turn = 0.0F;  // -1 .. 1
+    float turn = 0.0F;         // -1 .. 1
+    std::vector<Vec2> points;  // screen pixels
 };
 
 // A place the pointer can press, in drawing order (the last one is on top).

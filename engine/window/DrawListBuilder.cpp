@@ -89,6 +89,31 @@ UiCommand textCommand(const ScreenRect& r, std::string text, float pixels, Color
     return cmd;
 }
 
+// Cuts the line a-b to the rectangle; false when nothing of it is inside.
+bool clipToRect(Vec2& a, Vec2& b, const ScreenRect& r) {
+    float t0 = 0.0F;
+    float t1 = 1.0F;
+    const Vec2 d = b - a;
+    const float p[4] = {-d.x, d.x, -d.y, d.y};
+    const float q[4] = {a.x - r.x, r.right() - a.x, a.y - r.y, r.bottom() - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0F) {
+            if (q[i] < 0.0F) return false;
+            continue;
+        }
+        const float k = q[i] / p[i];
+        if (p[i] < 0.0F) {
+            t0 = std::max(t0, k);
+        } else {
+            t1 = std::min(t1, k);
+        }
+        if (t0 > t1) return false;
+    }
+    b = a + d * t1;
+    a = a + d * t0;
+    return true;
+}
+
 HitTarget target(HitTarget::Kind kind, const ScreenRect& r) {
     HitTarget t;
     t.kind = kind;
@@ -331,6 +356,8 @@ void DrawListBuilder::element(SceneObject& object, Context& ctx, DrawList& out) 
         out.targets.push_back(t);
     }
 
+    if (const auto* sketch = object.find<Sketch>()) sketchLook(*sketch, r, ctx.alpha, ctx.unit, out);
+
     if (label != nullptr && !label->text.empty()) {
         out.ui.push_back(textCommand(r, label->text, static_cast<float>(label->fontSize) * ctx.unit,
                                      withAlpha(label->color, ctx.alpha)));
@@ -358,6 +385,36 @@ void DrawListBuilder::sliderLook(const Slider& slider, const ScreenRect& r, floa
     const ScreenRect handle{r.x + r.w * t - knob * 0.5F, r.y + (r.h - knob) * 0.5F, knob, knob};
     out.ui.push_back(fillCommand(handle, withAlpha(Color{0.95F, 0.95F, 0.97F, 1.0F}, alpha)));
     out.ui.push_back(frameCommand(handle, withAlpha(kOutline, alpha), 2.0F * unit));
+}
+
+void DrawListBuilder::sketchLook(const Sketch& sketch, const ScreenRect& r, float alpha, float unit, DrawList& out) {
+    auto screen = [&](Vec2 p) { return Vec2{r.x + p.x * r.w, r.bottom() - p.y * r.h}; };
+    for (const Sketch::Stroke& s : sketch.strokes) {
+        UiCommand cmd;
+        cmd.color = withAlpha(s.color, alpha);
+        if (s.filled) {
+            cmd.kind = UiCommand::Kind::Shape;
+            for (const Vec2 p : s.points) cmd.points.push_back(screen(p));
+            out.ui.push_back(std::move(cmd));
+            continue;
+        }
+        cmd.kind = UiCommand::Kind::Line;
+        cmd.thickness = s.width * unit;
+        for (std::size_t i = 0; i + 1 < s.points.size(); ++i) {
+            Vec2 a = screen(s.points[i]);
+            Vec2 b = screen(s.points[i + 1]);
+            const float length = glm::length(b - a);
+            if (length < 1e-3F) continue;
+            // Square ends half the thickness long, so that the lines of a path
+            // meet without a notch; then cut, so that no end pokes out.
+            const Vec2 along = (b - a) * (0.5F * cmd.thickness / length);
+            a -= along;
+            b += along;
+            if (!clipToRect(a, b, r)) continue;
+            cmd.points = {a, b};
+            out.ui.push_back(cmd);
+        }
+    }
 }
 
 void DrawListBuilder::banners(DrawList& out) {

@@ -50,6 +50,7 @@ private:
     void model(const Model& m, const SceneObject& object, const glm::mat4& world, DrawList& out);
     void controlLook(const OnScreenButton& control, const ScreenRect& rect, float alpha, DrawList& out);
     void sliderLook(const Slider& slider, const ScreenRect& rect, float alpha, float unit, DrawList& out);
+    void sketchLook(const Sketch& sketch, const ScreenRect& r, float alpha, float unit, DrawList& out);
     void particles(const Particles& puffs, DrawList& out);
     void banners(DrawList& out);
     void overlay(DrawList& out);

@@ -81,6 +81,10 @@ void ScreenInput::pointerDown(long id, Vec2 at, const DrawList& shown) {
                 }
                 break;
             case HitTarget::Kind::Control:
+                // The finger belongs to this control until it lifts.
+                p.captured = true;
+                p.target = *t;
+                break;
             case HitTarget::Kind::Blocker:
                 break;
         }
@@ -172,9 +176,9 @@ void ScreenInput::apply(const DrawList& shown) {
     bool wheelHeld = false;
     for (const auto& [id, p] : pointers_) {
         if (p.captured && p.target.kind == HitTarget::Kind::Wheel) wheelHeld = true;
+        // A pointer holds the control it pressed first, while it rests on it.
         const HitTarget* t = hit(shown, p.at);
-        // A pointer that took a button holds only that one.
-        if (t != nullptr && t->control && (!p.captured || sameObject(*t, p.target))) held.push_back(t->control);
+        if (p.captured && p.target.control && t != nullptr && sameObject(*t, p.target)) held.push_back(t->control);
         if (p.captured && p.target.kind == HitTarget::Kind::Button && p.target.rect.contains(p.at)) {
             looks.push_back(p.target.button);
         }

@@ -3,7 +3,9 @@
 // showed: buttons click on release over them, sliders follow a drag, the
 // on-screen driving controls are held while a pointer rests on them, the
 // steering wheel turns with a drag and springs back; the ad overlay and the
-// consent dialog take their own presses. The topmost element gets a press.
+// consent dialog take their own presses. The topmost element gets a press,
+// and each pointer belongs to what it pressed until it lifts: a finger that
+// slides off a control lets it go and presses nothing else on the way.
 
 #include <map>
 #include <vector>

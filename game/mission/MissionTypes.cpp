@@ -14,6 +14,7 @@
 #include "game/mission/FreeModeHandler.h"
 #include "game/mission/GameManger_.h"
 #include "game/mission/HudRelevance.h"
+#include "game/mission/Minimap.h"
 #include "game/mission/OnEnable_.h"
 #include "game/mission/PlayerRotation.h"
 #include "game/mission/Player_Data.h"
@@ -34,6 +35,7 @@ void registerMissionTypes() {
     registry.add<GameManger_>();
     registry.add<HudRelevance>();
     registry.add<Speedometer>();
+    registry.add<Minimap>();
     registry.add<CheckPointScript>();
     registry.add<Arrow_>();
     registry.add<ArrowFace>();

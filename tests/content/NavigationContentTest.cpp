@@ -14,8 +14,10 @@
 #include "engine/render/ViewCamera.h"
 #include "engine/store/Store.h"
 #include "engine/vehicle/ControlSettings.h"
+#include "game/levels/RoadNetwork.h"
 #include "game/mission/Arrow_.h"
 #include "game/mission/DrivenVehicle.h"
+#include "game/mission/Minimap.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/drawing.h"
@@ -140,6 +142,69 @@ TEST(NavigationContentTest, SpeedometerShowsTheDrivenVehicleSpeedInKmh) {
         EXPECT_EQ(value->text, std::to_string(static_cast<int>(std::lround(kmh))));
         EXPECT_NEAR(bar->fillAmount(), std::min(kmh / c.fullScale, 1.0F), 1e-3F);
     }
+}
+
+// The minimap, started in a mission and then with the car put down elsewhere
+// in town facing another way: the way runs along the roads from the player
+// to the destination the arrow points at, and is drawn with the player at the
+// centre and the heading up, Range metres across.
+TEST(NavigationContentTest, MinimapFollowsThePlayerWithTheWayAlongTheRoads) {
+    TestEngine t(withRealContent());
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame(kFrame);
+    t.store().setInt("Mode", 1);
+    t.store().setInt("selectedPlayer", 0);
+    Qor_SecretData::Instance().CurrentMission = 0;
+    ASSERT_TRUE(t.loadScene("GamePlay"));
+    t.runFor(0.5, kFrame);
+    auto* map = t.scenes().findComponent<Minimap>();
+    auto* roads = t.scenes().findComponent<RoadNetwork>();
+    ASSERT_TRUE(map != nullptr && roads != nullptr);
+    auto* sketch = map->object().find<Sketch>();
+    ASSERT_NE(sketch, nullptr);
+    VehicleController* car = drivenVehicle(t.scenes());
+    ASSERT_NE(car, nullptr);
+
+    auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        SceneObject* destination = t.scenes().firstTagged("Finish");
+        ASSERT_NE(destination, nullptr);
+        const std::vector<Vec3>& way = map->way();
+        ASSERT_GE(way.size(), 2U);
+        EXPECT_LT(glm::length(way.back() - destination->transform().position()), 0.01F) << "ends at the destination";
+        for (std::size_t i = 0; i + 1 < way.size(); ++i) EXPECT_TRUE(roads->onRoad(way[i])) << "way point " << i;
+
+        const Transform& at = car->transform();
+        Vec3 ahead = at.forward();
+        ahead.y = 0.0F;
+        ahead = glm::normalize(ahead);
+        const Vec3 right = glm::cross(Vec3(0.0F, 1.0F, 0.0F), ahead);
+        auto onMap = [&](Vec3 p) {
+            const Vec3 d = p - at.position();
+            return Vec2(0.5F + glm::dot(d, right) / map->Range, 0.5F + glm::dot(d, ahead) / map->Range);
+        };
+        const Sketch::Stroke* drawn = nullptr;
+        for (const Sketch::Stroke& s : sketch->strokes) {
+            if (!s.filled && s.color.r == Minimap::kWayColour.r && s.color.b == Minimap::kWayColour.b) drawn = &s;
+        }
+        ASSERT_NE(drawn, nullptr) << "no way drawn";
+        ASSERT_EQ(drawn->points.size(), way.size() + 1);
+        EXPECT_LT(glm::length(drawn->points.front() - Vec2(0.5F)), 1e-4F) << "starts at the player, in the centre";
+        for (std::size_t i = 0; i < way.size(); ++i) {
+            EXPECT_LT(glm::length(drawn->points[i + 1] - onMap(way[i])), 1e-3F) << "way point " << i;
+        }
+    };
+    check("at the mission's start");
+
+    // Elsewhere on a road, turned a quarter: the map follows and turns with it.
+    const RoadSegment& far = *std::max_element(roads->Segments.begin(), roads->Segments.end(),
+                                               [&](const RoadSegment& a, const RoadSegment& b) {
+                                                   return glm::length(a.From - car->transform().position()) <
+                                                          glm::length(b.From - car->transform().position());
+                                               });
+    car->transport(far.From + Vec3(0.0F, 0.5F, 0.0F), eulerDegrees(Vec3(0.0F, 90.0F, 0.0F)));
+    t.runFor(Minimap::kRouteSeconds + 0.1, kFrame);
+    check("moved across town");
 }
 
 }  // namespace

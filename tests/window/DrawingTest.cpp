@@ -56,6 +56,37 @@ TEST(DrawingTest, ImagesShowTheirFillColourAndDrawnFlag) {
     EXPECT_TRUE(near(rig.pixel(640, 360), kNoCamera));
 }
 
+// A sketch draws in its element's square: lines are cut at the element's
+// edges, wherever their ends lie, and shapes are filled.
+TEST(DrawingTest, SketchLinesStopAtTheElementEdgeAndShapesFill) {
+    WindowRig rig(R"({ "objects": [ { "name": "Map", "components": [
+        { "type": "UiRect", "offsetMin": [-100, -100], "offsetMax": [100, 100] },
+        { "type": "Sketch" } ] } ] })");
+    auto* sketch = rig.find("/Map").find<Sketch>();
+    const Color red{0.9F, 0.1F, 0.1F, 1.0F};
+    const Color blue{0.1F, 0.2F, 0.9F, 1.0F};
+    Sketch::Stroke across;
+    across.points = {{-2.0F, 0.75F}, {3.0F, 0.75F}};  // far past both sides, a quarter below the top
+    across.color = red;
+    across.width = 10.0F;
+    Sketch::Stroke tri;
+    tri.points = {{0.2F, 0.1F}, {0.8F, 0.1F}, {0.5F, 0.5F}};
+    tri.color = blue;
+    tri.filled = true;
+    sketch->strokes = {across, tri};
+    rig.draw();
+    const ScreenRect map = centred(200, 200);
+    const float row = map.y + 50.0F;
+    EXPECT_TRUE(near(rig.pixel(map.x + 3, row), red)) << "reaches the left edge";
+    EXPECT_TRUE(near(rig.pixel(map.right() - 3, row), red)) << "reaches the right edge";
+    EXPECT_TRUE(near(rig.pixel(map.x - 3, row), kNoCamera)) << "cut at the left edge";
+    EXPECT_TRUE(near(rig.pixel(map.right() + 3, row), kNoCamera)) << "cut at the right edge";
+    EXPECT_TRUE(near(rig.pixel(640, row + 8), kNoCamera)) << "ten pixels thick";
+    EXPECT_TRUE(near(rig.pixel(640, map.bottom() - 40), blue)) << "inside the shape";
+    EXPECT_TRUE(near(rig.pixel(map.x + 30, map.y + 120), kNoCamera)) << "outside the shape";
+    EXPECT_EQ(rig.countUnlike({0, 0, 1280, map.y - 1}, kNoCamera), 0) << "ink above the element";
+}
+
 TEST(DrawingTest, TweenPunchesAndFadesItsElementWhilePlaying) {
     WindowRig rig(R"({ "objects": [ { "name": "Popup", "components": [
         { "type": "UiRect", "offsetMin": [-100, -20], "offsetMax": [100, 20] },

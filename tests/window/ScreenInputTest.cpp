@@ -112,9 +112,10 @@ TEST_F(ScreenInputTest, SliderFollowsTheDragAndReportsChanges) {
     EXPECT_EQ(changes, 3);
 }
 
-TEST_F(ScreenInputTest, OnScreenControlsAreHeldWhilePointersRestOnThem) {
+TEST_F(ScreenInputTest, EachPointerHoldsTheControlItPressedFirstWhileItRestsOnIt) {
     const Vec2 gas{1180, 620};
     const Vec2 brake{1040, 620};
+    const Vec2 nowhere{640, 500};
     input.pointerDown(ScreenInput::kMouse, gas, rig.shown());
     input.apply(rig.shown());
     EXPECT_TRUE(control("/Gas").pressedOnScreen());
@@ -123,16 +124,26 @@ TEST_F(ScreenInputTest, OnScreenControlsAreHeldWhilePointersRestOnThem) {
     input.apply(rig.shown());
     EXPECT_TRUE(control("/Gas").pressedOnScreen());
     EXPECT_TRUE(control("/Brake").pressedOnScreen());
-    // The mouse slides off the gas onto the brake.
+    // The mouse slides off the gas onto the brake: the gas lets go, and the
+    // brake is the finger's, not the mouse's.
     input.pointerMove(ScreenInput::kMouse, brake, rig.shown());
     input.apply(rig.shown());
     EXPECT_FALSE(control("/Gas").pressedOnScreen());
     input.pointerUp(7, brake, rig.shown());
     input.apply(rig.shown());
-    EXPECT_TRUE(control("/Brake").pressedOnScreen()) << "the mouse still holds it";
-    input.cancelAll();
+    EXPECT_FALSE(control("/Brake").pressedOnScreen()) << "the mouse pressed the gas first";
+    // Back on the gas, the mouse holds it again.
+    input.pointerMove(ScreenInput::kMouse, gas, rig.shown());
+    input.apply(rig.shown());
+    EXPECT_TRUE(control("/Gas").pressedOnScreen());
+    // A finger that lands on nothing presses nothing it slides over.
+    input.pointerDown(3, nowhere, rig.shown());
+    input.pointerMove(3, brake, rig.shown());
     input.apply(rig.shown());
     EXPECT_FALSE(control("/Brake").pressedOnScreen());
+    input.cancelAll();
+    input.apply(rig.shown());
+    EXPECT_FALSE(control("/Gas").pressedOnScreen());
 }
 
 // A recorded run notes what the pointer did, naming the exact objects, and a

@@ -1,0 +1,142 @@
+#include "game/mission/Minimap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/mission/DrivenVehicle.h"
+#include "platform/runtime.h"
+
+namespace wh {
+
+namespace {
+constexpr Vec3 kWorldUp(0.0F, 1.0F, 0.0F);
+constexpr Color kRoad{0.72F, 0.74F, 0.78F, 1.0F};
+constexpr Color kDestination{1.0F, 0.78F, 0.1F, 1.0F};
+constexpr Color kInk{0.05F, 0.06F, 0.09F, 1.0F};
+constexpr Color kPlayer{1.0F, 1.0F, 1.0F, 1.0F};
+constexpr float kWayWidth = 5.0F;      // reference pixels
+constexpr float kMinRoadWidth = 3.0F;  // reference pixels
+constexpr float kEdge = 0.06F;         // a destination off the map is held this far inside its edge
+
+Vec3 flat(Vec3 v) {
+    v.y = 0.0F;
+    return v;
+}
+
+// The flat distance from p to the segment a-b.
+float distanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = flat(b - a);
+    const Vec3 ap = flat(p - a);
+    const float span = glm::dot(ab, ab);
+    const float t = span > 0.0F ? std::clamp(glm::dot(ap, ab) / span, 0.0F, 1.0F) : 0.0F;
+    return glm::length(ap - ab * t);
+}
+
+Sketch::Stroke shape(std::vector<Vec2> corners, Color color) {
+    Sketch::Stroke s;
+    s.points = std::move(corners);
+    s.color = color;
+    s.filled = true;
+    return s;
+}
+
+std::vector<Vec2> diamond(Vec2 at, float r) {
+    return {{at.x, at.y + r}, {at.x + r, at.y}, {at.x, at.y - r}, {at.x - r, at.y}};
+}
+}  // namespace
+
+Vec2 Minimap::View::map(Vec3 world) const {
+    const Vec3 d = flat(world - centre);
+    return {0.5F + glm::dot(d, right) / range, 0.5F + glm::dot(d, ahead) / range};
+}
+
+float Minimap::sidePixels() const {
+    // The map's own size where its layout fixes it, else a usual one.
+    const auto* r = object().find<UiRect>();
+    if (r == nullptr || r->anchorMin != r->anchorMax) return 200.0F;
+    return std::max(1.0F, std::min(r->offsetMax.x - r->offsetMin.x, r->offsetMax.y - r->offsetMin.y));
+}
+
+void Minimap::afterUpdate() {
+    auto* sketch = object().find<Sketch>();
+    RoadNetwork* roads = refs_.need(*this, Roads, "Roads");
+    if (sketch == nullptr || roads == nullptr || Range <= 0.0F) return;
+    sketch->strokes.clear();
+    VehicleController* player = driven_.get();
+    if (player == nullptr || !isDriven(*player)) {
+        player = drivenVehicle(runtime().scenes());
+        driven_ = player != nullptr ? player->handle<VehicleController>() : Handle<VehicleController>();
+        sinceWay_ = kRouteSeconds;
+    }
+    if (player == nullptr) return;
+    const Transform& t = player->transform();
+    Vec3 ahead = flat(t.forward());
+    if (glm::length(ahead) < 1e-4F) ahead = Vec3(0.0F, 0.0F, 1.0F);
+    ahead = glm::normalize(ahead);
+    const View view{t.position(), ahead, glm::cross(kWorldUp, ahead), Range};
+
+    sinceWay_ += runtime().time().frameSeconds();
+    SceneObject* destination = destination_.get();
+    if (sinceWay_ >= kRouteSeconds || destination == nullptr || !destination->live()) {
+        sinceWay_ = 0.0F;
+        findWay(*roads, view.centre);
+    }
+    drawRoads(*roads, view, sidePixels() / Range, *sketch);
+    drawWay(view, view.centre, *sketch);
+    drawDestination(view, *sketch);
+    drawPlayer(*sketch);
+}
+
+void Minimap::findWay(const RoadNetwork& roads, Vec3 from) {
+    SceneObject* destination = runtime().scenes().firstTagged(kFinishTag);
+    destination_ = destination != nullptr ? destination->handle() : Handle<SceneObject>();
+    way_.clear();
+    if (destination == nullptr) return;
+    way_ = roads.route(from, destination->transform().position());
+    // Not connected by road: straight there.
+    if (way_.empty()) way_.push_back(destination->transform().position());
+}
+
+void Minimap::drawRoads(const RoadNetwork& roads, const View& view, float metresToPixels, Sketch& out) const {
+    // Half the diagonal: anything farther from the centre is off the map.
+    const float reach = view.range * 0.71F;
+    for (std::size_t i = 0; i < roads.Segments.size(); ++i) {
+        if (!roads.usable(i)) continue;
+        const RoadSegment& s = roads.Segments[i];
+        if (distanceToSegment(view.centre, s.From, s.To) > reach + s.Width) continue;
+        Sketch::Stroke line;
+        line.points = {view.map(s.From), view.map(s.To)};
+        line.color = kRoad;
+        line.width = std::max(kMinRoadWidth, s.Width * metresToPixels);
+        out.strokes.push_back(std::move(line));
+    }
+}
+
+void Minimap::drawWay(const View& view, Vec3 from, Sketch& out) const {
+    if (way_.empty()) return;
+    Sketch::Stroke line;
+    line.points.push_back(view.map(from));
+    for (const Vec3 p : way_) line.points.push_back(view.map(p));
+    line.color = kWayColour;
+    line.width = kWayWidth;
+    out.strokes.push_back(std::move(line));
+}
+
+void Minimap::drawDestination(const View& view, Sketch& out) const {
+    const SceneObject* destination = destination_.get();
+    if (destination == nullptr || !destination->live()) return;
+    Vec2 at = view.map(destination->transform().position());
+    // Off the map: on the edge, in its direction from the player.
+    const Vec2 d = at - Vec2(0.5F);
+    const float far = std::max(std::fabs(d.x), std::fabs(d.y));
+    if (far > 0.5F - kEdge) at = Vec2(0.5F) + d * ((0.5F - kEdge) / far);
+    out.strokes.push_back(shape(diamond(at, 0.062F), kInk));
+    out.strokes.push_back(shape(diamond(at, 0.045F), kDestination));
+}
+
+void Minimap::drawPlayer(Sketch& out) {
+    out.strokes.push_back(shape({{0.5F, 0.575F}, {0.557F, 0.455F}, {0.5F, 0.48F}, {0.443F, 0.455F}}, kInk));
+    out.strokes.push_back(shape({{0.5F, 0.56F}, {0.545F, 0.465F}, {0.5F, 0.487F}, {0.455F, 0.465F}}, kPlayer));
+}
+
+}  // namespace wh

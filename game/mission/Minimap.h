@@ -1,0 +1,63 @@
+#pragma once
+// The map in the corner of the driving screen: the roads round the player,
+// turned so that the player's heading points up, the way along the roads to
+// the current destination (the object the navigation arrow points at) and
+// that destination, held at the map's edge while it is farther than the map
+// reaches. Drawn into the Sketch of its own object.
+
+#include <vector>
+
+#include "game/common/RefCheck.h"
+#include "game/levels/RoadNetwork.h"
+#include "platform/fields.h"
+#include "platform/objects.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+
+namespace wh {
+
+class Minimap : public Component {
+public:
+    static constexpr const char* kTypeName = "Minimap";
+    static constexpr const char* kFinishTag = "Finish";
+    static constexpr float kRouteSeconds = 0.5F;  // how often the way is worked out again
+    static constexpr Color kWayColour{0.2F, 0.85F, 1.0F, 1.0F};
+
+    Handle<RoadNetwork> Roads;
+    float Range = 260.0F;  // metres across the map
+
+    template <class V>
+    void fields(V& v) {
+        v("Roads", Roads);
+        v("Range", Range);
+    }
+
+    void afterUpdate() override;
+
+    // The way last worked out, from the player to the destination (world space).
+    const std::vector<Vec3>& way() const { return way_; }
+
+private:
+    struct View {
+        Vec3 centre;
+        Vec3 ahead;
+        Vec3 right;
+        float range;
+        Vec2 map(Vec3 world) const;  // 0..1 across the map, the centre at 0.5
+    };
+    void findWay(const RoadNetwork& roads, Vec3 from);
+    void drawRoads(const RoadNetwork& roads, const View& view, float metresToPixels, Sketch& out) const;
+    void drawWay(const View& view, Vec3 from, Sketch& out) const;
+    void drawDestination(const View& view, Sketch& out) const;
+    static void drawPlayer(Sketch& out);
+    float sidePixels() const;
+
+    Handle<VehicleController> driven_;
+    Handle<SceneObject> destination_;
+    std::vector<Vec3> way_;
+    float sinceWay_ = kRouteSeconds;
+    RefCheck refs_;
+};
+
+}  // namespace wh
