@@ -297,6 +297,7 @@ bool writeRunEnd(const CommandLine& cl, const std::string& endState, InputTape* 
     }
     if (tape != nullptr) {
         tape->frames = recorder.frames();
+        tape->last = recorder.last();
         tape->endState = Fingerprint::of(endState);
         std::string error;
         if (!tape->write(cl.record, error)) {

@@ -9,8 +9,10 @@
 #include "engine/scenefile/FieldPath.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
+#include "engine/vehicle/ActiveVehicle.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/ControlSettings.h"
+#include "game/levels/RoadNetwork.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
@@ -385,8 +387,13 @@ bool InputActions::autopilot(const InputWords& w, std::string& error) {
         if (pilot != nullptr) pilot->setEnabled(false);
         return true;
     }
-    SceneObject* target = object(w[1], error);
-    if (target == nullptr) return false;
+    // Every object named but the last is passed on the way to the last.
+    std::vector<SceneObject*> stops;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        SceneObject* stop = object(w[i], error);
+        if (stop == nullptr) return false;
+        stops.push_back(stop);
+    }
     if (pilot == nullptr) {
         // The scenario's own autopilot; it stays for the rest of the run.
         SceneObject& o = engine_.scenes().createObject("ScenarioAutopilot");
@@ -395,8 +402,63 @@ bool InputActions::autopilot(const InputWords& w, std::string& error) {
     }
     pilot->setEnabled(true);
     pilot->clearWaypoints();
-    pilot->setTarget(target);
+    pilot->setTarget(stops.back());
+    VehicleController* vc = findActiveVehicle(engine_.scenes());
+    if (vc == nullptr) {
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
+        return true;
+    }
+    // A car keeps to the roads where the scene has them, except for the last
+    // few metres to a stop off the road; on foot or in the air the way is
+    // straight from stop to stop.
+    const RoadNetwork* roads =
+        vc->kind == VehicleKind::Car || vc->kind == VehicleKind::Truck ? findRoadNetwork() : nullptr;
+    const Vec3 start = vc->transform().position();
+    Vec3 from = start;
+    std::vector<Vec3> way;
+    for (SceneObject* stop : stops) {
+        const Vec3 to = stop->transform().position();
+        std::vector<Vec3> leg;
+        if (roads != nullptr && glm::length(to - from) > kStraightForLast) leg = roads->laneRoute(from, to);
+        if (leg.empty()) leg.push_back(to);
+        // A stop passed on the way is reached at the road point beside it.
+        if (stop != stops.back() && leg.size() > 1) leg.pop_back();
+        way.insert(way.end(), leg.begin(), leg.end());
+        from = to;
+    }
+    if (roads != nullptr) {
+        pilot->setRoute(std::vector<Vec3>(way.begin(), way.end() - 1));
+    } else {
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
+    }
+    turnedDegrees_ += turning(vc->transform().forward(), start, way);
     return true;
+}
+
+const RoadNetwork* InputActions::findRoadNetwork() {
+    const RoadNetwork* found = nullptr;
+    engine_.scenes().forEachActive([&](SceneObject& o) {
+        found = o.find<RoadNetwork>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+double InputActions::turning(Vec3 facing, Vec3 from, const std::vector<Vec3>& way) {
+    double total = 0.0;
+    Vec3 heading(facing.x, 0.0F, facing.z);
+    Vec3 at = from;
+    for (const Vec3& p : way) {
+        const Vec3 leg(p.x - at.x, 0.0F, p.z - at.z);
+        if (glm::length(leg) < 1.0F) continue;
+        if (glm::length(heading) > 1e-4F) {
+            const float turn = std::atan2(glm::cross(heading, leg).y, glm::dot(heading, leg));
+            total += std::abs(static_cast<double>(glm::degrees(turn)));
+        }
+        heading = leg;
+        at = p;
+    }
+    return total;
 }
 
 // A small body that rests inside a trigger volume until probe-end.

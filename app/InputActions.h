@@ -22,6 +22,7 @@ class Component;
 class Engine;
 class LocalAdNetwork;
 class LocalConsent;
+class RoadNetwork;
 class SceneObject;
 class ScreenOverlays;
 
@@ -44,6 +45,11 @@ public:
     bool apply(const InputWords& words, std::string& error);
     // Applies it and, when the run is recorded, notes it.
     bool perform(const InputWords& words, std::string& error);
+
+    // Closer than this, the autopilot's car drives straight to its stop instead of along the roads.
+    static constexpr float kStraightForLast = 60.0F;
+    // Degrees the autopilot's ways turned, summed over every way given so far.
+    double turnedDegrees() const { return turnedDegrees_; }
 
 private:
     struct Action {
@@ -77,12 +83,17 @@ private:
 
     // The object the words' first argument names, or nullptr with error set.
     SceneObject* object(const std::string& text, std::string& error);
+    // The scene's road network, if it has one.
+    const RoadNetwork* findRoadNetwork();
+    // Degrees turned along way, setting out from from facing facing.
+    static double turning(Vec3 facing, Vec3 from, const std::vector<Vec3>& way);
 
     Engine& engine_;
     LocalAdNetwork& ads_;
     LocalConsent* consent_;
     ScreenOverlays* overlays_;
     Handle<SceneObject> probe_;
+    double turnedDegrees_ = 0.0;
 };
 
 // A control by the scenario's name ("gas", "pitch-up") or the input layer's ("up").

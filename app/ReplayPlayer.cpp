@@ -16,15 +16,24 @@ ReplayPlayer::~ReplayPlayer() { engine_.setReplayInput({}); }
 // The tape's frame that the engine's frame count names: frame 1 is the first.
 std::optional<float> ReplayPlayer::beforeFrame() {
     const auto next = static_cast<std::size_t>(engine_.time().frameCount());
-    if (!error_.empty() || next >= tape_.frames.size()) return std::nullopt;
+    if (!error_.empty() || next > tape_.frames.size() || lastPlayed_) return std::nullopt;
+    if (next == tape_.frames.size()) {
+        play(tape_.last, next);
+        lastPlayed_ = true;
+        return std::nullopt;
+    }
+    // A frame in the background does not count: its inputs would play twice.
+    if (beforePlayed_ == next) {
+        error_ = "frame " + std::to_string(next) + " does not run: the replay left the game in the background";
+        return std::nullopt;
+    }
+    beforePlayed_ = next;
     play(tape_.frames[next].before, next);
     if (!error_.empty()) return std::nullopt;
     return tape_.frames[next].dt;
 }
 
-bool ReplayPlayer::finished() const {
-    return error_.empty() && static_cast<std::size_t>(engine_.time().frameCount()) >= tape_.frames.size();
-}
+bool ReplayPlayer::finished() const { return error_.empty() && lastPlayed_; }
 
 void ReplayPlayer::inputStep() {
     const long count = engine_.time().frameCount();

@@ -3,6 +3,7 @@
 // same actions that made them (InputActions). The run it drives must start as
 // the recorded one did: the same content, seed, settings and save.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,8 @@ public:
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
     // Plays the inputs that came before the next frame and gives its frame
-    // time; nothing once the tape is over or an input could not be played.
+    // time; nothing once the tape is over (its closing inputs played) or an
+    // input could not be played.
     std::optional<float> beforeFrame();
 
     bool finished() const;
@@ -37,6 +39,8 @@ private:
     const InputTape& tape_;
     InputActions& actions_;
     std::string error_;
+    bool lastPlayed_ = false;                                  // the inputs after the last frame, too
+    std::size_t beforePlayed_ = static_cast<std::size_t>(-1);  // the frame whose before-inputs played last
 };
 
 }  // namespace wh

@@ -181,6 +181,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"frames", 1, &ScenarioRunner::frames},
     {"until-scene", 1, &ScenarioRunner::untilScene},
     {"until-active", 1, &ScenarioRunner::untilActive},
+    {"until-gone", 1, &ScenarioRunner::untilGone},
     {"load", 1, &ScenarioRunner::load},
     {"click", 1, &ScenarioRunner::click},
     {"call", 2, &ScenarioRunner::call},
@@ -188,6 +189,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"hold", 2, &ScenarioRunner::hold},
     {"touch", 4, &ScenarioRunner::touch},
     {"autopilot", 1, &ScenarioRunner::autopilot},
+    {"stopwatch", 1, &ScenarioRunner::stopwatch},
     {"probe", 3, &ScenarioRunner::probe},
     {"set", 2, &ScenarioRunner::field},
     {"expect-field", 2, &ScenarioRunner::field},
@@ -345,7 +347,34 @@ bool ScenarioRunner::touch(const ScenarioLine& line) {
     return true;
 }
 
-bool ScenarioRunner::autopilot(const ScenarioLine& line) { return act(line, {"autopilot", line.words[1]}); }
+bool ScenarioRunner::autopilot(const ScenarioLine& line) { return act(line, line.words); }
+
+bool ScenarioRunner::untilGone(const ScenarioLine& line) {
+    const auto& w = line.words;
+    double timeout = 30;
+    if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-gone takes a timeout in seconds");
+    const double until = engine_.clock().unscaledTime() + timeout;
+    auto gone = [&] {
+        Target t = resolve(w[1]);
+        return t.object == nullptr || !t.object->live();
+    };
+    while (!gone() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
+    return expect(line, gone(), w[1] + " gone", "still active");
+}
+
+bool ScenarioRunner::stopwatch(const ScenarioLine& line) {
+    const double now = engine_.time().time();
+    if (line.words[1] == "start") {
+        stopwatchFrom_ = now;
+        turnedAtStart_ = actions_.turnedDegrees();
+        return true;
+    }
+    out_ << line.words[1] << ": " << std::fixed << std::setprecision(1) << now - stopwatchFrom_
+         << " s of game time, the ways turned " << std::setprecision(0) << actions_.turnedDegrees() - turnedAtStart_
+         << " degrees\n"
+         << std::defaultfloat << std::setprecision(6);
+    return true;
+}
 
 bool ScenarioRunner::probe(const ScenarioLine& line) {
     const auto& w = line.words;

@@ -12,6 +12,7 @@
 
 #include "app/InputActions.h"
 #include "app/ScenarioScript.h"
+#include "platform/math.h"
 
 namespace wh {
 
@@ -53,6 +54,7 @@ private:
     bool frames(const ScenarioLine& line);
     bool untilScene(const ScenarioLine& line);
     bool untilActive(const ScenarioLine& line);
+    bool untilGone(const ScenarioLine& line);  // inactive or destroyed
     bool load(const ScenarioLine& line);
     // The player's hands.
     bool click(const ScenarioLine& line);
@@ -61,6 +63,9 @@ private:
     bool hold(const ScenarioLine& line);
     bool touch(const ScenarioLine& line);
     bool autopilot(const ScenarioLine& line);
+    // "stopwatch start", then "stopwatch NAME": prints the game time since the
+    // start and how far the autopilot's ways turned in between.
+    bool stopwatch(const ScenarioLine& line);
     bool probe(const ScenarioLine& line);
     // Fields and the key-value store ("set" and "expect-field" share one).
     bool field(const ScenarioLine& line);
@@ -110,6 +115,8 @@ private:
     int lastCoins_ = 0;
     int lastGems_ = 0;
     long cameraInside_ = 0;  // frames
+    double stopwatchFrom_ = 0.0;
+    double turnedAtStart_ = 0.0;  // the autopilot's ways had turned this much when the stopwatch started
     std::vector<std::string> logLines_;
     struct Touches;  // the screen as the fingers see it, from the first touch on
     std::unique_ptr<Touches> touches_;

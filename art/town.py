@@ -744,9 +744,250 @@ def write_scene(net):
             runway["components"] = [{"type": "Model", "file": "town/runway_short.glb"}]
     generated = town_children(net)
     town["children"] = generated[:2] + kept + generated[2:]
+    for line in place_missions(scene, net):
+        print("town:", line)
+    place_free_roam(scene, net)
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
     print("town: wrote", path)
+
+
+# ---- the career missions ---------------------------------------------------------------
+
+# Each mission's way through the town: the spawn and the road points it passes
+# (the shortest way along the roads between them), the stages placed along it
+# at fractions of its length, and where the goal stands (the end of the way
+# when not given). Missions whose site is a landmark (a parking bay, the stunt
+# park) only move their spawn out across the town, where the shortest way to
+# the site has its turns.
+MISSIONS = {
+    0: dict(via=[(0, -240), (0, -100), (-90, -100), (-90, 100), (0, 100), (0, 125)],
+            stages={"CheckPoint 1": 0.3, "CheckPoint 2": 0.6},
+            text="Follow the arrow through the checkpoints and round the old town to the town hall."),
+    1: dict(via=[(-250, -200), (-250, -100), (-450, -100), (-450, 100), (-250, 100), (-250, 160)],
+            stages={"Coin Collectable 1": 0.22, "Coin Collectable 2": 0.45, "Coin Collectable 3": 0.6,
+                    "Gems Box 1": 0.8},
+            text="Collect the coin boxes round the houses on the west side and reach the flag."),
+    2: dict(via=[(-250, 400), (-250, 250), (-90, 250), (-90, 100), (0, 100), (0, 45), (30, 45)],
+            stages={"CheckPoint 1": 0.3, "CheckPoint 2": 0.62},
+            text="Race from the houses to the car park before the time runs out."),
+    3: dict(via=[(-400, -250), (0, 30)], site="ParkingBay"),
+    4: dict(via=[(-250, 400), (-60, 0)], site="ParkingBay"),
+    5: dict(via=[(300, 250), (0, 30)], site="ParkingBay"),
+    6: dict(via=[(-90, -150), (-90, -250), (-200, -650), (0, -650), (0, -480)],
+            stages={"Gems Box 1": 0.2, "Gems Box 2": 0.38, "Gems Box 3": 0.56},
+            text="Grab the gem boxes on the park drive and cross the bridge within the time limit."),
+    7: dict(via=[(-330, -520), (-135, -100)], site="Approach"),
+    8: dict(via=[(-300, 450), (0, 450), (0, 0), (250, 0)], goal=(225, 52),
+            stages={"CheckPoint 1": 0.35, "CheckPoint 2": 0.6, "CheckPoint 3": 0.85},
+            text="Deliver the spare parts from the north houses to the airfield hangar in time."),
+    9: dict(via=[(550, -150), (0, 30)], site="ParkingBay"),
+    10: dict(via=[(400, -600), (400, -250), (550, -250), (550, 0), (400, 0), (400, 250), (350, 250)],
+             stages={"CheckPoint 1": 0.17, "CheckPoint 2": 0.45, "CheckPoint 3": 0.8},
+             text="Patrol the works through every checkpoint before the time is up."),
+    11: dict(via=[(90, 280), (90, 450), (300, 450), (300, 650), (90, 650), (90, 520)],
+             stages={"Coin Collectable 1": 0.28, "Coin Collectable 2": 0.5, "Coin Collectable 3": 0.72,
+                     "Gems Box 1": 0.88},
+             text="Coin rush round the offices: the clock is running!"),
+    12: dict(via=[(-450, -300), (205, 0)], site="ParkingBay"),
+    13: dict(via=[(-450, 500), (0, 30)], site="ParkingBay"),
+    14: dict(via=[(400, -400), (0, 52)], site="ParkingBay"),
+    15: dict(via=[(-360, -440), (-150, 0)], site="Approach",
+             text="Stunt run: from the park to the stunt park, jump the south ramps and land at the flag in time."),
+    16: dict(via=[(230, 0), (90, 0), (90, -250), (0, -250), (0, 100), (35, 100)], goal=(35, 122),
+             stages={"CheckPoint 1": 0.1, "CheckPoint 2": 0.4, "CheckPoint 3": 0.62, "CheckPoint 4": 0.85},
+             text="Drive the mayor from the airfield round the south of town to the town hall within the time."),
+    17: dict(via=[(300, 560), (300, 650), (650, 650), (650, 0), (480, 0)],
+             stages={"Coin Collectable 1": 0.06, "CheckPoint 1": 0.14, "Gems Box 1": 0.22, "CheckPoint 2": 0.32,
+                     "CheckPoint 3": 0.44, "Coin Collectable 2": 0.52, "CheckPoint 4": 0.6, "Gems Box 2": 0.68,
+                     "CheckPoint 5": 0.76, "Coin Collectable 3": 0.84, "CheckPoint 6": 0.92},
+             text="Grand tour: round the ring road through all six checkpoints to the docks."),
+    18: dict(via=[(400, 100), (0, 30)], site="ParkingBay"),
+    19: dict(via=[(-450, -550), (-450, -250), (-90, -250), (-90, 0), (0, 0), (0, 100), (35, 100)], goal=(85, 125),
+             stages={"CheckPoint 1": 0.18, "Coin Collectable 1": 0.28, "CheckPoint 2": 0.4, "Gems Box 1": 0.5,
+                     "CheckPoint 3": 0.62, "Coin Collectable 2": 0.72, "CheckPoint 4": 0.84, "Gems Box 2": 0.92},
+             text="Final exam: every checkpoint from the far south-west to the town hall, against the clock."),
+}
+# Timed missions give a first-time player this average speed, and a little more.
+TIMER_SPEED = 8.5
+TIMER_SPARE = 10.0
+# Off-road approaches: the stunt runs start at the end of the road and jump the ramps.
+APPROACH = {7: (-135, -96), 15: (-150, -6)}
+
+
+def _route(net, a, b):
+    """The shortest way along the roads from road point a to road point b, as points."""
+    import heapq
+
+    def nearest(p):
+        best = None
+        for sa, sb, s in net.segments:
+            dx, dz = sb[0] - sa[0], sb[2] - sa[2]
+            L2 = dx * dx + dz * dz
+            t = max(0.0, min(1.0, ((p[0] - sa[0]) * dx + (p[1] - sa[2]) * dz) / L2))
+            q = (sa[0] + t * dx, sa[1] + t * (sb[1] - sa[1]), sa[2] + t * dz)
+            d = math.hypot(p[0] - q[0], p[1] - q[2])
+            if best is None or d < best[0]:
+                best = (d, q, sa, sb)
+        return best
+
+    _, qa, a0, a1 = nearest(a)
+    _, qb, b0, b1 = nearest(b)
+    if {a0, a1} == {b0, b1}:
+        return [qa, qb]
+    dist = {"A": 0.0}
+    prev = {}
+    heap = [(0.0, 0, "A")]
+    pushed = 0
+
+    def edges(n):
+        if n == "A":
+            return [(a0, math.dist(qa, a0)), (a1, math.dist(qa, a1))]
+        out = [(o, math.dist(n, o)) for o, _ in net.links[n]]
+        if n in (b0, b1):
+            out.append(("B", math.dist(n, qb)))
+        return out
+
+    while heap:
+        d, _, n = heapq.heappop(heap)
+        if n == "B":
+            break
+        if d > dist.get(n, 1e18):
+            continue
+        for o, w in edges(n):
+            if d + w < dist.get(o, 1e18):
+                dist[o] = d + w
+                prev[o] = n
+                pushed += 1
+                heapq.heappush(heap, (d + w, pushed, o))
+    pts = [qb]
+    n = prev["B"]
+    while n != "A":
+        pts.append(n)
+        n = prev[n]
+    pts.append(qa)
+    return list(reversed(pts))
+
+
+def mission_way(net, via):
+    pts = []
+    for a, b in zip(via, via[1:]):
+        leg = _route(net, a, b)
+        pts.extend(leg if not pts else leg[1:])
+    clean = [pts[0]]
+    for p in pts[1:]:
+        if math.dist((p[0], p[2]), (clean[-1][0], clean[-1][2])) > 0.5:
+            clean.append(p)
+    return clean
+
+
+def turns(pts):
+    total = 0.0
+    for a, b, c in zip(pts, pts[1:], pts[2:]):
+        h0 = math.atan2(b[0] - a[0], b[2] - a[2])
+        h1 = math.atan2(c[0] - b[0], c[2] - b[2])
+        total += abs((math.degrees(h1 - h0) + 180) % 360 - 180)
+    return total
+
+
+def lane_point(net, pts, s):
+    """The right-hand lane s metres along the way, the heading there and the road's width."""
+    p, d = _at(pts, s)
+    width = min((seg[2].width for seg in net.segments if _on(seg, p)), default=12.0)
+    r = right(d)
+    return (p[0] + r[0] * width / 4, p[1], p[2] + r[1] * width / 4), d, p
+
+
+def _on(seg, p):
+    a, b, _ = seg
+    dx, dz = b[0] - a[0], b[2] - a[2]
+    L2 = dx * dx + dz * dz
+    t = max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[2] - a[2]) * dz) / L2))
+    return math.hypot(p[0] - a[0] - t * dx, p[2] - a[2] - t * dz) < 0.5
+
+
+def yaw_of(d):
+    return math.degrees(math.atan2(d[0], d[1]))
+
+
+def place_missions(scene, net):
+    """Spawns, stages, goals and timers of the career missions from MISSIONS."""
+    missions = next(o for o in scene["objects"] if o["name"] == "Missions")
+    handler = next(o for o in scene["objects"] if o["name"] == "GameController")["components"][0]
+    report = []
+    for index, m in MISSIONS.items():
+        root = next(o for o in missions["children"] if o["name"] == "Mission%d" % index)
+        kids = {c["name"]: c for c in root["children"]}
+        way = mission_way(net, m["via"])
+        L = _length(way)
+        spawn, d, _ = lane_point(net, way, 2.0)
+        kids["Spawn"]["position"] = [r2(spawn[0]), r2(spawn[1] + 0.3), r2(spawn[2])]
+        kids["Spawn"]["rotation"] = [0.0, r2(yaw_of(d)), 0.0]
+        for name, frac in m.get("stages", {}).items():
+            lane, d, centre = lane_point(net, way, frac * L)
+            obj = kids[name]
+            if name.startswith("CheckPoint"):
+                obj["position"] = [r2(centre[0]), r2(centre[1]), r2(centre[2])]
+                obj["rotation"] = [0.0, r2(yaw_of(d)), 0.0]
+            else:
+                obj["position"] = [r2(lane[0]), r2(lane[1]), r2(lane[2])]
+        extra = 0.0
+        if "site" not in m:
+            goal = m.get("goal")
+            if goal is None:
+                end, _, _ = lane_point(net, way, L)
+                goal = (end[0], end[2])
+            extra = math.dist((way[-1][0], way[-1][2]), goal)
+            for name in ("Goal", "Celebration"):
+                kids[name]["position"] = [r2(goal[0]), 0.0, r2(goal[1])]
+        if index in APPROACH:
+            ax, az = APPROACH[index]
+            approach = {"name": "Approach", "position": [ax, 0.0, az]}
+            root["children"] = [c for c in root["children"] if c["name"] != "Approach"]
+            root["children"].insert(1, approach)
+        data = handler["Missions"][index]
+        if "text" in m:
+            data["Objectives"] = m["text"]
+        if data["isTimeBased"]:
+            seconds = int(math.ceil((L + extra) / TIMER_SPEED + TIMER_SPARE))
+            data["Minutes"], data["Seconds"] = seconds // 60, seconds % 60
+        report.append("mission %2d: %5.0f m, turns %4.0f degrees%s" %
+                      (index + 1, L + extra, turns(way), ", timer %d:%02d" % (data["Minutes"], data["Seconds"])
+                       if data["isTimeBased"] else ""))
+    return report
+
+
+def place_free_roam(scene, net):
+    """Free roaming's coins: the first few up the avenue from the start, the
+    rest spread over every street of the town, each in a lane to drive through."""
+    missions = next(o for o in scene["objects"] if o["name"] == "Missions")
+    roam = next(o for o in missions["children"] if o["name"] == "FreeRoam")
+    coins = next(o for o in roam["children"] if o["name"] == "Coins")["children"]
+    avenue = [c for c in coins if c["position"][0] in (0.0, 3.0) and abs(c["position"][2]) < 172][:8]
+    for c in avenue:
+        c["position"] = [3.0, 0.0, c["position"][2]]
+    rest = [c for c in coins if c not in avenue]
+    runs = [(s, run) for s, run in net.runs() if not s.bridge and _length(run) > 60]
+    total = sum(_length(run) for _, run in runs)
+    step = total / len(rest)
+    k = step / 2
+    acc = 0.0
+    placed = 0
+    for s, run in runs:
+        L = _length(run)
+        while placed < len(rest) and k < acc + L:
+            at = min(max(k - acc, 20.0), L - 20.0)
+            p, d = _at(run, at)
+            r = right(d)
+            lat = s.width / 4
+            spot = [r2(p[0] + r[0] * lat), r2(p[1]), r2(p[2] + r[1] * lat)]
+            if any(math.dist(spot, c["position"]) < 40 for c in avenue + rest[:placed]):
+                k += 30.0  # a little further on, clear of a coin already there
+                continue
+            rest[placed]["position"] = spot
+            placed += 1
+            k += step
+        acc += L
 
 
 # ---- the models (in Blender) ------------------------------------------------------------

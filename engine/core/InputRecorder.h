@@ -24,6 +24,8 @@ public:
     void inputEnds() { inInput_ = false; }
 
     const std::vector<TapeFrame>& frames() const { return frames_; }
+    // Noted after the last frame began (and its input step ended).
+    const std::vector<InputWords>& last() const { return pending_; }
 
 private:
     std::vector<TapeFrame> frames_;

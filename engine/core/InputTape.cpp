@@ -71,6 +71,7 @@ json toJson(const InputTape& t) {
     }
     j["frameTimes"] = std::move(times);
     j["inputs"] = std::move(inputs);
+    j["last"] = wordsJson(t.last);
     j["endState"] = t.endState;
     return j;
 }
@@ -121,7 +122,7 @@ bool fromJson(const json& j, InputTape& t) {
         if (!readWords(in["before"], t.frames[frame].before) || !readWords(in["input"], t.frames[frame].input))
             return false;
     }
-    return true;
+    return j.contains("last") && readWords(j["last"], t.last);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ struct InputTape {
     std::string consent;  // the stored consent answer: "", "accept" or "refuse"
     std::vector<std::pair<std::string, std::variant<int, std::string>>> save;  // the store it started from
     std::vector<TapeFrame> frames;
-    std::string endState;  // fingerprint of the state dump at the end
+    std::vector<InputWords> last;  // after the last frame (a scenario's closing commands)
+    std::string endState;          // fingerprint of the state dump at the end
 
     // False, with the reason in error, when the file cannot be written.
     bool write(const std::filesystem::path& file, std::string& error) const;

@@ -75,6 +75,13 @@ void Autopilot::addWaypoint(SceneObject* object) {
 void Autopilot::clearWaypoints() {
     waypoints.clear();
     nextWaypoint_ = 0;
+    route.clear();
+    nextRoutePoint_ = 0;
+}
+void Autopilot::setRoute(std::vector<Vec3> points) {
+    route = std::move(points);
+    nextRoutePoint_ = 0;
+    arrived_ = false;
 }
 
 void Autopilot::activated() {
@@ -118,6 +125,14 @@ void Autopilot::physicsStep() {
 }
 
 bool Autopilot::goal(const Vec3& from, Goal& out) {
+    while (nextRoutePoint_ < route.size()) {
+        if (glm::length(flat(route[nextRoutePoint_] - from)) <= waypointRadius) {
+            ++nextRoutePoint_;
+            continue;
+        }
+        out = {route[nextRoutePoint_], false, nullptr};
+        return true;
+    }
     while (nextWaypoint_ < waypoints.size()) {
         SceneObject* w = waypoints[nextWaypoint_].get();
         if (w == nullptr || glm::length(flat(w->transform().position() - from)) <= waypointRadius) {

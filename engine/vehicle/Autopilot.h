@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot, for automation and the demo: it drives the active vehicle,
 // aircraft or character toward a target object at a chosen speed. It follows
-// its waypoints in order when it has some, otherwise it heads straight for
+// its route points (positions, such as a way along the roads), then its
+// waypoints, in order when it has some, otherwise it heads straight for
 // the target and steers round what stands in the way; it backs out when it
 // is stuck. Near the target it can hold the water control.
 //
@@ -30,6 +31,7 @@ public:
     std::string targetName;  // looked up by name while target is empty
     std::string targetTag;   // then by tag
     float speed = 12.0F;     // metres per second
+    std::vector<Vec3> route;
     std::vector<Handle<SceneObject>> waypoints;
     float waypointRadius = 6.0F;
     float arriveDistance = 4.0F;  // stops this close to the target
@@ -44,6 +46,7 @@ public:
         v("targetName", targetName);
         v("targetTag", targetTag);
         v("speed", speed);
+        v("route", route);
         v("waypoints", waypoints);
         v("waypointRadius", waypointRadius);
         v("arriveDistance", arriveDistance);
@@ -62,7 +65,9 @@ public:
     void setWaterDistance(float metres) { waterDistance = metres; }
     void setLandAtTarget(bool land) { landAtTarget = land; }
     void addWaypoint(SceneObject* object);
+    // Also forgets the route.
     void clearWaypoints();
+    void setRoute(std::vector<Vec3> points);
 
     void activated() override;
     void deactivated() override;
@@ -77,6 +82,7 @@ public:
     bool arrived() const { return arrived_; }
     bool holdingWater() const { return holdingWater_; }
     std::size_t nextWaypoint() const { return nextWaypoint_; }
+    std::size_t nextRoutePoint() const { return nextRoutePoint_; }
 
 private:
     struct Goal {
@@ -100,6 +106,7 @@ private:
     void setWater(bool on);
 
     Handle<VehicleController> driving_;
+    std::size_t nextRoutePoint_ = 0;
     std::size_t nextWaypoint_ = 0;
     bool arrived_ = false;
     bool holdingWater_ = false;

@@ -129,4 +129,24 @@ std::vector<Vec3> RoadNetwork::route(Vec3 from, Vec3 to) const {
     return points;
 }
 
+std::vector<Vec3> RoadNetwork::laneRoute(Vec3 from, Vec3 to) const {
+    std::vector<Vec3> points = route(from, to);
+    if (points.size() < 2) return points;
+    std::vector<Vec3> lanes = points;
+    auto flatUnit = [](Vec3 v) {
+        v.y = 0.0F;
+        const float len = glm::length(v);
+        return len > 1e-4F ? v / len : Vec3(0.0F);
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec3 in = flatUnit(points[i] - (i == 0 ? from : points[i - 1]));
+        const Vec3 out = flatUnit(points[i + 1] - points[i]);
+        const Vec3 along = flatUnit(in + out);
+        const Vec3 rightward(along.z, 0.0F, -along.x);
+        const Nearest n = nearest(points[i]);
+        lanes[i] = points[i] + rightward * (0.25F * Segments[n.segment].Width);
+    }
+    return lanes;
+}
+
 }  // namespace wh

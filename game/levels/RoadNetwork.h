@@ -58,6 +58,9 @@ public:
     // shortest way along the centre lines, through the junctions between,
     // ending with to itself. Empty when the two are not connected.
     std::vector<Vec3> route(Vec3 from, Vec3 to) const;
+    // The same way kept to the lane on the right of travel: each road point
+    // moves a quarter of its road's width to the right; to stays as it is.
+    std::vector<Vec3> laneRoute(Vec3 from, Vec3 to) const;
     // Whether a segment takes part in the queries: a segment of no length,
     // no width or no lanes is reported once and left out.
     bool usable(std::size_t segment) const;

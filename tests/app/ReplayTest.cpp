@@ -110,8 +110,10 @@ TEST_F(ReplayTest, AReplayFromOtherContentIsRefusedNamingBothVersions) {
 }
 
 TEST_F(ReplayTest, DamagedForeignOrAlteredReplaysAreRefusedNotHalfPlayed) {
-    const fs::path tape = dir / "tour.replay";
-    record("", tape);
+    const fs::path tape = dir / "career.replay";
+    record("--save-dir '" + (dir / "save").string() + "' --script '" +
+               (kContent / "scenarios" / "gameplay-career-complete.txt").string() + "'",
+           tape);
     const std::string good = readFile(tape);
     const std::string body = good.substr(0, good.rfind("\nchecksum"));
     auto signedWith = [](const std::string& text) { return text + "\nchecksum " + Fingerprint::of(text) + "\n"; };

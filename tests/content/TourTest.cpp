@@ -1,14 +1,20 @@
 // The headless tour, started the way a new user starts the game without a
 // display: it plays the whole road from the splash to a completed mission and
-// the garage, ends with every expectation met, never shows the view from
-// inside a building or prop, and leaves the player's own save alone.
+// the garage, then every career mission with the autopilot; it ends with
+// every expectation met, never shows the view from inside a building or prop,
+// and leaves the player's own save alone. Each career mission takes the
+// autopilot between half a minute and two and a half minutes of game time, on
+// a way that turns at least half a circle in all.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <string>
 
 namespace wh::test {
 namespace {
@@ -35,6 +41,20 @@ TEST(TourTest, PlaysToTheEndOnAFreshSaveOfItsOwn) {
           "event \"Level complete\"", "coins 150 -> 300", "camera inside a collider on 0 frames", " 0 failed"}) {
         EXPECT_NE(text.str().find(line), std::string::npos) << "missing \"" << line << "\" in\n" << text.str();
     }
+    const std::regex timing(R"(career mission (\d+): ([0-9.]+) s of game time, the ways turned (\d+) degrees)");
+    std::set<int> timed;
+    const std::string all = text.str();
+    for (std::sregex_iterator m(all.begin(), all.end(), timing), end; m != end; ++m) {
+        const int mission = std::stoi((*m)[1]);
+        const double seconds = std::stod((*m)[2]);
+        const int degrees = std::stoi((*m)[3]);
+        timed.insert(mission);
+        EXPECT_GE(seconds, 30.0) << "career mission " << mission << " is over too soon";
+        EXPECT_LE(seconds, 150.0) << "career mission " << mission << " takes too long";
+        EXPECT_GE(degrees, 180) << "career mission " << mission << " hardly needs steering";
+    }
+    for (int mission = 1; mission <= 20; ++mission)
+        EXPECT_TRUE(timed.count(mission)) << "no time for career mission " << mission;
     EXPECT_FALSE(fs::exists(home / "data" / "wheelhouse")) << "the tour wrote into the player's save folder";
     fs::remove_all(home);
 }

@@ -1,11 +1,13 @@
 // The town of the gameplay scene, made by art/town.py: its road network is
 // whole, every lane of it has ground (or the bridge) under it and nothing
-// solid standing on it, and the ground is tiles that cover the whole town.
+// solid standing on it, the missions' starts and pickups stand on its roads,
+// and the ground is tiles that cover the whole town.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/physics/RigidBodyWorld.h"
 #include "game/levels/RoadNetwork.h"
@@ -76,6 +78,30 @@ TEST_F(TownContentTest, EveryLaneHasRoadUnderItAndNothingOnIt) {
     }
     EXPECT_EQ(unsupported, 0);
     EXPECT_EQ(blocked, 0);
+}
+
+// The missions are laid out on the same roads: every start, checkpoint,
+// pickup and free-roaming coin stands on one, but for the stunt runs'
+// checkpoints between the ramps, past the end of the road (their Approach).
+TEST_F(TownContentTest, EveryStartAndPickupStandsOnARoad) {
+    std::vector<SceneObject*> sites;
+    for (int m = 0; m < 20; ++m) {
+        SceneObject* mission = t.scenes().findByPath("/Missions/Mission" + std::to_string(m));
+        ASSERT_NE(mission, nullptr) << m;
+        const bool stunt = t.scenes().findByPath(mission->path() + "/Approach") != nullptr;
+        for (std::size_t i = 0; i < mission->childCount(); ++i) {
+            SceneObject* o = mission->child(i);
+            for (const char* kind : {"Spawn", "CheckPoint", "Coin Collectable", "Gems Box"}) {
+                if (stunt && o->name().rfind("CheckPoint", 0) == 0) continue;
+                if (o->name().rfind(kind, 0) == 0) sites.push_back(o);
+            }
+        }
+    }
+    SceneObject* coins = t.scenes().findByPath("/Missions/FreeRoam/Coins");
+    ASSERT_NE(coins, nullptr);
+    for (std::size_t i = 0; i < coins->childCount(); ++i) sites.push_back(coins->child(i));
+    ASSERT_GT(sites.size(), 60U);
+    for (SceneObject* o : sites) EXPECT_TRUE(net->onRoad(o->transform().position())) << o->path();
 }
 
 TEST_F(TownContentTest, TheGroundIsTilesThatCoverTheTown) {
