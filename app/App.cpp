@@ -115,6 +115,7 @@ std::unique_ptr<WindowPresenter> openWindow(const CommandLine& cl, const std::fi
     wo.width = cl.width;
     wo.height = cl.height;
     wo.showFps = cl.showFps;
+    wo.shape = cl.shape;
     wo.contentDir = contentDir;
     WindowFailure failure;
     auto window = WindowPresenter::create(wo, failure);
@@ -243,7 +244,7 @@ int writeScreenshot(Engine& engine, const CommandLine& cl, const ScreenOverlays&
     if (!scriptRan && frames < 1) frames = 1;
     for (long i = 0; i < frames && !engine.os().quitRequested(); ++i) engine.frame(kHeadlessFrame);
     std::string error;
-    if (!Screenshot::take(engine, &overlays, cl.width, cl.height, cl.screenshot, error)) {
+    if (!Screenshot::take(engine, &overlays, cl.width, cl.height, cl.shape, cl.screenshot, error)) {
         std::cerr << "wheelhouse: --screenshot: " << error << "\n";
         return 1;
     }

@@ -54,6 +54,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--replay", out.replay, "Play a replay recorded with --record (in the window, or headless)")
         ->excludes(record);
     app.add_option("--dump", out.dump, "Write the state dump at the end of the run to this file");
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea,
+                   "Pixels kept clear at the screen's edges for a notch or rounded corners, LEFT,TOP,RIGHT,BOTTOM");
+    app.add_option("--dpi", out.shape.dpi, "Density of the display to lay out for, pixels per inch (default: unknown)")
+        ->check(CLI::Range(0.0F, 2000.0F));
     auto* check = app.add_subcommand("check-content", "Validate every scene and template, then exit");
     try {
         app.parse(argc, argv);
@@ -78,6 +83,16 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         }
         out.width = w;
         out.height = h;
+    }
+    if (!safeArea.empty()) {
+        Insets& in = out.shape.safeArea;
+        char rest = 0;
+        if (std::sscanf(safeArea.c_str(), "%f,%f,%f,%f%c", &in.left, &in.top, &in.right, &in.bottom, &rest) != 4 ||
+            in.left < 0.0F || in.top < 0.0F || in.right < 0.0F || in.bottom < 0.0F) {
+            std::cerr << "--safe-area: \"" << safeArea
+                      << "\" is not four edges; write LEFT,TOP,RIGHT,BOTTOM in pixels, such as 96,0,96,0\n";
+            return 2;
+        }
     }
     return std::nullopt;
 }

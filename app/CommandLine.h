@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/window/UiLayout.h"
+
 namespace wh {
 
 struct CommandLine {
@@ -25,6 +27,7 @@ struct CommandLine {
     bool showFps = false;              // frame-time readout in the window
     int width = 1280;                  // of the window and the picture
     int height = 720;
+    ScreenShape shape;  // safe area and density to lay out for
 };
 
 // Parses argv. Returns the exit code when the program should stop at once

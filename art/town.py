@@ -713,7 +713,7 @@ def roads(net):
 
 # Children of /Town that this script writes; the others are authored by hand.
 GENERATED = ["Ground", "Roads", "Markings", "WallWest", "WallEast", "WallSouth", "WallNorth", "AirfieldFenceNorth",
-             "AirfieldFenceSouth", "AirfieldFenceEast", "Canal", "Bridge", "Park", "StreetLamps"] + \
+             "AirfieldFenceSouth", "AirfieldFenceEast", "Canal", "Bridge", "Park", "StreetLamps", "Traffic"] + \
             [d[0] for d in DISTRICTS]
 
 
@@ -728,6 +728,7 @@ def town_children(net):
     out.append({"name": "Park", "children": [placed("Tree%d" % i, "TownTree", x, z) for i, (x, z) in enumerate(trees)]})
     out.append({"name": "StreetLamps", "children": [placed("Lamp%d" % i, "TownLamp", x, z, yaw)
                                                      for i, (x, z, yaw) in enumerate(place_lamps(net))]})
+    out.append(traffic())
     return out
 
 
@@ -990,6 +991,45 @@ def place_free_roam(scene, net):
         acc += L
 
 
+# ---- traffic ---------------------------------------------------------------------------
+
+# The traffic's looks: the bodies and tyres of four of the player's vehicles,
+# in colours of their own (the player's paint materials follow the garage).
+TRAFFIC_LOOKS = [(0, "TrafficPaint0"), (4, "TrafficPaint1"), (2, "TrafficPaint2"), (3, "TrafficPaint3")]
+TRAFFIC_COUNT = 14
+
+
+def traffic_template(index, vehicle, paint):
+    with open(os.path.join(CONTENT, "templates", "VehicleModel%d.json" % vehicle)) as f:
+        look = json.load(f)
+    body = next(c for c in look["children"] if c["name"] == "Body")["components"][0]["file"]
+    wheels = []
+    for w in next(c for c in look["children"] if c["name"] == "Wheels")["children"]:
+        tyre = w["children"][0]
+        wheels.append({"name": w["name"], "position": w["position"], "children": [
+            {"name": "Tyre", "rotation": tyre["rotation"], "components": [tyre["components"][0]]}]})
+    return {"name": "TrafficCar%d" % index, "tag": "Traffic", "components": [
+        {"type": "TrafficCar"},
+        {"type": "RigidBody", "mass": 1200.0, "kinematic": True, "useGravity": False},
+        {"type": "Collider", "shape": "Box", "size": [1.8, 1.4, 4.2], "center": [0.0, 0.8, 0.0]},
+        {"type": "Collider", "shape": "Box", "size": [2.3, 1.6, 4.7], "center": [0.0, 0.8, 0.0], "isTrigger": True},
+    ], "children": [{"name": "Body", "components": [{"type": "Model", "file": body, "paint": paint}]},
+                    {"name": "Wheels", "children": wheels}]}
+
+
+def write_traffic_templates():
+    for i, (vehicle, paint) in enumerate(TRAFFIC_LOOKS):
+        path = os.path.join(CONTENT, "templates", "TrafficCar%d.json" % i)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(json.dumps(traffic_template(i, vehicle, paint), indent=1) + "\n")
+
+
+def traffic():
+    return {"name": "Traffic", "components": [{"type": "Traffic", "Roads": "/Town/Roads",
+                                               "Cars": ["TrafficCar%d" % i for i in range(len(TRAFFIC_LOOKS))],
+                                               "Count": TRAFFIC_COUNT}]}
+
+
 # ---- the models (in Blender) ------------------------------------------------------------
 
 
@@ -1156,4 +1196,5 @@ def build():
 
 
 if __name__ == "__main__":
+    write_traffic_templates()
     write_scene(Network(STREETS))

@@ -11,6 +11,8 @@
 
 namespace wh {
 
+class VehicleController;
+
 enum class ShapeForm { Box, Cylinder, Wedge, Sphere, Cone };
 inline std::span<const char* const> enumNames(ShapeForm) {
     static constexpr const char* kNames[] = {"Box", "Cylinder", "Wedge", "Sphere", "Cone"};
@@ -55,22 +57,25 @@ public:
     }
 };
 
-enum class MotionKind { Wheel, SteeredWheel, Propeller, Limb, Spin };
+enum class MotionKind { Wheel, SteeredWheel, Propeller, Limb, Spin, Flicker, Body };
 inline std::span<const char* const> enumNames(MotionKind) {
-    static constexpr const char* kNames[] = {"Wheel", "SteeredWheel", "Propeller", "Limb", "Spin"};
+    static constexpr const char* kNames[] = {"Wheel", "SteeredWheel", "Propeller", "Limb", "Spin", "Flicker", "Body"};
     return kNames;
 }
 
 // Moves a drawn part with the vehicle or character it belongs to: a wheel
 // rolls with the speed (and a steered one turns with the steering), a
-// propeller spins with the throttle, a limb swings with the walking pace,
-// and a pickup spins on its own. amount is the steering lock or the swing
-// in degrees, or a pickup's turn in degrees a second; phase offsets a limb.
+// propeller spins with the throttle, a limb swings with the walking pace, a
+// car body sways on its springs (dips braking, squats accelerating, leans
+// out of turns, bounces over bumps), a pickup spins and a flame flickers on
+// its own. amount is the steering lock or the swing in degrees, a pickup's
+// turn in degrees a second, a body's lean in degrees at one g, or a flame's
+// stretch in percent; phase offsets a limb or a flame.
 class PartMotion : public Component {
 public:
     static constexpr const char* kTypeName = "PartMotion";
     MotionKind kind = MotionKind::Wheel;
-    float radius = 0.35F;  // wheel radius, metres
+    float radius = 0.35F;  // wheel radius, metres; a body sways about the axles' height
     float amount = 30.0F;
     float phase = 0.0F;  // degrees
 
@@ -85,9 +90,25 @@ public:
     void update() override;
 
 private:
+    struct Spring {
+        float value = 0.0F;
+        float rate = 0.0F;
+        void follow(float target, float dt);
+    };
+    void flicker(float dt);
+    void sway(const VehicleController& v, float dt);
+
     Quat rest_ = identityRotation();
-    float turn_ = 0.0F;   // radians rolled, spun or walked
+    Vec3 restPosition_{0.0F};
+    Vec3 restScale_{1.0F};
+    float turn_ = 0.0F;   // radians rolled, spun or walked; a flame's seconds
     float steer_ = 0.0F;  // smoothed steering, -1 .. 1
+    // A body's sway: pitch and roll in radians, lift in metres, and what it
+    // last saw of the car, to tell acceleration and bumps.
+    Spring pitch_, roll_, lift_;
+    float lastSpeed_ = 0.0F;
+    float lastClimb_ = 0.0F;
+    bool seen_ = false;
 };
 
 // The camera the window draws from: the active one first in hierarchy order.

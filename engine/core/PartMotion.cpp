@@ -25,20 +25,98 @@ constexpr float kIdleSpin = 8.0F;   // propeller turns a second at idle
 constexpr float kFullSpin = 40.0F;  // and at full throttle
 constexpr float kStride = 1.4F;     // metres a full walking cycle covers
 
+// A body on its springs: about 1.6 swings a second, settling after a
+// bounce or two; never more than this far over, whatever the physics does.
+constexpr float kSpringStiffness = 100.0F;  // 1/s^2
+constexpr float kSpringDamping = 7.0F;      // 1/s
+constexpr float kMostLean = 0.12F;          // radians
+constexpr float kMostLift = 0.08F;          // metres
+constexpr float kGravity = 9.81F;
+constexpr float kBumpShare = 0.15F;  // of a sudden climb, the share the springs take up
+
 }  // namespace
 
-void PartMotion::firstFrame() { rest_ = object().transform().localRotation(); }
+void PartMotion::Spring::follow(float target, float dt) {
+    rate += (kSpringStiffness * (target - value) - kSpringDamping * rate) * dt;
+    value += rate * dt;
+}
+
+void PartMotion::firstFrame() {
+    rest_ = object().transform().localRotation();
+    restPosition_ = object().transform().localPosition();
+    restScale_ = object().transform().localScale();
+}
+
+void PartMotion::flicker(float dt) {
+    // Three waves out of step: never a visible loop, always the same for a
+    // given phase so that two flames side by side differ.
+    turn_ = std::fmod(turn_ + dt, 1000.0F);
+    const float p = glm::radians(phase);
+    const float w = 0.5F * std::sin(turn_ * 11.0F + p) + 0.3F * std::sin(turn_ * 17.3F + 2.1F * p) +
+                    0.2F * std::sin(turn_ * 5.1F + 0.7F * p);
+    const float a = amount / 100.0F;
+    object().transform().setLocalScale(restScale_ * Vec3(1.0F - 0.4F * a * w, 1.0F + a * w, 1.0F - 0.4F * a * w));
+    const Quat lean = glm::angleAxis(0.6F * a * std::sin(turn_ * 7.7F + 1.3F * p), Vec3(0.0F, 0.0F, 1.0F)) *
+                      glm::angleAxis(0.6F * a * std::sin(turn_ * 6.3F + 0.4F * p), Vec3(1.0F, 0.0F, 0.0F));
+    object().transform().setLocalRotation(rest_ * lean);
+}
+
+void PartMotion::sway(const VehicleController& v, float dt) {
+    const auto* body = v.object().findAbove<RigidBody>();
+    if (body == nullptr || dt <= 0.0F) return;
+    const Transform& frame = body->object().transform();
+    const float speed = v.forwardSpeed();
+    const float climb = body->velocity().y;
+    if (!seen_) {
+        seen_ = true;
+        lastSpeed_ = speed;
+        lastClimb_ = climb;
+    }
+    // The springs step at most a twentieth of a second at once: a long frame
+    // must not throw the body over.
+    const float step = std::min(dt, 0.05F);
+    const float ahead = std::clamp((speed - lastSpeed_) / dt, -2.0F * kGravity, 2.0F * kGravity);
+    const Vec3 spin = glm::inverse(frame.rotation()) * body->angularVelocity();
+    const float across = std::clamp(spin.y * speed, -2.0F * kGravity, 2.0F * kGravity);
+    const float lean = glm::radians(amount) / kGravity;
+    const bool onWheels = v.grounded();
+    // Braking dips the nose, pulling away squats it; a turn leans the body
+    // out of the bend. In the air the springs just settle.
+    pitch_.follow(onWheels ? std::clamp(-ahead * lean, -kMostLean, kMostLean) : 0.0F, step);
+    roll_.follow(onWheels ? std::clamp(across * lean, -kMostLean, kMostLean) : 0.0F, step);
+    // A sudden climb (a kerb, a landing) leaves the body behind for a moment.
+    if (onWheels) lift_.rate -= std::clamp(climb - lastClimb_, -4.0F, 4.0F) * kBumpShare;
+    lift_.follow(0.0F, step);
+    lift_.value = std::clamp(lift_.value, -kMostLift, kMostLift);
+    lastSpeed_ = speed;
+    lastClimb_ = climb;
+
+    const Quat tilt = glm::angleAxis(std::clamp(pitch_.value, -kMostLean, kMostLean), Vec3(1.0F, 0.0F, 0.0F)) *
+                      glm::angleAxis(std::clamp(roll_.value, -kMostLean, kMostLean), Vec3(0.0F, 0.0F, 1.0F));
+    // About a point at the axles' height under the body's origin.
+    const Vec3 pivot(0.0F, radius, 0.0F);
+    object().transform().setLocalPosition(pivot + tilt * (restPosition_ - pivot) + Vec3(0.0F, lift_.value, 0.0F));
+    object().transform().setLocalRotation(tilt * rest_);
+}
 
 void PartMotion::update() {
     const float twoPi = 6.2831853F;
+    const float dt = object().runtime().time().frameSeconds();
     if (kind == MotionKind::Spin) {
-        turn_ = std::fmod(turn_ + glm::radians(amount) * object().runtime().time().frameSeconds(), twoPi);
+        turn_ = std::fmod(turn_ + glm::radians(amount) * dt, twoPi);
         object().transform().setLocalRotation(rest_ * glm::angleAxis(turn_, Vec3(0.0F, 1.0F, 0.0F)));
+        return;
+    }
+    if (kind == MotionKind::Flicker) {
+        flicker(dt);
         return;
     }
     const VehicleController* v = controllerOf(object());
     if (v == nullptr) return;  // a showroom model stands still
-    const float dt = object().runtime().time().frameSeconds();
+    if (kind == MotionKind::Body) {
+        sway(*v, dt);
+        return;
+    }
     const float speed = v->forwardSpeed();
     Quat q = rest_;
     switch (kind) {
@@ -66,6 +144,8 @@ void PartMotion::update() {
             break;
         }
         case MotionKind::Spin:
+        case MotionKind::Flicker:
+        case MotionKind::Body:
             break;
     }
     object().transform().setLocalRotation(q);

@@ -180,29 +180,35 @@ void UiRenderer::wheel(const UiCommand& c) {
         triangle(screen(u0, v0), screen(u1, v0), screen(u1, v1), col);
         triangle(screen(u0, v0), screen(u1, v1), screen(u0, v1), col);
     };
+    auto ring = [&](float inner, float outer, const Color& col) {
+        for (int i = 0; i < kRoundSegments; ++i) {
+            const float a0 = 2.0F * kPi * static_cast<float>(i) / kRoundSegments;
+            const float a1 = 2.0F * kPi * static_cast<float>(i + 1) / kRoundSegments;
+            const Vec2 d0{std::cos(a0), std::sin(a0)};
+            const Vec2 d1{std::cos(a1), std::sin(a1)};
+            triangle(mid + d0 * inner, mid + d0 * outer, mid + d1 * outer, col);
+            triangle(mid + d0 * inner, mid + d1 * outer, mid + d1 * inner, col);
+        }
+    };
+    // A light wheel edged in dark reads on asphalt, grass and sky alike; a
+    // faint dark disc behind it keeps the inside apart from the road.
     const Color rim = c.color;
-    const Color marker{0.95F, 0.75F, 0.2F, c.color.a};
-    const Color hub{rim.r * 0.6F, rim.g * 0.6F, rim.b * 0.6F, c.color.a};
-    const float rimInner = radius * 0.78F;
+    const Color edge{0.05F, 0.06F, 0.09F, c.color.a};
+    const Color marker{0.95F, 0.62F, 0.08F, c.color.a};
+    const float edgeWidth = std::max(1.5F, radius * 0.035F);
+    const float rimInner = radius * 0.76F;
     const float spoke = radius * 0.09F;
-    for (int i = 0; i < kRoundSegments; ++i) {
-        const float a0 = 2.0F * kPi * static_cast<float>(i) / kRoundSegments;
-        const float a1 = 2.0F * kPi * static_cast<float>(i + 1) / kRoundSegments;
-        const Vec2 d0{std::cos(a0), std::sin(a0)};
-        const Vec2 d1{std::cos(a1), std::sin(a1)};
-        triangle(mid + d0 * rimInner, mid + d0 * radius, mid + d1 * radius, rim);
-        triangle(mid + d0 * rimInner, mid + d1 * radius, mid + d1 * rimInner, rim);
-    }
-    bar(-rimInner, -spoke, rimInner, spoke, rim);
-    bar(-spoke, spoke, spoke, rimInner, rim);
-    bar(-spoke * 1.2F, -radius, spoke * 1.2F, -rimInner, marker);
+    ring(0.0F, rimInner, Color{0.0F, 0.0F, 0.0F, 0.28F * c.color.a});
+    ring(rimInner - edgeWidth, radius, edge);
+    ring(rimInner, radius - edgeWidth, rim);
+    bar(-rimInner, -spoke - edgeWidth, rimInner, spoke + edgeWidth, edge);
+    bar(-spoke - edgeWidth, spoke, spoke + edgeWidth, rimInner, edge);
+    bar(-rimInner + edgeWidth, -spoke, rimInner - edgeWidth, spoke, rim);
+    bar(-spoke, spoke, spoke, rimInner - edgeWidth, rim);
+    bar(-spoke * 1.3F, -radius + edgeWidth, spoke * 1.3F, -rimInner, marker);
     const float hubRadius = radius * 0.22F;
-    for (int i = 0; i < kRoundSegments; ++i) {
-        const float a0 = 2.0F * kPi * static_cast<float>(i) / kRoundSegments;
-        const float a1 = 2.0F * kPi * static_cast<float>(i + 1) / kRoundSegments;
-        triangle(mid, mid + Vec2{std::cos(a0), std::sin(a0)} * hubRadius,
-                 mid + Vec2{std::cos(a1), std::sin(a1)} * hubRadius, hub);
-    }
+    ring(0.0F, hubRadius, edge);
+    ring(0.0F, hubRadius - edgeWidth * 1.5F, rim);
 }
 
 void UiRenderer::line(const UiCommand& c) {

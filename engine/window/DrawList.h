@@ -106,7 +106,8 @@ struct HitTarget {
         ConsentDecline,
     };
     Kind kind = Kind::Blocker;
-    ScreenRect rect;
+    ScreenRect rect;   // where a press hits: for a slider, its track with the knob past either end
+    ScreenRect track;  // a slider's track, which maps the pointer to the value
     Handle<Button> button;
     Handle<Slider> slider;
     Handle<OnScreenButton> control;
@@ -132,6 +133,8 @@ struct DrawList {
     std::vector<HitTarget> targets;
     bool wheelShown = false;
     ScreenRect wheelRect;
+    ScreenRect safeArea;              // where the user interface is laid out
+    std::vector<ScreenRect> banners;  // the ad banners shown, as placed
 };
 
 }  // namespace wh

@@ -20,7 +20,7 @@ constexpr Color kButtonColor{0.22F, 0.46F, 0.82F, 1.0F};
 constexpr Color kOutline{0.05F, 0.07F, 0.12F, 0.85F};
 constexpr Color kControlColor{0.08F, 0.1F, 0.14F, 0.45F};
 constexpr Color kControlPressed{0.95F, 0.95F, 0.95F, 0.6F};
-constexpr Color kWheelColor{0.16F, 0.17F, 0.2F, 0.9F};
+constexpr Color kWheelColor{0.93F, 0.94F, 0.96F, 0.95F};
 constexpr float kPressedShade = 0.72F;
 constexpr float kDisabledAlpha = 0.45F;
 constexpr float kBlockingAlpha = 0.01F;
@@ -53,6 +53,9 @@ const char* controlSymbol(const std::string& control) {
     if (control == "run") return "Run";
     return "";
 }
+
+// The side of a slider's square knob.
+float sliderKnob(const ScreenRect& r, float unit) { return std::max(r.h, 12.0F * unit); }
 
 ScreenRect unite(const ScreenRect& a, const ScreenRect& b) {
     const float x0 = std::min(a.x, b.x);
@@ -132,7 +135,8 @@ glm::mat4 localMatrix(const Transform& t) {
 struct DrawListBuilder::Context {
     glm::mat4 world{1.0F};
     bool inUi = false;
-    ScreenRect rect;
+    ScreenRect rect;  // where the element draws
+    ScreenRect area;  // where its children are laid out
     float unit = 1.0F;
     float alpha = 1.0F;
 };
@@ -141,7 +145,7 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     out = DrawList{};
     out.width = width;
     out.height = height;
-    out.uiScale = UiLayout::scaleFor(width, height);
+    out.uiScale = UiLayout::scaleFor(width, height, state.shape.dpi);
     out.qualityLevel = engine.audio().qualityLevel();
     controlType_ = engine.vehicles().controlType();
     wheelMode_ = controlType_ == ControlType::SteeringWheel;
@@ -155,8 +159,11 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     }
 
     Context root;
-    root.rect = ScreenRect{0.0F, 0.0F, static_cast<float>(width), static_cast<float>(height)};
+    const Placement screen = UiLayout::screen(width, height, state.shape.safeArea);
+    root.rect = screen.drawn;
+    root.area = screen.area;
     root.unit = out.uiScale;
+    out.safeArea = screen.area;
     SceneService& scenes = engine.scenes();
     for (std::size_t i = 0; i < scenes.rootCount(); ++i) {
         if (SceneObject* r = scenes.root(i)) visit(*r, root, out);
@@ -167,14 +174,14 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
         const float side = std::min(std::max(wheelArea_.w, wheelArea_.h), kWheelSide * out.uiScale);
         const Vec2 c = wheelArea_.centre();
         ScreenRect r{c.x - side * 0.5F, c.y - side * 0.5F, side, side};
-        r.x = std::clamp(r.x, 0.0F, std::max(0.0F, static_cast<float>(width) - side));
-        r.y = std::clamp(r.y, 0.0F, std::max(0.0F, static_cast<float>(height) - side));
+        r.x = std::clamp(r.x, screen.area.x, std::max(screen.area.x, screen.area.right() - side));
+        r.y = std::clamp(r.y, screen.area.y, std::max(screen.area.y, screen.area.bottom() - side));
         out.ui[wheelCommand_].rect = r;
         out.targets[wheelTarget_].rect = r;
         out.wheelShown = true;
         out.wheelRect = r;
     }
-    banners(out);
+    banners(out, screen.area);
     overlay(out);
     consentDialog(out);
 }
@@ -227,10 +234,15 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
 
     if (const auto* ur = object.find<UiRect>()) {
         ctx.inUi = true;
-        ScreenRect r = UiLayout::place(*ur, parent.rect, parent.unit);
+        const Placement placed = UiLayout::place(*ur, Placement{parent.rect, parent.area}, parent.unit);
+        ScreenRect r = placed.drawn;
+        ScreenRect area = placed.area;
         const Transform& t = object.transform();
-        r.x += t.localPosition().x * parent.unit;
-        r.y -= t.localPosition().y * parent.unit;
+        const Vec2 shift{t.localPosition().x * parent.unit, -t.localPosition().y * parent.unit};
+        r.x += shift.x;
+        r.y += shift.y;
+        area.x += shift.x;
+        area.y += shift.y;
         float grow = std::fabs(t.localScale().x);
         if (const auto* tween = object.find<Tween>()) {
             grow *= tween->scale();
@@ -238,9 +250,11 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
         }
         if (grow != 1.0F) {
             r = UiLayout::scaled(r, grow);
+            area = UiLayout::scaled(area, grow);
             ctx.unit *= grow;
         }
         ctx.rect = r;
+        ctx.area = area;
     }
 
     const auto* drawn = object.find<Model>();
@@ -252,7 +266,7 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
             const glm::mat4 at = glm::translate(ctx.world, shape->offset);
             out.scene.shapes.push_back({shape->form, glm::scale(at, shape->size), shape->drawnColor()});
         } else if (const auto* puffs = dynamic_cast<const Particles*>(&c)) {
-            particles(*puffs, out);
+            particles(*puffs, ctx.world, out);
         } else if (const auto* cam = dynamic_cast<const Camera*>(&c); cam != nullptr && !out.scene.hasCamera) {
             out.scene.hasCamera = true;
             out.scene.cameraPosition = object.transform().position();
@@ -293,14 +307,17 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
     }
 }
 
-void DrawListBuilder::particles(const Particles& puffs, DrawList& out) {
+void DrawListBuilder::particles(const Particles& puffs, const glm::mat4& world, DrawList& out) {
     const float life = std::max(puffs.lifetime, 1e-3F);
+    // Puffs grow and shrink with their emitter, as a fire dies down under the hose.
+    const float grow =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     auto mix = [](const Color& a, const Color& b, float t) {
         return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     };
     for (const Particles::Particle& p : puffs.particles()) {
         const float t = std::clamp(p.age / life, 0.0F, 1.0F);
-        out.scene.particles.push_back({p.position, puffs.size + (puffs.endSize - puffs.size) * t,
+        out.scene.particles.push_back({p.position, grow * (puffs.size + (puffs.endSize - puffs.size) * t),
                                        mix(puffs.color, puffs.endColor, t), puffs.glow});
     }
 }
@@ -351,7 +368,11 @@ void DrawListBuilder::element(SceneObject& object, Context& ctx, DrawList& out) 
 
     if (slider != nullptr) {
         sliderLook(*slider, r, ctx.alpha, ctx.unit, out);
-        HitTarget t = target(HitTarget::Kind::Slider, r);
+        // The knob stands half past the track at either end, and takes presses there too.
+        const float knob = sliderKnob(r, ctx.unit);
+        HitTarget t =
+            target(HitTarget::Kind::Slider, ScreenRect{r.x - knob * 0.5F, r.y + (r.h - knob) * 0.5F, r.w + knob, knob});
+        t.track = r;
         t.slider = slider->handle<Slider>();
         out.targets.push_back(t);
     }
@@ -381,7 +402,7 @@ void DrawListBuilder::sliderLook(const Slider& slider, const ScreenRect& r, floa
     const ScreenRect track{r.x, r.y + (r.h - trackH) * 0.5F, r.w, trackH};
     out.ui.push_back(fillCommand(track, withAlpha(Color{0.15F, 0.16F, 0.2F, 0.9F}, alpha)));
     out.ui.push_back(fillCommand(track, withAlpha(Color{0.3F, 0.75F, 0.4F, 1.0F}, alpha), t));
-    const float knob = std::max(r.h, 12.0F * unit);
+    const float knob = sliderKnob(r, unit);
     const ScreenRect handle{r.x + r.w * t - knob * 0.5F, r.y + (r.h - knob) * 0.5F, knob, knob};
     out.ui.push_back(fillCommand(handle, withAlpha(Color{0.95F, 0.95F, 0.97F, 1.0F}, alpha)));
     out.ui.push_back(frameCommand(handle, withAlpha(kOutline, alpha), 2.0F * unit));
@@ -417,51 +438,21 @@ void DrawListBuilder::sketchLook(const Sketch& sketch, const ScreenRect& r, floa
     }
 }
 
-void DrawListBuilder::banners(DrawList& out) {
+void DrawListBuilder::banners(DrawList& out, const ScreenRect& area) {
     if (overlays_ == nullptr) return;
     const float s = out.uiScale;
-    const auto w = static_cast<float>(out.width);
-    const auto h = static_cast<float>(out.height);
     for (const BannerPlaceholder& b : overlays_->visibleBanners()) {
-        const float bw = static_cast<float>(b.width) * s;
-        const float bh = static_cast<float>(b.height) * s;
-        float x = (w - bw) * 0.5F;
-        float y = (h - bh) * 0.5F;
-        switch (b.anchor) {
-            case AdAnchor::TopLeft:
-                x = 0.0F;
-                y = 0.0F;
-                break;
-            case AdAnchor::Top:
-                y = 0.0F;
-                break;
-            case AdAnchor::TopRight:
-                x = w - bw;
-                y = 0.0F;
-                break;
-            case AdAnchor::Center:
-                break;
-            case AdAnchor::BottomLeft:
-                x = 0.0F;
-                y = h - bh;
-                break;
-            case AdAnchor::Bottom:
-                y = h - bh;
-                break;
-            case AdAnchor::BottomRight:
-                x = w - bw;
-                y = h - bh;
-                break;
-        }
-        const ScreenRect r{x, y, bw, bh};
+        const ScreenRect r = UiLayout::banner(b.width, b.height, b.anchor, area, s);
+        out.banners.push_back(r);
         out.ui.push_back(fillCommand(r, Color{0.93F, 0.93F, 0.9F, 1.0F}));
         out.ui.push_back(frameCommand(r, Color{0.45F, 0.45F, 0.42F, 1.0F}, std::max(1.0F, 2.0F * s)));
         const Color ink{0.25F, 0.25F, 0.25F, 1.0F};
         if (b.size == AdSize::Banner) {
             out.ui.push_back(textCommand(r, "Ad \u00B7 " + b.adUnit, 16.0F * s, ink));
         } else {
-            out.ui.push_back(textCommand(ScreenRect{x, y, bw, bh * 0.6F}, "Ad", 40.0F * s, ink));
-            out.ui.push_back(textCommand(ScreenRect{x, y + bh * 0.55F, bw, bh * 0.3F}, b.adUnit, 16.0F * s, ink));
+            out.ui.push_back(textCommand(ScreenRect{r.x, r.y, r.w, r.h * 0.6F}, "Ad", 40.0F * s, ink));
+            out.ui.push_back(
+                textCommand(ScreenRect{r.x, r.y + r.h * 0.55F, r.w, r.h * 0.3F}, b.adUnit, 16.0F * s, ink));
         }
         out.targets.push_back(target(HitTarget::Kind::Blocker, r));
     }

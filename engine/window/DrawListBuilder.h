@@ -11,6 +11,8 @@
 // - a Tween punches the scale and fades its element in while it plays;
 // - a Button without an Image, and an on-screen control without one, get a
 //   plain look of their own; an Image drawn and visible blocks the pointer;
+// - the screen's safe area holds every element, except that one stretched
+//   across its parent draws to the parent's edges (see UiLayout);
 // - with the steering-wheel control type, the "left" and "right" on-screen
 //   controls give way to one steering wheel where they stood;
 // - a Label on an object outside the user interface floats in the world;
@@ -25,6 +27,7 @@
 
 #include "engine/render/ModelLibrary.h"
 #include "engine/window/DrawList.h"
+#include "engine/window/UiLayout.h"
 #include "platform/vehicle.h"
 
 namespace wh {
@@ -35,6 +38,7 @@ class ScreenOverlays;
 // What the window itself remembers between frames and shows.
 struct ScreenState {
     float wheelTurn = 0.0F;
+    ScreenShape shape;
 };
 
 class DrawListBuilder {
@@ -51,8 +55,8 @@ private:
     void controlLook(const OnScreenButton& control, const ScreenRect& rect, float alpha, DrawList& out);
     void sliderLook(const Slider& slider, const ScreenRect& rect, float alpha, float unit, DrawList& out);
     void sketchLook(const Sketch& sketch, const ScreenRect& r, float alpha, float unit, DrawList& out);
-    void particles(const Particles& puffs, DrawList& out);
-    void banners(DrawList& out);
+    void particles(const Particles& puffs, const glm::mat4& world, DrawList& out);
+    void banners(DrawList& out, const ScreenRect& area);
     void overlay(DrawList& out);
     void consentDialog(DrawList& out);
 

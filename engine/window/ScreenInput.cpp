@@ -59,8 +59,12 @@ void ScreenInput::pointerDown(long id, Vec2 at, const DrawList& shown) {
     p.at = at;
     if (const HitTarget* t = hit(shown, at)) {
         switch (t->kind) {
-            case HitTarget::Kind::Button:
             case HitTarget::Kind::Slider:
+                p.captured = true;
+                p.target = *t;
+                p.grabOffset = knobGrab(*t, at);
+                break;
+            case HitTarget::Kind::Button:
             case HitTarget::Kind::OverlayClose:
             case HitTarget::Kind::ConsentAccept:
             case HitTarget::Kind::ConsentDecline:
@@ -146,10 +150,21 @@ void ScreenInput::cancelAll() {
     wheelTurn_ = 0.0F;
 }
 
+float ScreenInput::knobGrab(const HitTarget& slider, Vec2 at) {
+    const Slider* s = slider.slider.get();
+    const float span = s != nullptr ? s->maxValue - s->minValue : 0.0F;
+    if (span == 0.0F) return 0.0F;
+    const float t = std::clamp((s->value() - s->minValue) / span, 0.0F, 1.0F);
+    const float knobX = slider.track.x + slider.track.w * t;
+    // Taken by the knob, it moves with the pointer from there; elsewhere on the track it jumps to it.
+    return std::fabs(at.x - knobX) <= 0.5F * slider.rect.h ? at.x - knobX : 0.0F;
+}
+
 void ScreenInput::slide(const Pointer& p) const {
     Slider* s = p.target.slider.get();
-    if (s == nullptr || p.target.rect.w <= 0.0F) return;
-    const float t = std::clamp((p.at.x - p.target.rect.x) / p.target.rect.w, 0.0F, 1.0F);
+    const ScreenRect& track = p.target.track;
+    if (s == nullptr || track.w <= 0.0F) return;
+    const float t = std::clamp((p.at.x - p.grabOffset - track.x) / track.w, 0.0F, 1.0F);
     const float value = s->minValue + t * (s->maxValue - s->minValue);
     note({"slide", objectAddress(s->object()), floatWord(value)});
     s->setValue(value);

@@ -55,8 +55,10 @@ private:
         bool captured = false;
         HitTarget target;
         float grabAngle = 0.0F;
+        float grabOffset = 0.0F;  // from a slider's knob centre to where it was taken
     };
 
+    static float knobGrab(const HitTarget& slider, Vec2 at);
     void slide(const Pointer& p) const;
     void turnWheel(Pointer& p);
     void note(InputWords words) const;

@@ -8,7 +8,7 @@
 
 namespace wh {
 
-bool Screenshot::take(Engine& engine, const ScreenOverlays* overlays, int width, int height,
+bool Screenshot::take(Engine& engine, const ScreenOverlays* overlays, int width, int height, const ScreenShape& shape,
                       const std::filesystem::path& file, std::string& error) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) +
@@ -24,7 +24,9 @@ bool Screenshot::take(Engine& engine, const ScreenOverlays* overlays, int width,
         error = "the GPU cannot draw a picture of " + std::to_string(width) + "x" + std::to_string(height);
         return false;
     }
-    renderer->render(engine, ScreenState{}, target.framebuffer(), width, height);
+    ScreenState state;
+    state.shape = shape;
+    renderer->render(engine, state, target.framebuffer(), width, height);
     Picture picture{width, height, target.readPixels()};
     return PngFile::write(picture, file, error);
 }

@@ -9,11 +9,12 @@ namespace wh {
 
 class Engine;
 class ScreenOverlays;
+struct ScreenShape;
 
 class Screenshot {
 public:
     // False with the reason when the picture cannot be made or written.
-    static bool take(Engine& engine, const ScreenOverlays* overlays, int width, int height,
+    static bool take(Engine& engine, const ScreenOverlays* overlays, int width, int height, const ScreenShape& shape,
                      const std::filesystem::path& file, std::string& error);
 };
 

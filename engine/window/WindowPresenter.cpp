@@ -340,16 +340,22 @@ std::vector<UiCommand> WindowPresenter::fpsReadout() const {
     const RenderStats& drawn = frameRenderer_->renderer().stats();
     std::snprintf(text, sizeof text, "%.0f fps  %.1f ms a frame  %.1f ms drawing  %d calls", 1.0 / frameSeconds_,
                   frameSeconds_ * 1000.0, drawSeconds_ * 1000.0, drawn.drawCalls);
-    const float s = UiLayout::scaleFor(width_, height_);
+    // Where it covers no control and no banner of the last frame.
+    const DrawList& shown = frameRenderer_->lastList();
+    std::vector<ScreenRect> taken = shown.banners;
+    for (const HitTarget& t : shown.targets) {
+        if (t.kind != HitTarget::Kind::Blocker) taken.push_back(t.rect);
+    }
+    const float s = shown.uiScale;
     UiCommand back;
     back.kind = UiCommand::Kind::Fill;
-    back.rect = ScreenRect{0.0F, 0.0F, 520.0F * s, 30.0F * s};
+    back.rect = UiLayout::freeSpot(440.0F * s, 26.0F * s, shown.safeArea, taken);
     back.color = Color{0.0F, 0.0F, 0.0F, 0.55F};
     UiCommand label;
     label.kind = UiCommand::Kind::Text;
     label.rect = back.rect;
     label.text = text;
-    label.fontPixels = 18.0F * s;
+    label.fontPixels = 15.0F * s;
     label.color = Color{0.6F, 1.0F, 0.6F, 1.0F};
     return {back, label};
 }
@@ -365,10 +371,9 @@ void WindowPresenter::draw(Engine& engine) {
     int h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return;  // minimised
-    width_ = w;
-    height_ = h;
     ScreenState state;
     state.wheelTurn = screenInput_->wheelTurn();
+    state.shape = options_.shape;
     frameRenderer_->render(engine, state, 0, w, h, fpsReadout());
     const double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawSeconds_ = drawSeconds_ <= 0.0 ? drawn : drawSeconds_ + (drawn - drawSeconds_) * kSmoothing;

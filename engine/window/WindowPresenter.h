@@ -21,6 +21,7 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool showFps = false;
+    ScreenShape shape;  // safe area and density, when known
     std::filesystem::path contentDir;
 };
 
@@ -79,8 +80,6 @@ private:
     ScreenOverlays* overlays_ = nullptr;
     std::unique_ptr<FrameRenderer> frameRenderer_;
     std::unique_ptr<ScreenInput> screenInput_;
-    int width_ = 0;
-    int height_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};
     double frameSeconds_ = 0.0;  // smoothed time between frames
     double drawSeconds_ = 0.0;   // smoothed time to draw one

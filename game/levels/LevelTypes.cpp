@@ -2,6 +2,8 @@
 
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/levels/RoadNetwork.h"
+#include "game/levels/Traffic.h"
+#include "game/levels/TrafficCar.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -9,6 +11,8 @@ namespace wh {
 void registerLevelTypes() {
     Registry::global().add<Qor_LevelSelection>();
     Registry::global().add<RoadNetwork>();
+    Registry::global().add<Traffic>();
+    Registry::global().add<TrafficCar>();
 }
 
 }  // namespace wh

@@ -472,21 +472,32 @@ TEST_F(FrontEndContentTest, BackButtonsGoOneStepBack) {
     EXPECT_EQ(t.scenes().activeSceneName(), "Qor_Menu");
 }
 
-// Every front-end loading panel shows the progress of the background load:
-// empty while the screen still waits, then as far as the engine has got.
+// Every loading panel, the front end's and the gameplay scenes', shows the
+// progress of the background load: empty while the screen still waits, then
+// as far as the engine has got.
 TEST_F(FrontEndContentTest, LoadingBarsFollowTheBackgroundLoad) {
     startGame();
-    for (const char* scene : {"Qor_Menu", "Qor_PlayerSelection", "Qor_SelectLevel"}) {
-        SCOPED_TRACE(scene);
-        open(scene);
-        SceneObject* panel = find("/Canvas/LoadingScreen");
+    const struct {
+        const char* scene;
+        const char* panel;
+    } panels[] = {{"Qor_Menu", "/Canvas/LoadingScreen"},
+                  {"Qor_PlayerSelection", "/Canvas/LoadingScreen"},
+                  {"Qor_SelectLevel", "/Canvas/LoadingScreen"},
+                  {"GamePlay", "/Canvas/Loading"},
+                  {"FlyingMode", "/Canvas/Loading"}};
+    for (const auto& c : panels) {
+        SCOPED_TRACE(c.scene);
+        open(c.scene);
+        SceneObject* panel = find(c.panel);
         ASSERT_NE(panel, nullptr);
         panel->setActive(true);
         t.frame();
-        const Image* fill = find("/Canvas/LoadingScreen/Bar/Fill")->find<Image>();
+        SceneObject* bar = find(std::string(c.panel) + "/Bar/Fill");
+        ASSERT_NE(bar, nullptr) << "the panel has no bar";
+        const Image* fill = bar->find<Image>();
         ASSERT_NE(fill, nullptr);
         EXPECT_EQ(fill->fillAmount(), 0.0F) << "nothing is loading yet";
-        auto load = t.scenes().loadSceneAsync("GamePlay");
+        auto load = t.scenes().loadSceneAsync("Qor_SelectLevel");
         load->setAllowActivation(false);
         std::vector<float> seen;
         for (int i = 0; i < 6; ++i) {
@@ -501,6 +512,42 @@ TEST_F(FrontEndContentTest, LoadingBarsFollowTheBackgroundLoad) {
         load->setAllowActivation(true);
         t.frames(2);
     }
+}
+
+// Locks and settings buttons carry their drawn pictures: every level lock,
+// mode lock and the showroom's price of a locked vehicle shows the padlock,
+// every settings button the cog, and both pictures are in the content.
+TEST_F(FrontEndContentTest, LocksAndSettingsButtonsShowTheirPictures) {
+    startGame();
+    for (const char* picture : {"icon-lock", "icon-settings"}) {
+        EXPECT_TRUE(fs::exists(kContent / "pictures" / (std::string(picture) + ".png"))) << picture;
+    }
+    auto showsPicture = [](SceneObject& o, const std::string& picture) {
+        for (Image* image : o.findAllBelow<Image>(true)) {
+            if (image->picture == picture && image->drawn) return true;
+        }
+        return false;
+    };
+    int locks = 0;
+    int settings = 0;
+    for (const char* scene : {"Qor_Menu", "Qor_PlayerSelection", "Qor_SelectLevel"}) {
+        open(scene);
+        forEachObject(t.scenes(), [&](SceneObject& o) {
+            const std::string& name = o.name();
+            const bool lock = name == "Lock" || name == "PriceObject" ||
+                              (name.size() > 6 && name.compare(name.size() - 6, 6, "Locked") == 0);
+            if (lock) {
+                ++locks;
+                EXPECT_TRUE(showsPicture(o, "icon-lock")) << o.path() << " in " << scene;
+            }
+            if (o.find<Button>() != nullptr && name.find("Settings") != std::string::npos) {
+                ++settings;
+                EXPECT_TRUE(showsPicture(o, "icon-settings")) << o.path() << " in " << scene;
+            }
+        });
+    }
+    EXPECT_GT(locks, 0);
+    EXPECT_GT(settings, 0);
 }
 
 // The menu shows which controls are chosen, says what its slider ends mean,

@@ -175,9 +175,11 @@ TEST(DrawingTest, SteeringWheelReplacesLeftAndRightWhenThatControlTypeIsSet) {
     EXPECT_NEAR(wheel.centre().x, 170.0F, 1.0F);
     EXPECT_GT(wheel.centre().y, 560.0F);
     EXPECT_NEAR(wheel.bottom(), 720.0F, 1.0F);
+    // Light on a dark ground like asphalt, edged in dark for a light one.
     const Color rim = rig.pixel(wheel.centre().x + wheel.w * 0.44F, wheel.centre().y);
-    EXPECT_LT(rim.r + rim.g + rim.b, 1.0F) << describe(rim);
-    EXPECT_FALSE(near(rim, green));
+    EXPECT_GT(rim.r + rim.g + rim.b, 2.4F) << describe(rim);
+    const Color edge = rig.pixel(wheel.centre().x + wheel.w * 0.495F, wheel.centre().y);
+    EXPECT_LT(edge.r + edge.g + edge.b, 0.5F) << describe(edge);
     int greenLeft = 0;
     for (int y = 560; y < 680; y += 4) {
         for (int x = 40; x < 300; x += 4)

@@ -66,6 +66,63 @@ constexpr const char* kNestedButton = R"({ "objects": [ { "name": "Canvas", "chi
 
 // The button sits in the top-left corner of a panel in the bottom-right
 // corner of the screen: 20..220 across and 20..100 down inside the panel.
+TEST(UiLayoutTest, SafeAreaHoldsElementsWhileBarsReachTheEdges) {
+    // A 2400x1080 phone with a cut-out on each side.
+    const Placement screen = UiLayout::screen(2400, 1080, Insets{110.0F, 0.0F, 110.0F, 0.0F});
+    EXPECT_FLOAT_EQ(screen.area.x, 110.0F);
+    EXPECT_FLOAT_EQ(screen.area.w, 2180.0F);
+    UiRect bar;  // across the top, 75 high
+    bar.anchorMin = {0.0F, 1.0F};
+    bar.anchorMax = {1.0F, 1.0F};
+    bar.offsetMin = {0.0F, -75.0F};
+    bar.offsetMax = {0.0F, 0.0F};
+    const Placement b = UiLayout::place(bar, screen, 1.5F);
+    EXPECT_FLOAT_EQ(b.drawn.x, 0.0F) << "the bar is drawn under the cut-out";
+    EXPECT_FLOAT_EQ(b.drawn.w, 2400.0F);
+    EXPECT_FLOAT_EQ(b.area.x, 110.0F) << "what it holds is not";
+    EXPECT_FLOAT_EQ(b.drawn.h, 112.5F);
+    UiRect corner;  // a button in the top left corner
+    corner.anchorMin = corner.anchorMax = {0.0F, 1.0F};
+    corner.offsetMin = {10.0F, -60.0F};
+    corner.offsetMax = {110.0F, -10.0F};
+    const Placement c = UiLayout::place(corner, b, 1.5F);
+    EXPECT_FLOAT_EQ(c.drawn.x, 125.0F);
+    EXPECT_FLOAT_EQ(c.drawn.y, 15.0F);
+    // Banners stand at their anchors inside the safe area.
+    const ScreenRect top = UiLayout::banner(320, 50, AdAnchor::Top, screen.area, 1.5F);
+    EXPECT_FLOAT_EQ(top.x, 1200.0F - 240.0F);
+    EXPECT_FLOAT_EQ(top.y, 0.0F);
+    const ScreenRect box = UiLayout::banner(300, 250, AdAnchor::BottomLeft, screen.area, 1.5F);
+    EXPECT_FLOAT_EQ(box.x, 110.0F);
+    EXPECT_FLOAT_EQ(box.bottom(), 1080.0F);
+}
+
+TEST(UiLayoutTest, DensityKeepsTheUiPhoneSizedOnBigTablets) {
+    struct Case {
+        int width, height;
+        float dpi, expected;
+    } const cases[] = {
+        {1280, 720, 0.0F, 1.0F},      // the reference screen
+        {2400, 1080, 0.0F, 1.5F},     // density unknown: the reference screen fits
+        {2400, 1080, 400.0F, 1.5F},   // a phone: fitting is smaller than the density allows
+        {2048, 1536, 264.0F, 1.32F},  // a tablet: buttons as big as on a phone, more room around them
+        {1920, 1080, 96.0F, 1.0F},    // a coarse monitor: never below the reference size
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(UiLayout::scaleFor(c.width, c.height, c.dpi), c.expected, 1e-4F)
+            << c.width << "x" << c.height << " at " << c.dpi << " dpi";
+    }
+}
+
+TEST(UiLayoutTest, FreeSpotAvoidsWhatIsTaken) {
+    const ScreenRect area{0.0F, 0.0F, 1280.0F, 720.0F};
+    EXPECT_FLOAT_EQ(UiLayout::freeSpot(400.0F, 30.0F, area, {}).x, 0.0F);
+    const std::vector<ScreenRect> corners = {{0, 0, 200, 80}, {1100, 0, 180, 80}, {0, 650, 300, 70}};
+    const ScreenRect r = UiLayout::freeSpot(400.0F, 30.0F, area, corners);
+    EXPECT_FLOAT_EQ(r.x, 880.0F) << "the bottom right corner is the first free one";
+    EXPECT_FLOAT_EQ(r.y, 690.0F);
+}
+
 TEST(UiLayoutTest, ButtonIsDrawnWhereItsLayoutSaysOnEveryScreen) {
     WindowRig rig(kNestedButton);
     const Color red{0.9F, 0.1F, 0.1F, 1.0F};

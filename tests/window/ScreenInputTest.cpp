@@ -112,6 +112,31 @@ TEST_F(ScreenInputTest, SliderFollowsTheDragAndReportsChanges) {
     EXPECT_EQ(changes, 3);
 }
 
+// Dragging the knob: taken anywhere on it, even on its half past the end of
+// the track, it does not jump, then follows the pointer and fires the change.
+TEST_F(ScreenInputTest, SliderKnobTakenAtItsEdgeDragsWithoutAJump) {
+    Slider& s = *rig.find("/Volume").find<Slider>();
+    s.setValueWithoutNotify(0.0F);
+    rig.draw();
+    int changes = 0;
+    s.onValueChanged.addListener([&] { ++changes; });
+    // Track 440..840 across, 40..80 down; the knob is 40 square round 440.
+    input.pointerDown(ScreenInput::kMouse, {428, 60}, rig.shown());
+    EXPECT_FLOAT_EQ(s.value(), 0.0F) << "taking the knob moves nothing";
+    EXPECT_EQ(changes, 0);
+    input.pointerMove(ScreenInput::kMouse, {628, 62}, rig.shown());
+    EXPECT_NEAR(s.value(), 0.5F, 0.01F) << "moves as far as the pointer";
+    input.pointerUp(ScreenInput::kMouse, {628, 62}, rig.shown());
+    EXPECT_EQ(changes, 1);
+    // The knob now in the middle: taken off its centre, it keeps that offset.
+    input.pointerDown(ScreenInput::kMouse, {650, 60}, rig.shown());
+    EXPECT_NEAR(s.value(), 0.5F, 0.01F);
+    input.pointerMove(ScreenInput::kMouse, {690, 60}, rig.shown());
+    EXPECT_NEAR(s.value(), 0.6F, 0.01F);
+    input.pointerUp(ScreenInput::kMouse, {690, 60}, rig.shown());
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(ScreenInputTest, EachPointerHoldsTheControlItPressedFirstWhileItRestsOnIt) {
     const Vec2 gas{1180, 620};
     const Vec2 brake{1040, 620};

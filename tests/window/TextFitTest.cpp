@@ -1,17 +1,23 @@
-// Every screen of the real content laid out as the window lays it out, at the
-// 1280x720 reference size, with every panel shown: a label's words fit its
-// width (no word is broken), its text stays inside the panel it sits in, and
-// no later sibling panel covers it. Text is measured with the window's font.
+// Every screen of the real content laid out as the window lays it out, on the
+// screen shapes of phones and tablets (20:9 with a notch, 16:9, 4:3), with
+// every panel shown: a label's words fit its width (no word is broken), its
+// text stays inside the panel it sits in and inside the safe area, no later
+// sibling panel covers it, no two controls shown together overlap, and no ad
+// banner covers a title or a control. Text is measured with the window's font
+// at the size the window draws it.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/GlyphAtlas.h"
 #include "engine/window/UiLayout.h"
+#include "game/monetisation/BoxBanner.h"
+#include "platform/ads.h"
 #include "platform/ui.h"
 #include "support/Files.h"
 #include "support/TestEngine.h"
@@ -56,18 +62,78 @@ bool inside(const ScreenRect& a, const ScreenRect& b, float slack) {
            a.bottom() <= b.bottom() + slack;
 }
 
-bool overlaps(const ScreenRect& a, const ScreenRect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+bool overlaps(const ScreenRect& a, const ScreenRect& b) { return UiLayout::overlap(a, b); }
+
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+    Insets safeArea;
+};
+
+// A 20:9 phone with a camera cut-out at the side, the reference 16:9 screen
+// and a 4:3 tablet.
+constexpr Shape kShapes[] = {{"Phone20x9", 2400, 1080, {110.0F, 0.0F, 110.0F, 0.0F}},
+                             {"Screen16x9", 1280, 720, {}},
+                             {"Tablet4x3", 2048, 1536, {}}};
+
+constexpr const char* kScenes[] = {"Qor_SplashScene", "Qor_Menu", "Qor_PlayerSelection",
+                                   "Qor_SelectLevel", "GamePlay", "FlyingMode"};
+
+// Where the game's banners stand: the top banner on every screen, and the
+// box banner of a dialog that shows one at the anchor the splash authors.
+constexpr int kBannerW = 320;
+constexpr int kBannerH = 50;
+constexpr int kBoxW = 300;
+constexpr int kBoxH = 250;
+constexpr AdAnchor kBoxAnchor = AdAnchor::BottomLeft;
+
+bool isControl(SceneObject& o) {
+    return o.find<Button>() != nullptr || o.find<Slider>() != nullptr || o.find<OnScreenButton>() != nullptr;
 }
 
-class TextFitTest : public ::testing::TestWithParam<const char*> {
+// Shown whenever above is shown: every object from o up to above is active as authored.
+bool showsWith(SceneObject* o, const SceneObject* above) {
+    for (; o != nullptr && o != above; o = o->parent()) {
+        if (!o->ownActive()) return false;
+    }
+    return true;
+}
+
+SceneObject* commonAncestor(SceneObject* a, SceneObject* b) {
+    for (SceneObject* x = a; x != nullptr; x = x->parent()) {
+        for (SceneObject* y = b; y != nullptr; y = y->parent()) {
+            if (x == y) return x;
+        }
+    }
+    return nullptr;
+}
+
+using Case = std::tuple<const char*, Shape>;
+
+class TextFitTest : public ::testing::TestWithParam<Case> {
 protected:
-    void walk(SceneObject& o, const ScreenRect& parent, std::vector<Placed> panels) {
+    void layOut() {
+        const Shape& shape = std::get<1>(GetParam());
+        unit = UiLayout::scaleFor(shape.width, shape.height);
+        const Placement screen = UiLayout::screen(shape.width, shape.height, shape.safeArea);
+        safe = screen.area;
+        topBanner = UiLayout::banner(kBannerW, kBannerH, AdAnchor::Top, safe, unit);
+        boxBanner = UiLayout::banner(kBoxW, kBoxH, kBoxAnchor, safe, unit);
+        for (std::size_t i = 0; i < t.scenes().rootCount(); ++i) walk(*t.scenes().root(i), screen, {});
+    }
+
+    void walk(SceneObject& o, const Placement& parent, std::vector<Placed> panels) {
         const auto* ur = o.find<UiRect>();
         if (ur == nullptr) return;
-        ScreenRect r = UiLayout::place(*ur, parent, 1.0F);
-        r.x += o.transform().localPosition().x;
-        r.y -= o.transform().localPosition().y;
+        Placement p = UiLayout::place(*ur, parent, unit);
+        const Vec2 shift{o.transform().localPosition().x * unit, -o.transform().localPosition().y * unit};
+        for (ScreenRect* r : {&p.drawn, &p.area}) {
+            r->x += shift.x;
+            r->y += shift.y;
+        }
+        const ScreenRect& r = p.drawn;
+        placed[&o] = r;
         if (const Label* label = o.find<Label>(); label != nullptr && !label->text.empty()) {
             check(o, label->text, label->fontSize, r, panels);
             // The garage writes this over a price once the item is owned.
@@ -75,13 +141,17 @@ protected:
                 check(o, "Purchased", label->fontSize, r, panels);
             }
         }
+        if (isControl(o)) {
+            controls.push_back({&o, r});
+            if (!inside(r, safe, 1.0F)) faults.push_back(o.path() + " reaches out of the safe area");
+        }
         if (o.find<Image>() != nullptr) panels.push_back({&o, r});
-        for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), r, panels);
+        for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), p, panels);
     }
 
     void check(SceneObject& o, const std::string& shown, int fontSize, const ScreenRect& r,
                const std::vector<Placed>& panels) {
-        TTF_Font* f = measure.font(fontSize);
+        TTF_Font* f = measure.font(static_cast<int>(std::lround(static_cast<float>(fontSize) * unit)));
         ASSERT_NE(f, nullptr);
         // Greedy wrapping at spaces, as the window wraps.
         std::vector<std::string> words;
@@ -99,7 +169,7 @@ protected:
         std::string line;
         for (const std::string& w : words) {
             const int ww = measure.width(f, w);
-            if (static_cast<float>(ww) > r.w + 1.0F)
+            if (static_cast<float>(ww) > r.w + unit)
                 faults.push_back(o.path() + ": \"" + w + "\" is wider than its label");
             const std::string longer = line.empty() ? w : line + " " + w;
             if (!line.empty() && static_cast<float>(measure.width(f, longer)) > r.w) {
@@ -114,10 +184,13 @@ protected:
         const float height = static_cast<float>(lines * TTF_FontHeight(f));
         const ScreenRect text{r.centre().x - static_cast<float>(widest) * 0.5F, r.centre().y - height * 0.5F,
                               static_cast<float>(widest), height};
+        texts.push_back({&o, text});
+        if (!inside(text, safe, 2.0F * unit))
+            faults.push_back(o.path() + ": \"" + shown + "\" runs out of the safe area");
         // The panel the label sits in: the nearest ancestor image that holds its rect.
         for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
-            if (!inside(r, it->rect, 1.0F)) continue;
-            if (!inside(text, it->rect, 2.0F)) {
+            if (!inside(r, it->rect, unit)) continue;
+            if (!inside(text, it->rect, 2.0F * unit)) {
                 faults.push_back(o.path() + ": \"" + shown + "\" runs out of " + it->object->path());
             }
             break;
@@ -133,32 +206,97 @@ protected:
                 continue;
             }
             if (!after || !s->ownActive() || s->find<Image>() == nullptr || s->find<UiRect>() == nullptr) continue;
-            const ScreenRect sr = UiLayout::place(*s->find<UiRect>(), parentRect(*parent), 1.0F);
-            if (overlaps(text, sr)) faults.push_back(o.path() + ": \"" + shown + "\" is covered by " + s->path());
+            siblingsToCheck.push_back({&o, s, text, shown});
         }
     }
 
-    ScreenRect parentRect(SceneObject& o) {
-        if (o.parent() == nullptr || o.find<UiRect>() == nullptr)
-            return {0.0F, 0.0F, UiLayout::kReferenceWidth, UiLayout::kReferenceHeight};
-        return UiLayout::place(*o.find<UiRect>(), parentRect(*o.parent()), 1.0F);
+    // After the walk, when every element has its place.
+    void checkCovers() {
+        for (const auto& c : siblingsToCheck) {
+            auto it = placed.find(c.sibling);
+            if (it != placed.end() && overlaps(c.text, it->second))
+                faults.push_back(c.label->path() + ": \"" + c.shown + "\" is covered by " + c.sibling->path());
+        }
     }
+
+    // Controls shown at the same time do not overlap.
+    void checkControls() {
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                SceneObject* a = controls[i].object;
+                SceneObject* b = controls[j].object;
+                SceneObject* both = commonAncestor(a, b);
+                if (both == a || both == b || !showsWith(a, both) || !showsWith(b, both)) continue;
+                const ScreenRect& ra = controls[i].rect;
+                const ScreenRect& rb = controls[j].rect;
+                // Alternatives on one spot (buy or play, a mark chosen or
+                // not) show one at a time; a partial overlap is a fault.
+                if (ra.contains(rb.centre()) && rb.contains(ra.centre())) continue;
+                if (overlaps(ra, rb)) faults.push_back(a->path() + " overlaps " + b->path());
+            }
+        }
+    }
+
+    // The top banner covers no title and no control; a dialog's box banner
+    // covers nothing of its own dialog.
+    void checkBanners() {
+        auto title = [](const SceneObject& o) {
+            const Label* l = o.find<Label>();
+            return o.name() == "Title" && l != nullptr && l->fontSize >= 34;
+        };
+        for (const Placed& p : texts) {
+            if (title(*p.object) && overlaps(p.rect, topBanner))
+                faults.push_back("the top banner covers the title " + p.object->path());
+        }
+        for (const Placed& p : controls) {
+            if (overlaps(p.rect, topBanner)) faults.push_back("the top banner covers " + p.object->path());
+        }
+        for (const auto& [o, r] : placed) {
+            if (o->find<BoxBanner>() == nullptr) continue;
+            const std::string dialog = o->path() + "/";
+            for (const std::vector<Placed>* list : {&texts, &controls}) {
+                for (const Placed& p : *list) {
+                    if (p.object->path().rfind(dialog, 0) == 0 && overlaps(p.rect, boxBanner))
+                        faults.push_back("the box banner covers " + p.object->path());
+                }
+            }
+        }
+    }
+
+    struct Cover {
+        SceneObject* label;
+        SceneObject* sibling;
+        ScreenRect text;
+        std::string shown;
+    };
 
     TestEngine t{withRealContent()};
     Measure measure{GlyphAtlas::findFont(t.contentDir())};
+    float unit = 1.0F;
+    ScreenRect safe;
+    ScreenRect topBanner;
+    ScreenRect boxBanner;
+    std::map<SceneObject*, ScreenRect> placed;
+    std::vector<Placed> texts;
+    std::vector<Placed> controls;
+    std::vector<Cover> siblingsToCheck;
     std::vector<std::string> faults;
 };
 
-TEST_P(TextFitTest, EveryLabelFitsItsWidthAndStaysInItsPanel) {
-    ASSERT_TRUE(t.loadScene(GetParam()));
-    const ScreenRect screen{0.0F, 0.0F, UiLayout::kReferenceWidth, UiLayout::kReferenceHeight};
-    for (std::size_t i = 0; i < t.scenes().rootCount(); ++i) walk(*t.scenes().root(i), screen, {});
+TEST_P(TextFitTest, EveryScreenFitsTheShapeWithNothingCutOffCoveredOrOverlapping) {
+    ASSERT_TRUE(t.loadScene(std::get<0>(GetParam())));
+    layOut();
+    checkCovers();
+    checkControls();
+    checkBanners();
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest,
-                         ::testing::Values("Qor_SplashScene", "Qor_Menu", "Qor_PlayerSelection", "Qor_SelectLevel",
-                                           "GamePlay", "FlyingMode"));
+                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kShapes)),
+                         [](const ::testing::TestParamInfo<Case>& tc) {
+                             return std::string(std::get<0>(tc.param)) + "_" + std::get<1>(tc.param).name;
+                         });
 
 }  // namespace
 }  // namespace wh::test
