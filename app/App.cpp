@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/InputActions.h"
 #include "app/ReplayPlayer.h"
+#include "app/SaveTransfer.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Services.h"
@@ -138,17 +139,27 @@ std::filesystem::path makeFreshSave(const char* what) {
 }
 
 // Plays in real time until the window closes or the game quits (or --frames
-// frames have run), at most 60 frames a second. With a replay, its frames
-// at the pace they were recorded.
+// frames have run), at most the chosen frames a second (the swap also waits
+// for the display's refresh); between frames and in the background the loop
+// sleeps. With a replay, its frames at the pace they were recorded: the
+// replay itself goes to the background and back as the recorded run did.
 void runWindowed(Engine& engine, const CommandLine& cl, ReplayPlayer* replay) {
     using Clock = std::chrono::steady_clock;
-    constexpr auto kFramePace = std::chrono::microseconds(16667);
     constexpr double kLongestFrame = 0.1;    // a longer hitch plays as this much
     constexpr double kBackgroundWait = 0.5;  // seconds between looks while away
     Presenter& window = *engine.presenter();
     auto last = Clock::now();
     for (long frames = 1; cl.frames < 0 || frames < cl.frames; ++frames) {
         if (window.closeRequested() || engine.os().quitRequested()) break;
+        if (replay != nullptr) {
+            const auto now = Clock::now();
+            const std::optional<float> dt = replay->beforeFrame();
+            if (!dt) break;
+            engine.frame(*dt);
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*dt)));
+            continue;
+        }
         if (engine.inBackground()) {
             // Asleep until the system or the player brings the game back; the
             // time away is not played.
@@ -158,17 +169,11 @@ void runWindowed(Engine& engine, const CommandLine& cl, ReplayPlayer* replay) {
             continue;
         }
         const auto now = Clock::now();
-        if (replay != nullptr) {
-            const std::optional<float> dt = replay->beforeFrame();
-            if (!dt) break;
-            engine.frame(*dt);
-            std::this_thread::sleep_until(now + std::chrono::duration<double>(*dt));
-            continue;
-        }
         const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
         last = now;
         engine.frame(static_cast<float>(dt));
-        std::this_thread::sleep_until(now + kFramePace);
+        const auto pace = std::chrono::duration<double>(1.0 / std::max(1, engine.os().frameRate()));
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(pace));
     }
 }
 
@@ -318,6 +323,10 @@ int runApp(int argc, char** argv) {
     const std::filesystem::path contentDir = cl.contentDir.empty() ? findContentDir(argv[0]) : cl.contentDir;
     registerAllTypes();
     if (cl.checkContent) return runCheckContent(contentDir);
+    if (!cl.saveCommand.empty()) {
+        const std::filesystem::path saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
+        return cl.saveCommand == "export" ? exportSave(saveDir, cl.saveFile) : importSave(saveDir, cl.saveFile);
+    }
 
     // A replay starts from what the recorded run started from.
     std::optional<InputTape> replayTape;

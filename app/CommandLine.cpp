@@ -59,6 +59,16 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Pixels kept clear at the screen's edges for a notch or rounded corners, LEFT,TOP,RIGHT,BOTTOM");
     app.add_option("--dpi", out.shape.dpi, "Density of the display to lay out for, pixels per inch (default: unknown)")
         ->check(CLI::Range(0.0F, 2000.0F));
+    auto* save = app.add_subcommand("save", "Carry the save to another machine: export it to a file, or import one");
+    save->require_subcommand(1);
+    save->fallthrough();  // --save-dir may come after the words
+    auto* exportSave = save->add_subcommand("export", "Write every stored key to FILE (JSON with a checksum)");
+    exportSave->add_option("FILE", out.saveFile, "The file to write")->required();
+    exportSave->fallthrough();
+    auto* importSave = save->add_subcommand(
+        "import", "Replace the save with FILE's keys, in one step; the current save is kept as a backup");
+    importSave->add_option("FILE", out.saveFile, "A file written by save export")->required();
+    importSave->fallthrough();
     auto* check = app.add_subcommand("check-content", "Validate every scene and template, then exit");
     try {
         app.parse(argc, argv);
@@ -66,6 +76,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         return app.exit(e);
     }
     out.checkContent = check->parsed();
+    if (exportSave->parsed()) out.saveCommand = "export";
+    if (importSave->parsed()) out.saveCommand = "import";
     if (!out.replay.empty() && (!out.script.empty() || out.frames >= 0 || !out.screenshot.empty())) {
         std::cerr << "--replay plays the recorded run as it was; leave out --script, --frames and --screenshot\n";
         return 2;

@@ -5,7 +5,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-FAMILIES = ["cars", "aircraft", "character", "pickups", "props", "buildings", "effects", "navigation", "town"]
+FAMILIES = ["cars", "aircraft", "character", "pickups", "props", "buildings", "effects", "rooms", "navigation", "town"]
 
 wanted = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else FAMILIES
 for family in wanted:

@@ -751,6 +751,8 @@ def write_scene(net):
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
     print("town: wrote", path)
+    for line in write_flying(town):
+        print("town:", line)
 
 
 # ---- the career missions ---------------------------------------------------------------
@@ -1028,6 +1030,120 @@ def traffic():
     return {"name": "Traffic", "components": [{"type": "Traffic", "Roads": "/Town/Roads",
                                                "Cars": ["TrafficCar%d" % i for i in range(len(TRAFFIC_LOOKS))],
                                                "Count": TRAFFIC_COUNT}]}
+
+
+# ---- the flying scene -----------------------------------------------------------------
+
+# The town stands north of the flying field's runway, this far up the z axis.
+FLYING_TOWN_Z = 1250.0
+FLYING_TILES_X = (-1600.0, 1600.0)
+FLYING_TILES_Z = (-1600.0, 2400.0)
+# Every course takes off northward, passes a first ring over the runway's end,
+# flies its rings over the town (town coordinates: x, height, z) and comes back
+# south through a last ring lined up with the runway, to land.
+FLYING_FIRST = (0.0, 30.0, 250.0)
+FLYING_LAST = (0.0, 35.0, 650.0)
+COURSES = [
+    [(0, 55, 0), (45, 60, 180)],
+    [(-250, 55, -200), (-450, 60, 250), (-90, 55, 150)],
+    [(300, 55, -250), (500, 65, 200), (90, 60, 350)],
+    [(0, 40, -420), (0, 45, 150), (-450, 55, 450), (-450, 50, -300)],
+    [(400, 55, -450), (600, 65, 250), (90, 55, -100)],
+    [(-450, 60, -450), (-650, 70, 300), (0, 75, 600), (-90, 55, -100)],
+    [(-100, 50, -350), (100, 55, 0), (-100, 60, 350), (250, 55, -150)],
+    [(450, 60, -550), (700, 70, 350), (0, 70, 700), (-300, 55, 0)],
+    [(-200, 50, -400), (200, 55, -100), (-200, 60, 250), (150, 55, 450)],
+    [(600, 60, -550), (650, 75, 450), (-100, 80, 700), (-650, 70, 300), (-450, 55, -450)],
+]
+FLYING_TEXTS = [
+    "Take off, fly through the rings and land on the runway.",
+    "Loop over the west side of town through five rings, then land before the time runs out.",
+    "Fly over the works and the offices and come back to land.",
+    "Low pass over the bridge and a long loop round the houses, against the clock.",
+    "Follow the rings over the docks and land on the runway.",
+    "High circuit round the ring road in six rings, in time.",
+    "Slalom north between six rings over the old town, then return to land.",
+    "Long flight to the far east of town and back before the time is up.",
+    "Zig-zag over the town through the rings and put the aircraft down on the runway.",
+    "The grand flight: seven rings round the whole town, then a clean landing, against the clock.",
+]
+# The timed courses give a first-time pilot this average speed, and time to take off and land.
+FLYING_TIMER_SPEED = 30.0
+FLYING_TIMER_SPARE = 60.0
+
+
+def flying_ground():
+    tiles = []
+    x0, x1 = FLYING_TILES_X
+    z0, z1 = FLYING_TILES_Z
+    nx, nz = int((x1 - x0) // TILE), int((z1 - z0) // TILE)
+    for i in range(nx):
+        for j in range(nz):
+            cx, cz = x0 + TILE * (i + 0.5), z0 + TILE * (j + 0.5)
+            tiles.append(box_object("Tile%d_%d" % (i, j), (cx, -0.5, cz), (TILE, 1.0, TILE), [0.45, 0.64, 0.35, 1]))
+    return {"name": "Ground", "children": tiles}
+
+
+def write_flying(gameplay_town):
+    """The flying scene: tiled ground, the town north of the runway (drawn and
+    solid, without its walls and traffic), and courses of rings over it."""
+    path = os.path.join(CONTENT, "scenes", "FlyingMode.json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    area = (-HALF - 60, FLYING_TOWN_Z - HALF - 60, HALF + 60, FLYING_TOWN_Z + HALF + 60)
+    m = next(o for o in scene["objects"] if o["name"] == "Map")
+    kept = []
+    for c in m["children"]:
+        if c["name"] == "Ground":
+            continue
+        if c["name"] == "Woods":
+            c["children"] = [t for t in c["children"] if not inside(area, t["position"][0], t["position"][2])]
+        elif "position" in c and inside(area, c["position"][0], c["position"][2]):
+            continue  # a hill where the town now stands
+        kept.append(c)
+    m["children"] = [flying_ground()] + kept
+    skip = {"Ground", "Traffic", "WallWest", "WallEast", "WallSouth", "WallNorth"}
+    town = {"name": "Town", "position": [0.0, 0.0, FLYING_TOWN_Z], "children": []}
+    for c in gameplay_town["children"]:
+        if c["name"] in skip:
+            continue
+        c = json.loads(json.dumps(c))
+        if c["name"] == "Roads":
+            c.pop("components", None)  # the network is the driving scene's, in its own coordinates
+        town["children"].append(c)
+    scene["objects"] = [o for o in scene["objects"] if o["name"] != "Town"]
+    at = next(i for i, o in enumerate(scene["objects"]) if o["name"] == "Map") + 1
+    scene["objects"].insert(at, town)
+
+    missions = next(o for o in scene["objects"] if o["name"] == "Missions")
+    handler = next(o for o in scene["objects"] if o["name"] == "GameController")["components"][0]
+    report = []
+    for index, course in enumerate(COURSES):
+        root = next(o for o in missions["children"] if o["name"] == "Flight%d" % index)
+        rings = sorted((c for c in root["children"] if c["name"].startswith("Ring")), key=lambda c: int(c["name"][4:]))
+        points = [FLYING_FIRST] + [(x, y, z + FLYING_TOWN_Z) for x, y, z in course] + [FLYING_LAST]
+        assert len(points) == len(rings), "Flight%d has %d rings" % (index, len(rings))
+        spawn = next(c for c in root["children"] if c["name"] == "Spawn")["position"]
+        prev = spawn
+        length = 0.0
+        for ring, p in zip(rings, points):
+            yaw = math.degrees(math.atan2(p[0] - prev[0], p[2] - prev[2]))
+            ring["position"] = [r2(v) for v in p]
+            ring["rotation"] = [0.0, r2(yaw), 0.0]
+            length += math.dist(prev, p)
+            prev = p
+        landing = next(c for c in root["children"] if c["name"] == "LandingZone")["position"]
+        length += math.dist(prev, landing)
+        data = handler["MissionsFlying"][index]
+        data["Objectives"] = FLYING_TEXTS[index]
+        if data["isTimeBased"]:
+            seconds = int(math.ceil(length / FLYING_TIMER_SPEED + FLYING_TIMER_SPARE))
+            data["Minutes"], data["Seconds"] = seconds // 60, seconds % 60
+        report.append("flight %2d: %5.0f m%s" % (index + 1, length, ", timer %d:%02d" % (
+            data["Minutes"], data["Seconds"]) if data["isTimeBased"] else ""))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+    return report
 
 
 # ---- the models (in Blender) ------------------------------------------------------------

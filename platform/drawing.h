@@ -2,6 +2,7 @@
 // What the window draws: models and low-poly shapes on scene objects, and the
 // camera that looks at them. Headless runs ignore them.
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -109,6 +110,9 @@ private:
     float lastSpeed_ = 0.0F;
     float lastClimb_ = 0.0F;
     bool seen_ = false;
+    // The controller that carries this part, looked up again only after the tree changed.
+    const VehicleController* controller_ = nullptr;
+    std::uint64_t controllerGeneration_ = 0;
 };
 
 // The camera the window draws from: the active one first in hierarchy order.

@@ -114,7 +114,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool hasTag(std::string_view tag) const { return tag_ == tag; }
 
     bool ownActive() const { return ownActive_; }

@@ -21,6 +21,9 @@ public:
     // The Android back key; always false on other platforms.
     virtual bool backKeyHeld() const = 0;
     virtual PlatformKind platform() const = 0;
+    // Frames a second the frame loop aims for (60, or 30 to save the battery).
+    virtual int frameRate() const = 0;
+    virtual void setFrameRate(int framesPerSecond) = 0;
     // A value of content/config, or fallback when it has none.
     virtual std::string config(std::string_view key, std::string_view fallback = "") const = 0;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -26,9 +27,15 @@ struct Operation {
     std::function<void(Component&, const ArgValue&)> call;
 };
 
+// The per-frame engine moments a component type overrides; the engine calls
+// each only on the types that take it.
+enum class FrameHook : unsigned { Update = 1, AfterUpdate = 2, PhysicsStep = 4 };
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    unsigned hooks = 0;  // FrameHook bits
+    bool takes(FrameHook hook) const { return (hooks & static_cast<unsigned>(hook)) != 0; }
     std::function<std::shared_ptr<Component>()> create;
     std::function<void(Component&, FieldVisitor&)> visitFields;
     std::vector<std::unique_ptr<Operation>> operations;
@@ -82,6 +89,16 @@ private:
     TypeInfo& info_;
 };
 
+// A hook that T (or a base between it and Component) declares names T's own
+// member, so its pointer's class is no longer Component; one declared out of
+// sight is declared too.
+template <class T>
+concept InheritsUpdate = std::is_same_v<decltype(&T::update), void (Component::*)()>;
+template <class T>
+concept InheritsAfterUpdate = std::is_same_v<decltype(&T::afterUpdate), void (Component::*)()>;
+template <class T>
+concept InheritsPhysicsStep = std::is_same_v<decltype(&T::physicsStep), void (Component::*)()>;
+
 class Registry {
 public:
     // Type metadata is a fact of the program, so one registry serves the run.
@@ -93,6 +110,9 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = T::kTypeName;
         info->type = std::type_index(typeid(T));
+        if constexpr (!InheritsUpdate<T>) info->hooks |= static_cast<unsigned>(FrameHook::Update);
+        if constexpr (!InheritsAfterUpdate<T>) info->hooks |= static_cast<unsigned>(FrameHook::AfterUpdate);
+        if constexpr (!InheritsPhysicsStep<T>) info->hooks |= static_cast<unsigned>(FrameHook::PhysicsStep);
         info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
         info->visitFields = [](Component& c, FieldVisitor& v) {
             if constexpr (requires(T & t, Fields & f) { t.fields(f); }) {

@@ -2,14 +2,17 @@
 // Scenes: loading by name at once or in the background, the active scene,
 // objects that survive loads, look-ups, spawning and destruction.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/objects.h"
+#include "platform/registry.h"
 
 namespace wh {
 
@@ -48,6 +51,16 @@ public:
     // Look-ups see only objects active in the hierarchy and return the first
     // in hierarchy order, or nullptr.
     virtual SceneObject* firstTagged(std::string_view tag) = 0;
+    // The live components of exactly this type, in hierarchy order: a list
+    // kept until the tree next changes, so do not change it while iterating.
+    virtual const std::vector<Component*>& liveOfType(const TypeInfo& type) = 0;
+    template <class T>
+    const std::vector<Component*>& liveOfType() {
+        return liveOfType(Registry::global().add<T>());
+    }
+    // Moves on whenever objects come, go, move in the tree, turn on or off or
+    // change tag, so a value worked out from the tree stays right while it is unchanged.
+    virtual std::uint64_t generation() const = 0;
     virtual SceneObject* find(std::string_view name) = 0;
     // Visits every object active in the hierarchy, in hierarchy order, until
     // the visitor returns false.

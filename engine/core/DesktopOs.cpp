@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <thread>
@@ -65,6 +66,11 @@ bool DesktopOs::openAddress(std::string_view address) {
 std::string DesktopOs::config(std::string_view key, std::string_view fallback) const {
     auto it = config_.find(key);
     return it == config_.end() ? std::string(fallback) : it->second;
+}
+
+void DesktopOs::setFrameRate(int framesPerSecond) {
+    // A display refreshes 30 to 120 times a second; nothing else is asked for.
+    frameRate_ = std::clamp(framesPerSecond, 30, 120);
 }
 
 }  // namespace wh

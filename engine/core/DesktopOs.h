@@ -19,6 +19,8 @@ public:
     bool quitRequested() const override { return quitRequested_; }
     bool backKeyHeld() const override { return false; }
     PlatformKind platform() const override { return PlatformKind::Desktop; }
+    int frameRate() const override { return frameRate_; }
+    void setFrameRate(int framesPerSecond) override;
     std::string config(std::string_view key, std::string_view fallback) const override;
 
     // Only http, https and the store-page scheme are opened.
@@ -28,6 +30,7 @@ public:
 private:
     bool headless_;
     bool quitRequested_ = false;
+    int frameRate_ = 60;
     std::map<std::string, std::string, std::less<>> config_;
     std::vector<std::string> opened_;
 };

@@ -47,14 +47,14 @@ void Engine::frame(float dt) {
     physicsSteps();
 
     std::vector<Component*>& live = live_;
-    tree_.collectComponents(live);
+    tree_.collectFirstFrames(live);
     for (Component* c : live) {
         if (!c->firstFrameDone_ && c->activeNow_ && c->activeAndAlive()) {
             c->firstFrameDone_ = true;
             c->firstFrame();
         }
     }
-    tree_.collectComponents(live);
+    tree_.collectComponents(FrameHook::Update, live);
     for (Component* c : live) {
         if (c->activeNow_ && c->firstFrameDone_ && c->activeAndAlive()) c->update();
     }
@@ -64,7 +64,7 @@ void Engine::frame(float dt) {
     scheduler_.runDueCalls(now);
     scheduler_.resumeTimeWaits(now, frameNo);
     tree_.runDelayedDestroys(now);
-    tree_.collectComponents(live);
+    tree_.collectComponents(FrameHook::AfterUpdate, live);
     for (Component* c : live) {
         if (c->activeNow_ && c->firstFrameDone_ && c->activeAndAlive()) c->afterUpdate();
     }
@@ -98,7 +98,7 @@ void Engine::physicsSteps() {
             physicsAccumulator_ = 0.0;
             break;
         }
-        tree_.collectComponents(live);
+        tree_.collectComponents(FrameHook::PhysicsStep, live);
         for (Component* c : live) {
             if (c->activeNow_ && c->activeAndAlive()) c->physicsStep();
         }

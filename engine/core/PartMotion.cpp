@@ -6,6 +6,7 @@
 #include "platform/drawing.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
+#include "platform/scenes.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
 
@@ -111,7 +112,12 @@ void PartMotion::update() {
         flicker(dt);
         return;
     }
-    const VehicleController* v = controllerOf(object());
+    SceneService& scenes = object().runtime().scenes();
+    if (controllerGeneration_ != scenes.generation()) {
+        controller_ = controllerOf(object());
+        controllerGeneration_ = scenes.generation();
+    }
+    const VehicleController* v = controller_;
     if (v == nullptr) return;  // a showroom model stands still
     if (kind == MotionKind::Body) {
         sway(*v, dt);

@@ -87,6 +87,11 @@ void SceneObject::parentChanged() {
     updateLive();
 }
 
+void SceneObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    engineOf(*this).tree().changed();
+}
+
 void SceneObject::setActive(bool active) {
     if (ownActive_ == active) return;
     ownActive_ = active;

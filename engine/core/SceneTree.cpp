@@ -1,6 +1,7 @@
 #include "engine/core/SceneTree.h"
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -144,21 +145,60 @@ void SceneTree::forEachActive(const std::function<bool(SceneObject&)>& visit) {
     }
 }
 
-void SceneTree::collectComponents(std::vector<Component*>& out) {
-    if (cachedGeneration_ != generation_) {
-        liveCache_.clear();
-        for (const auto& r : roots_) collect(*r, liveCache_);
-        cachedGeneration_ = generation_;
+void SceneTree::refreshLists() {
+    if (cachedGeneration_ == generation_) return;
+    liveCache_.clear();
+    for (const auto& r : roots_) collect(*r, liveCache_);
+    firstFramePending_.clear();
+    for (auto& list : hookLists_) list.clear();
+    for (Component* c : liveCache_) {
+        if (!c->firstFrameDone_) firstFramePending_.push_back(c);
+        for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+            if ((c->type().hooks & (1U << h)) != 0) hookLists_[h].push_back(c);
+        }
     }
+    byType_.clear();
+    byTag_.clear();
+    cachedGeneration_ = generation_;
+}
+
+void SceneTree::collectComponents(FrameHook hook, std::vector<Component*>& out) {
+    refreshLists();
+    const auto& list = hookLists_[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hook)))];
+    out.assign(list.begin(), list.end());
+}
+
+void SceneTree::collectComponents(std::vector<Component*>& out) {
+    refreshLists();
     out.assign(liveCache_.begin(), liveCache_.end());
 }
 
+void SceneTree::collectFirstFrames(std::vector<Component*>& out) {
+    refreshLists();
+    std::erase_if(firstFramePending_, [](const Component* c) { return c->firstFrameDone_; });
+    out.assign(firstFramePending_.begin(), firstFramePending_.end());
+}
+
+const std::vector<Component*>& SceneTree::liveOfType(const TypeInfo& type) {
+    refreshLists();
+    auto [it, added] = byType_.try_emplace(&type);
+    if (added) {
+        for (Component* c : liveCache_) {
+            if (&c->type() == &type) it->second.push_back(c);
+        }
+    }
+    return it->second;
+}
+
 SceneObject* SceneTree::firstTagged(std::string_view tag) {
+    refreshLists();
+    if (auto it = byTag_.find(tag); it != byTag_.end()) return it->second;
     SceneObject* found = nullptr;
     forEachActive([&](SceneObject& o) {
         if (o.tag() == tag) found = &o;
         return found == nullptr;
     });
+    byTag_.emplace(std::string(tag), found);
     return found;
 }
 

@@ -3,13 +3,16 @@
 // activation and the component lifecycle, look-ups, spawning, destruction and
 // scene loading.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/registry.h"
 #include "platform/scenes.h"
 
 namespace wh {
@@ -30,6 +33,7 @@ public:
     std::string activeSceneName() const override { return activeScene_; }
     void keepAcrossLoads(SceneObject& object) override;
     SceneObject* firstTagged(std::string_view tag) override;
+    const std::vector<Component*>& liveOfType(const TypeInfo& type) override;
     SceneObject* find(std::string_view name) override;
     void forEachActive(const std::function<bool(SceneObject&)>& visit) override;
     SceneObject* spawn(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent) override;
@@ -49,13 +53,18 @@ public:
     void detachFromParent(SceneObject& object);
     bool isLive(const SceneObject& object) const;
 
-    // Counts changes of the tree's shape, of active flags and of live
-    // components, so that lists taken from it know when to be taken again.
-    std::uint64_t generation() const { return generation_; }
+    std::uint64_t generation() const override { return generation_; }
+    // A change that the generation does not see by itself (a new tag).
+    void changed() { ++generation_; }
 
     // Frame phases.
-    // Live components in hierarchy order, gathered again only after the tree changed.
+    // Live components in hierarchy order that take hook, gathered again only
+    // after the tree changed.
+    void collectComponents(FrameHook hook, std::vector<Component*>& out);
+    // Every live component, in hierarchy order.
     void collectComponents(std::vector<Component*>& out);
+    // Live components still waiting for their first frame, in hierarchy order.
+    void collectFirstFrames(std::vector<Component*>& out);
     void processLoads();    // scene-load work
     void flushDestroyed();  // end of frame
     void runDelayedDestroys(double now);
@@ -74,14 +83,18 @@ private:
     // Parsed template files, read once per run.
     std::shared_ptr<ParsedFile> templateFile(const std::string& name, std::string& error);
     SceneBuilder makeBuilder();
-
-    void changed() { ++generation_; }
+    // Lists taken from the tree, good while the generation stays at cachedGeneration_.
+    void refreshLists();
 
     Engine& engine_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::uint64_t generation_ = 1;
     std::uint64_t cachedGeneration_ = 0;
     std::vector<Component*> liveCache_;
+    std::vector<Component*> firstFramePending_;
+    std::array<std::vector<Component*>, 3> hookLists_;
+    std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
+    std::map<std::string, SceneObject*, std::less<>> byTag_;
     std::string activeScene_;
     std::vector<std::shared_ptr<SceneObject>> destroyQueue_;
     struct TimedDestroy {

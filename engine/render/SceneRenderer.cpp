@@ -20,6 +20,10 @@ constexpr float kShadowDepth = 400.0F;
 constexpr Vec3 kSunColor{1.0F, 0.95F, 0.86F};
 constexpr Vec3 kGroundAmbient{0.16F, 0.145F, 0.12F};
 constexpr Vec3 kBrakeGlow{3.0F, 0.05F, 0.02F};
+// A part that glows at least this brightly is a light (a lamp, a flame) and
+// casts no shadow: a lamp hanging out of view must not drop a shadow with
+// nothing over it.
+constexpr float kLightGlow = 0.5F;
 
 Vec3 linear(const Color& c) { return {std::pow(c.r, 2.2F), std::pow(c.g, 2.2F), std::pow(c.b, 2.2F)}; }
 
@@ -175,9 +179,10 @@ void SceneRenderer::collect(const SceneView& view, const Frustum& sight, const F
             if (brake) surface.brakeGlow = kBrakeGlow;
             Color color = material.paint && d.hasPaint ? d.paint : material.baseColor;
             const bool seeThrough = material.transparent || color.a < 0.999F;
+            const bool light = std::max({material.emissive.r, material.emissive.g, material.emissive.b}) >= kLightGlow;
             MeshInstance instance{
                 d.world, color, {material.roughness, material.metallic, 0.0F, brake ? d.brake : 0.0F}};
-            add(*gpu.meshes[i], surface, instance, seeThrough && seen, depth, casts && !seeThrough);
+            add(*gpu.meshes[i], surface, instance, seeThrough && seen, depth, casts && !seeThrough && !light);
         }
     }
 }

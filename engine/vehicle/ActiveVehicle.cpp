@@ -5,21 +5,11 @@
 namespace wh {
 
 VehicleController* findActiveVehicle(SceneService& scenes) {
-    VehicleController* found = nullptr;
-    const TypeInfo* controllerType = &Registry::global().add<VehicleController>();
-    scenes.forEachActive([&](SceneObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            Component& c = o.component(i);
-            if (&c.type() != controllerType) continue;
-            auto* vc = static_cast<VehicleController*>(&c);
-            if (drivesNow(*vc)) {
-                found = vc;
-                return false;
-            }
-        }
-        return true;
-    });
-    return found;
+    for (Component* c : scenes.liveOfType<VehicleController>()) {
+        auto* vc = static_cast<VehicleController*>(c);
+        if (drivesNow(*vc)) return vc;
+    }
+    return nullptr;
 }
 
 }  // namespace wh

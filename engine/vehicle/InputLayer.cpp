@@ -31,17 +31,11 @@ const InputLayer::Flags& InputLayer::onScreen(SceneService& scenes, long frame) 
     if (frame == screenFrame_) return screen_;
     screenFrame_ = frame;
     screen_.fill(false);
-    const TypeInfo* buttonType = &Registry::global().add<OnScreenButton>();
-    scenes.forEachActive([this, buttonType](SceneObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            Component& c = o.component(i);
-            if (&c.type() != buttonType) continue;
-            auto* b = static_cast<OnScreenButton*>(&c);
-            if (!b->activeNow_ || !b->pressedOnScreen()) continue;
-            if (auto control = controlFromName(b->control)) screen_[index(*control)] = true;
-        }
-        return true;
-    });
+    for (Component* c : scenes.liveOfType<OnScreenButton>()) {
+        auto* b = static_cast<OnScreenButton*>(c);
+        if (!b->pressedOnScreen()) continue;
+        if (auto control = controlFromName(b->control)) screen_[index(*control)] = true;
+    }
     return screen_;
 }
 
@@ -89,17 +83,11 @@ DriveInput InputLayer::driveInput(SceneService& scenes, ControlType type, long f
 }
 
 void InputLayer::mirrorToButtons(SceneService& scenes) const {
-    const TypeInfo* buttonType = &Registry::global().add<OnScreenButton>();
-    scenes.forEachActive([this, buttonType](SceneObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            if (&o.component(i).type() == buttonType) {
-                auto* b = static_cast<OnScreenButton*>(&o.component(i));
-                const auto c = controlFromName(b->control);
-                b->setHeldByDevice(c && device(*c));
-            }
-        }
-        return true;
-    });
+    for (Component* c : scenes.liveOfType<OnScreenButton>()) {
+        auto* b = static_cast<OnScreenButton*>(c);
+        const auto control = controlFromName(b->control);
+        b->setHeldByDevice(control && device(*control));
+    }
 }
 
 }  // namespace wh

@@ -3,6 +3,7 @@
 #include "game/frontend/BackdropDrift.h"
 #include "game/frontend/ControlChoiceMarks.h"
 #include "game/frontend/DisCloseWqat.h"
+#include "game/frontend/FrameRateChoice.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
 #include "game/frontend/Qor_GraphicsVariations.h"
@@ -26,6 +27,7 @@ void registerFrontendTypes() {
     r.add<Qor_GraphicsVariations>();
     r.add<Qor_Menu>();
     r.add<PanelSwitch>();
+    r.add<FrameRateChoice>();
 }
 
 }  // namespace wh

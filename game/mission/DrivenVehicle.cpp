@@ -5,13 +5,11 @@ namespace wh {
 bool isDriven(const VehicleController& controller) { return controller.enabled && controller.activeAndAlive(); }
 
 VehicleController* drivenVehicle(SceneService& scenes) {
-    VehicleController* found = nullptr;
-    scenes.forEachActive([&](SceneObject& o) {
-        auto* c = o.find<VehicleController>();
-        if (c != nullptr && c->enabled) found = c;
-        return found == nullptr;
-    });
-    return found;
+    for (Component* c : scenes.liveOfType<VehicleController>()) {
+        auto* vc = static_cast<VehicleController*>(c);
+        if (vc->enabled) return vc;
+    }
+    return nullptr;
 }
 
 }  // namespace wh

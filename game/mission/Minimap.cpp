@@ -92,9 +92,14 @@ void Minimap::findWay(const RoadNetwork& roads, Vec3 from) {
     destination_ = destination != nullptr ? destination->handle() : Handle<SceneObject>();
     way_.clear();
     if (destination == nullptr) return;
-    way_ = roads.route(from, destination->transform().position());
-    // Not connected by road: straight there.
-    if (way_.empty()) way_.push_back(destination->transform().position());
+    const Vec3 to = destination->transform().position();
+    // Straight there when that is no farther than reaching the roads at both
+    // ends (a kiosk across the car park), or when no road joins the two.
+    const float direct = glm::length(flat(to - from));
+    const RoadNetwork::Nearest a = roads.nearest(from);
+    const RoadNetwork::Nearest b = roads.nearest(to);
+    if (a.distance >= 0.0F && b.distance >= 0.0F && direct > a.distance + b.distance) way_ = roads.route(from, to);
+    if (way_.empty()) way_.push_back(to);
 }
 
 void Minimap::drawRoads(const RoadNetwork& roads, const View& view, float metresToPixels, Sketch& out) const {

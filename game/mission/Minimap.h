@@ -1,8 +1,9 @@
 #pragma once
 // The map in the corner of the driving screen: the roads round the player,
 // turned so that the player's heading points up, the way along the roads to
-// the current destination (the object the navigation arrow points at) and
-// that destination, held at the map's edge while it is farther than the map
+// the current destination (the object the navigation arrow points at; a
+// straight line where that is shorter than going by road) and that
+// destination, held at the map's edge while it is farther than the map
 // reaches. Drawn into the Sketch of its own object.
 
 #include <vector>

@@ -4,6 +4,7 @@
 #include "game/vehicles/Qor_ChangingModels.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "game/vehicles/Qor_ModelsChoose.h"
+#include "game/vehicles/Turntable.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -14,6 +15,7 @@ void registerVehicleTypes() {
     r.add<Qor_ModelsChoose>();
     r.add<Qor_ChangingModels>();
     r.add<PaintPalette>();
+    r.add<Turntable>();
 }
 
 }  // namespace wh

@@ -205,6 +205,26 @@ TEST(NavigationContentTest, MinimapFollowsThePlayerWithTheWayAlongTheRoads) {
     car->transport(far.From + Vec3(0.0F, 0.5F, 0.0F), eulerDegrees(Vec3(0.0F, 90.0F, 0.0F)));
     t.runFor(Minimap::kRouteSeconds + 0.1, kFrame);
     check("moved across town");
+
+    // Off the road, a few steps from the destination: straight there, not round by the roads.
+    SceneObject* destination = t.scenes().firstTagged("Finish");
+    ASSERT_NE(destination, nullptr);
+    Vec3 spot(0.0F);
+    bool found = false;
+    for (float x = -600.0F; x <= 600.0F && !found; x += 10.0F) {
+        for (float z = -600.0F; z <= 600.0F && !found; z += 10.0F) {
+            const Vec3 p(x, 0.0F, z);
+            found =
+                !roads->onRoad(p) && !roads->onRoad(p + Vec3(6.0F, 0.0F, 0.0F)) && roads->nearest(p).distance > 8.0F;
+            if (found) spot = p;
+        }
+    }
+    ASSERT_TRUE(found) << "no ground off the roads";
+    destination->transform().setPosition(spot);
+    car->transport(spot + Vec3(6.0F, 0.5F, 0.0F), eulerDegrees(Vec3(0.0F, 0.0F, 0.0F)));
+    t.runFor(Minimap::kRouteSeconds + 0.1, kFrame);
+    ASSERT_EQ(map->way().size(), 1U);
+    EXPECT_LT(glm::length(map->way().front() - spot), 0.01F);
 }
 
 }  // namespace

@@ -219,6 +219,92 @@ TEST_F(LifecycleTest, CachedWorldPoseAndLiveFollowEveryChangeAbove) {
     }
 }
 
+// A type's hook found only through a base, one overridden out of sight, and
+// one the type never takes.
+class StepCounter : public Component {
+public:
+    static constexpr const char* kTypeName = "StepCounter";
+    int steps = 0;
+    void physicsStep() override { ++steps; }
+};
+class DerivedCounter : public StepCounter {
+public:
+    static constexpr const char* kTypeName = "DerivedCounter";
+    int updates = 0;
+
+private:
+    void update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, EachMomentReachesTheTypesThatTakeIt) {
+    const TypeInfo& base = Registry::global().add<StepCounter>();
+    const TypeInfo& derived = Registry::global().add<DerivedCounter>();
+    EXPECT_TRUE(base.takes(FrameHook::PhysicsStep));
+    EXPECT_FALSE(base.takes(FrameHook::Update));
+    EXPECT_FALSE(base.takes(FrameHook::AfterUpdate));
+    EXPECT_TRUE(derived.takes(FrameHook::PhysicsStep));
+    EXPECT_TRUE(derived.takes(FrameHook::Update));
+    EXPECT_FALSE(derived.takes(FrameHook::AfterUpdate));
+    Recorder::only() = {"firstFrame", "update"};
+    auto& o = t.object("A");
+    auto& d = o.addComponent<DerivedCounter>();
+    o.addComponent<Recorder>();  // takes no physics step, first frame still comes
+    t.frames(3);
+    EXPECT_EQ(d.updates, 3);
+    EXPECT_GT(d.steps, 0);
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"r:firstFrame", "r:update", "r:update", "r:update"}));
+}
+
+// What the kept lists say, worked out again by walking the tree.
+SceneObject* walkedFirstTagged(SceneService& scenes, const std::string& tag) {
+    SceneObject* found = nullptr;
+    scenes.forEachActive([&](SceneObject& o) {
+        if (o.hasTag(tag)) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<Component*> walkedOfType(SceneService& scenes, const TypeInfo& type) {
+    std::vector<Component*> out;
+    scenes.forEachActive([&](SceneObject& o) {
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            if (&o.component(i).type() == &type) out.push_back(&o.component(i));
+        }
+        return true;
+    });
+    return out;
+}
+
+TEST_F(LifecycleTest, KeptListsFollowEveryChangeOfTheTree) {
+    auto& a = t.object("A");
+    auto& b = t.object("B", &a);
+    b.addComponent<Recorder>();
+    auto& c = t.object("C");
+    c.addComponent<Recorder>();
+    const TypeInfo& recorder = Registry::global().add<Recorder>();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"tag set after a look-up", [&] { c.setTag("Finish"); }},
+        {"an earlier object takes the tag", [&] { b.setTag("Finish"); }},
+        {"its parent off", [&] { a.setActive(false); }},
+        {"its parent on", [&] { a.setActive(true); }},
+        {"tag taken away", [&] { b.setTag(""); }},
+        {"moved under a later root", [&] { b.setParent(&c, false); }},
+        {"a component added", [&] { a.addComponent<Recorder>(); }},
+        {"a new object", [&] { t.object("D").addComponent<Recorder>().object().setTag("Finish"); }},
+        {"destroyed", [&] { t.scenes().destroy(c); }},
+        {"the destroy done", [&] { t.frame(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)t.scenes().firstTagged("Finish");  // fill the lists before the change
+        (void)t.scenes().liveOfType(recorder);
+        change();
+        SCOPED_TRACE(what);
+        EXPECT_EQ(t.scenes().firstTagged("Finish"), walkedFirstTagged(t.scenes(), "Finish"));
+        EXPECT_EQ(t.scenes().liveOfType(recorder), walkedOfType(t.scenes(), recorder));
+    }
+}
+
 TEST_F(LifecycleTest, ComponentInParentFindsNearestAncestor) {
     auto& a = t.object("A");
     auto& ra = a.addComponent<Recorder>();

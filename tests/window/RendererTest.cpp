@@ -11,6 +11,7 @@
 
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ViewCamera.h"
 #include "platform/particles.h"
@@ -171,6 +172,55 @@ TEST(RendererTest, TheSunCastsAShadowUnderTheCarWhenTheQualityLevelHasShadows) {
         } else {
             EXPECT_LT(dark.r + dark.g + dark.b, 0.8F * (lit.r + lit.g + lit.b))
                 << describe(dark) << " " << describe(lit);
+        }
+    }
+}
+
+// A lamp hanging out of view over the ground in view: a plain panel drops
+// its shadow there, a glowing one is a light and drops none.
+TEST(RendererTest, AGlowingPartCastsNoShadowWhereAPlainOneDoes) {
+    ListRig rig;
+    ModelData lamp;
+    lamp.file = "test/lamp.gltf";
+    MeshPrimitive p;
+    p.material = 0;
+    for (const Vec2 c : {Vec2{-1.5F, -1.5F}, Vec2{1.5F, -1.5F}, Vec2{1.5F, 1.5F}, Vec2{-1.5F, 1.5F}}) {
+        p.vertices.push_back({{c.x, 0.0F, c.y}, {0.0F, -1.0F, 0.0F}, {0.0F, 0.0F}});
+    }
+    p.indices = {0, 1, 2, 0, 2, 3};
+    lamp.primitives.push_back(p);
+    lamp.boundsMin = {-1.5F, 0.0F, -1.5F};
+    lamp.boundsMax = {1.5F, 0.0F, 1.5F};
+    const Vec3 ground{0.0F, 0.0F, 2.0F};
+    const Vec3 sun = SceneRenderer::sunDirection();
+    const Vec3 hung = ground + sun * (12.0F / sun.y);
+    struct Case {
+        Color glow;
+        bool shadow;
+    };
+    for (const Case& c : {Case{{0.0F, 0.0F, 0.0F, 1.0F}, true}, Case{{1.0F, 0.95F, 0.8F, 1.0F}, false}}) {
+        SCOPED_TRACE(c.shadow ? "plain" : "glowing");
+        lamp.materials = {{"Lamp", {0.9F, 0.9F, 0.9F, 1.0F}, -1, 0.8F, 0.0F, c.glow, false, false}};
+        DrawList list = carOnGround(4);
+        list.scene.shapes.pop_back();  // no car: only the lamp can shade the ground
+        DrawModel d;
+        d.model = &lamp;
+        d.world = glm::translate(glm::mat4(1.0F), hung);
+        list.scene.models.push_back(d);
+        rig.draw(list);
+        const ViewCamera camera(list.scene, 320.0F / 180.0F, RenderQuality::ofLevel(4).drawDistance);
+        Vec2 under, beside, lampAt;
+        ASSERT_TRUE(camera.project(ground, 320, 180, under));
+        ASSERT_TRUE(camera.project(ground + Vec3(5.0F, 0.0F, 0.0F), 320, 180, beside));
+        ASSERT_FALSE(camera.project(hung, 320, 180, lampAt) && lampAt.x >= 0 && lampAt.x < 320 && lampAt.y >= 0 &&
+                     lampAt.y < 180)
+            << "the lamp hangs out of view";
+        const Color shade = rig.pixel(static_cast<int>(under.x), static_cast<int>(under.y));
+        const Color lit = rig.pixel(static_cast<int>(beside.x), static_cast<int>(beside.y));
+        if (c.shadow) {
+            EXPECT_LT(shade.r + shade.g + shade.b, 0.8F * (lit.r + lit.g + lit.b)) << describe(shade);
+        } else {
+            EXPECT_TRUE(near(shade, lit, 0.04F)) << describe(shade) << " " << describe(lit);
         }
     }
 }
