@@ -435,6 +435,10 @@ DISTRICTS = [
     ("Offices", (100, 260, 780, 780), ["TownOffice", "TownShop", "TownShop"], 5.0, (8.0, 20.0)),
     ("Works", (270, -780, 780, 240), ["TownFactory", "TownWarehouse", "TownHangar"], 8.0, (14.0, 30.0)),
 ]
+# Painted parking bays stand among the shops and the works, opening to the street.
+PARKING = "Parking"
+PARKING_DISTRICTS = ("Offices", "Works")
+PARKING_SIZE = (17.8, 7.6)
 # Where nothing is placed: the old centre, the airfield, the park and the canal.
 CENTRE = (-182, -182, 262, 182)
 PARK = (-380, -780, 380, -260)
@@ -534,7 +538,9 @@ def place_buildings(net, placer):
                 k = 14.0
                 while k < L - 14.0:
                     t = templates[rng.randrange(len(templates))]
-                    w, d = footprint(t)
+                    if name in PARKING_DISTRICTS and rng.random() < 0.15:
+                        t = PARKING
+                    w, d = PARKING_SIZE if t == PARKING else footprint(t)
                     p, dirn = _at(run, k + w / 2)
                     r = right(dirn)
                     lat = s.width / 2 + PAVEMENT + yard + d / 2
@@ -617,6 +623,12 @@ def placed(name, template, x, z, yaw=0.0, y=0.0):
     if abs(yaw) > 1e-3:
         o["rotation"] = [0.0, r2(yaw), 0.0]
     return o
+
+
+def parking_lot(name, x, z, yaw):
+    # The bays' model is drawn around its middle; its open side is its -z, the front.
+    return {"name": name, "position": [r2(x), 0.0, r2(z)], "rotation": [0.0, r2(yaw), 0.0],
+            "components": [{"type": "Model", "file": "town/parking_6.glb"}]}
 
 
 GRASS = [0.42, 0.62, 0.32, 1]
@@ -723,7 +735,8 @@ def town_children(net):
     trees = place_trees(net, placer)
     out = [ground(), roads(net)] + walls() + airfield_fences() + [canal(), bridge()]
     for name, items in buildings.items():
-        out.append({"name": name, "children": [placed("%s%d" % (t, i), t, x, z, yaw)
+        out.append({"name": name, "children": [parking_lot("%s%d" % (t, i), x, z, yaw) if t == PARKING else
+                                               placed("%s%d" % (t, i), t, x, z, yaw)
                                                for i, (t, x, z, yaw) in enumerate(items)]})
     out.append({"name": "Park", "children": [placed("Tree%d" % i, "TownTree", x, z) for i, (x, z) in enumerate(trees)]})
     out.append({"name": "StreetLamps", "children": [placed("Lamp%d" % i, "TownLamp", x, z, yaw)
@@ -776,7 +789,9 @@ MISSIONS = {
             text="Race from the houses to the car park before the time runs out."),
     3: dict(via=[(-400, -250), (0, 30)], site="ParkingBay"),
     4: dict(via=[(-250, 400), (-60, 0)], site="ParkingBay"),
-    5: dict(via=[(300, 250), (0, 30)], site="ParkingBay"),
+    5: dict(via=[(300, 250), (0, 30)], site="ParkingBay", fire=((-250, 180), (0, 1)),
+            text="A car is burning among the houses on the west side. Park at the fire station, take the fire "
+                 "truck and put the fire out."),
     6: dict(via=[(-90, -150), (-90, -250), (-200, -650), (0, -650), (0, -480)],
             stages={"Gems Box 1": 0.2, "Gems Box 2": 0.38, "Gems Box 3": 0.56},
             text="Grab the gem boxes on the park drive and cross the bridge within the time limit."),
@@ -814,6 +829,8 @@ MISSIONS = {
 # Timed missions give a first-time player this average speed, and a little more.
 TIMER_SPEED = 8.5
 TIMER_SPARE = 10.0
+# What stands at a burning wreck; its approach is where the truck stops to spray it.
+FIRE_PARTS = ("Fire", "Wreck", "Flames", "Smoke", "FireMarker", "FireArea")
 # Off-road approaches: the stunt runs start at the end of the road and jump the ramps.
 APPROACH = {7: (-135, -96), 15: (-150, -6)}
 
@@ -943,6 +960,15 @@ def place_missions(scene, net):
             extra = math.dist((way[-1][0], way[-1][2]), goal)
             for name in ("Goal", "Celebration"):
                 kids[name]["position"] = [r2(goal[0]), 0.0, r2(goal[1])]
+        if "fire" in m:
+            # The burning wreck and everything round it, moved as one; the
+            # truck comes up to it along arrive.
+            (fx, fz), (dx, dz) = m["fire"]
+            for name in FIRE_PARTS:
+                kids[name]["position"][0] = r2(fx)
+                kids[name]["position"][2] = r2(fz)
+            kids["FireApproach"]["position"] = [r2(fx - 9 * dx), 1.0, r2(fz - 9 * dz)]
+            kids["Wreck"]["rotation"] = [0.0, r2(yaw_of((dx, dz)) + 180.0), 0.0]
         if index in APPROACH:
             ax, az = APPROACH[index]
             approach = {"name": "Approach", "position": [ax, 0.0, az]}
@@ -1011,10 +1037,8 @@ def traffic_template(index, vehicle, paint):
         wheels.append({"name": w["name"], "position": w["position"], "children": [
             {"name": "Tyre", "rotation": tyre["rotation"], "components": [tyre["components"][0]]}]})
     return {"name": "TrafficCar%d" % index, "tag": "Traffic", "components": [
-        {"type": "TrafficCar"},
         {"type": "RigidBody", "mass": 1200.0, "kinematic": True, "useGravity": False},
         {"type": "Collider", "shape": "Box", "size": [1.8, 1.4, 4.2], "center": [0.0, 0.8, 0.0]},
-        {"type": "Collider", "shape": "Box", "size": [2.3, 1.6, 4.7], "center": [0.0, 0.8, 0.0], "isTrigger": True},
     ], "children": [{"name": "Body", "components": [{"type": "Model", "file": body, "paint": paint}]},
                     {"name": "Wheels", "children": wheels}]}
 

@@ -3,7 +3,6 @@
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/levels/RoadNetwork.h"
 #include "game/levels/Traffic.h"
-#include "game/levels/TrafficCar.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -12,7 +11,6 @@ void registerLevelTypes() {
     Registry::global().add<Qor_LevelSelection>();
     Registry::global().add<RoadNetwork>();
     Registry::global().add<Traffic>();
-    Registry::global().add<TrafficCar>();
 }
 
 }  // namespace wh

@@ -9,14 +9,7 @@ namespace wh {
 
 namespace {
 
-// Junction numbers of every segment's two ends; ends closer than the join
-// distance get the same number.
-struct Junctions {
-    std::vector<Vec3> points;
-    std::vector<std::size_t> from;
-    std::vector<std::size_t> to;
-};
-
+// Ends closer than the join distance get the same number.
 std::size_t junctionOf(std::vector<Vec3>& points, Vec3 p) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (glm::length(points[i] - p) < RoadNetwork::kJoinDistance) return i;
@@ -27,6 +20,31 @@ std::size_t junctionOf(std::vector<Vec3>& points, Vec3 p) {
 
 }  // namespace
 
+const RoadNetwork::Junctions& RoadNetwork::junctions() const {
+    if (junctions_.builtFor == Segments.size()) return junctions_;
+    Junctions j;
+    j.from.resize(Segments.size());
+    j.to.resize(Segments.size());
+    j.length.resize(Segments.size());
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        const RoadSegment& s = Segments[i];
+        j.length[i] = glm::length(s.To - s.From);
+        j.usable.push_back(j.length[i] > kJoinDistance && s.Width > 0.0F && s.Lanes > 0 ? 1 : 0);
+        if (!j.usable.back()) continue;
+        j.from[i] = junctionOf(j.points, s.From);
+        j.to[i] = junctionOf(j.points, s.To);
+    }
+    j.links.resize(j.points.size());
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        if (!j.usable[i]) continue;
+        j.links[j.from[i]].push_back({j.to[i], j.length[i]});
+        j.links[j.to[i]].push_back({j.from[i], j.length[i]});
+    }
+    j.builtFor = Segments.size();
+    junctions_ = std::move(j);
+    return junctions_;
+}
+
 void RoadNetwork::created() {
     for (std::size_t i = 0; i < Segments.size(); ++i) {
         if (!usable(i)) {
@@ -36,16 +54,14 @@ void RoadNetwork::created() {
     }
 }
 
-bool RoadNetwork::usable(std::size_t segment) const {
-    const RoadSegment& s = Segments[segment];
-    return glm::length(s.To - s.From) > kJoinDistance && s.Width > 0.0F && s.Lanes > 0;
-}
+bool RoadNetwork::usable(std::size_t segment) const { return junctions().usable[segment] != 0; }
 
 RoadNetwork::Nearest RoadNetwork::nearest(Vec3 p) const {
+    const Junctions& j = junctions();
     Nearest best;
     float bestDistance = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < Segments.size(); ++i) {
-        if (!usable(i)) continue;
+        if (!j.usable[i]) continue;
         const RoadSegment& s = Segments[i];
         const Vec3 d = s.To - s.From;
         const float t = std::clamp(glm::dot(p - s.From, d) / glm::dot(d, d), 0.0F, 1.0F);
@@ -69,38 +85,19 @@ std::vector<Vec3> RoadNetwork::route(Vec3 from, Vec3 to) const {
     const Nearest b = nearest(to);
     if (a.distance < 0.0F || b.distance < 0.0F) return {};
 
-    Junctions j;
-    j.from.resize(Segments.size());
-    j.to.resize(Segments.size());
-    for (std::size_t i = 0; i < Segments.size(); ++i) {
-        if (!usable(i)) continue;
-        j.from[i] = junctionOf(j.points, Segments[i].From);
-        j.to[i] = junctionOf(j.points, Segments[i].To);
-    }
+    const Junctions& j = junctions();
     // Two more nodes: the start and the end on their roads.
     const std::size_t start = j.points.size();
     const std::size_t end = start + 1;
     const std::size_t count = end + 1;
-    struct Edge {
-        std::size_t node;
-        float cost;
+    std::vector<Edge> fromStart{{j.from[a.segment], a.along * j.length[a.segment]},
+                                {j.to[a.segment], (1.0F - a.along) * j.length[a.segment]}};
+    if (a.segment == b.segment) fromStart.push_back({end, glm::length(b.point - a.point)});
+    auto toEnd = [&](std::size_t node) -> float {
+        if (node == j.from[b.segment]) return b.along * j.length[b.segment];
+        if (node == j.to[b.segment]) return (1.0F - b.along) * j.length[b.segment];
+        return -1.0F;
     };
-    std::vector<std::vector<Edge>> edges(count);
-    auto link = [&](std::size_t x, std::size_t y, float cost) {
-        edges[x].push_back({y, cost});
-        edges[y].push_back({x, cost});
-    };
-    for (std::size_t i = 0; i < Segments.size(); ++i) {
-        if (usable(i)) link(j.from[i], j.to[i], glm::length(Segments[i].To - Segments[i].From));
-    }
-    auto attach = [&](std::size_t node, const Nearest& n) {
-        const float length = glm::length(Segments[n.segment].To - Segments[n.segment].From);
-        link(node, j.from[n.segment], n.along * length);
-        link(node, j.to[n.segment], (1.0F - n.along) * length);
-    };
-    attach(start, a);
-    attach(end, b);
-    if (a.segment == b.segment) link(start, end, glm::length(b.point - a.point));
 
     std::vector<float> cost(count, std::numeric_limits<float>::max());
     std::vector<std::size_t> previous(count, count);
@@ -113,13 +110,19 @@ std::vector<Vec3> RoadNetwork::route(Vec3 from, Vec3 to) const {
         open.pop();
         if (c > cost[node]) continue;
         if (node == end) break;
-        for (const Edge& e : edges[node]) {
-            if (c + e.cost < cost[e.node]) {
-                cost[e.node] = c + e.cost;
-                previous[e.node] = node;
-                open.push({cost[e.node], e.node});
+        auto relax = [&](std::size_t next, float step) {
+            if (c + step < cost[next]) {
+                cost[next] = c + step;
+                previous[next] = node;
+                open.push({cost[next], next});
             }
+        };
+        if (node == start) {
+            for (const Edge& e : fromStart) relax(e.node, e.cost);
+            continue;
         }
+        for (const Edge& e : j.links[node]) relax(e.node, e.cost);
+        if (const float last = toEnd(node); last >= 0.0F) relax(end, last);
     }
     if (previous[end] == count) return {};
 

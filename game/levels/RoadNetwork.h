@@ -48,9 +48,10 @@ public:
         std::size_t segment = 0;
         Vec3 point{0.0F};        // on the centre line
         float along = 0.0F;      // 0 at From, 1 at To
-        float distance = -1.0F;  // flat distance from the centre line; negative: no usable segment
+        float distance = -1.0F;  // from the centre line; negative: no usable segment
     };
-    // The closest centre-line point to p, measured on the ground plane.
+    // The closest centre-line point to p, measured in space, so that the
+    // bridge and the road under it are told apart.
     Nearest nearest(Vec3 p) const;
     // True when p stands within a segment's width.
     bool onRoad(Vec3 p) const;
@@ -69,7 +70,25 @@ public:
     static constexpr float kJoinDistance = 0.5F;
 
 private:
+    // Junction numbers of every segment's two ends and what joins them,
+    // worked out once for the segments as loaded (again if their number changes).
+    struct Edge {
+        std::size_t node;
+        float cost;
+    };
+    struct Junctions {
+        std::vector<Vec3> points;
+        std::vector<std::size_t> from;
+        std::vector<std::size_t> to;
+        std::vector<float> length;
+        std::vector<char> usable;              // read in every look-up: bytes, not packed bits
+        std::vector<std::vector<Edge>> links;  // by junction: the segments' other ends
+        std::size_t builtFor = static_cast<std::size_t>(-1);
+    };
+    const Junctions& junctions() const;
+
     RefCheck refs_;
+    mutable Junctions junctions_;
 };
 
 }  // namespace wh

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/mission/GameManger_.h"
 #include "platform/runtime.h"
 #include "platform/scenes.h"
 
@@ -97,7 +98,7 @@ void Traffic::update() {
 void Traffic::spawnCars() {
     const RoadNetwork* roads = Roads.get();
     if (roads == nullptr || Cars.empty()) return;
-    const SceneObject* player = runtime().scenes().firstTagged("Player");
+    const SceneObject* player = this->player();
     std::vector<std::size_t> main;
     for (std::size_t i = 0; i < roads->Segments.size(); ++i) {
         const RoadSegment& s = roads->Segments[i];
@@ -215,7 +216,7 @@ float Traffic::allowedSpeed(const Car& car, std::size_t carIndex, const SceneObj
 void Traffic::physicsStep() {
     if (!started_ || Roads.get() == nullptr) return;
     const float dt = runtime().time().stepSeconds();
-    const SceneObject* player = runtime().scenes().firstTagged("Player");
+    const SceneObject* player = this->player();
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         Car& car = cars_[i];
         SceneObject* o = car.object.get();
@@ -262,7 +263,31 @@ void Traffic::physicsStep() {
         const Vec3 look = car.path.empty() ? car.heading : car.path.front() - car.position;
         o->transform().setPosition(car.position);
         o->transform().setRotation(facing(glm::length(look) > 0.2F ? look : car.heading));
+        if (player != nullptr) checkBump(car, *player);
     }
+}
+
+SceneObject* Traffic::player() {
+    const double now = runtime().time().time();
+    SceneObject* p = player_.get();
+    if (p == nullptr || !p->live() || now - playerLookedUp_ > kLookUpPlayerEvery) {
+        p = runtime().scenes().firstTagged("Player");
+        player_ = p != nullptr ? p->handle() : Handle<SceneObject>();
+        playerLookedUp_ = now;
+    }
+    return p;
+}
+
+void Traffic::checkBump(const Car& car, const SceneObject& player) {
+    // The two bodies touch when the vehicle's centre is within a car's
+    // length and width of this car's centre, seen along this car's heading.
+    const Vec3 rel = flat(player.transform().position() - car.position);
+    const bool touching =
+        std::abs(glm::dot(rel, car.heading)) < 4.4F && std::abs(glm::dot(rel, rightOf(car.heading))) < 2.0F;
+    const double now = runtime().time().time();
+    if (!touching || now - lastBump_ < kBumpEvery) return;
+    lastBump_ = now;
+    if (GameManger_* manager = GameManger_::instance.get()) manager->HittingSad();
 }
 
 }  // namespace wh

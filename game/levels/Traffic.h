@@ -3,7 +3,8 @@
 // the right of the road network, stop at each junction's stop line and take
 // turns through it, keep their distance from the car ahead and wait for the
 // player's vehicle. They are kinematic bodies: obstacles the player runs
-// into, never pushed off their lanes.
+// into, never pushed off their lanes; running into one earns the player a sad
+// emoji, as any crash does.
 
 #include <cstddef>
 #include <vector>
@@ -63,6 +64,8 @@ public:
     static constexpr float kTurnSpeed = 5.0F;  // through a junction's turn
     static constexpr float kLook = 35.0F;      // how far ahead a driver watches
     static constexpr float kLaneHalf = 2.6F;   // the width of a lane's watch, either side
+    static constexpr float kBumpEvery = 2.0F;  // seconds: one crash, one emoji, not a string of them
+    static constexpr float kLookUpPlayerEvery = 0.5F;
 
 private:
     struct Node {
@@ -84,6 +87,10 @@ private:
     // and whatever is ahead in its lane.
     float allowedSpeed(const Car& car, std::size_t carIndex, const SceneObject* player) const;
     bool clearToGo(const Node& node, const SceneObject* player) const;
+    // The player's vehicle, looked up now and then: getting in and out changes it.
+    SceneObject* player();
+    // The player's vehicle touching a car.
+    void checkBump(const Car& car, const SceneObject& player);
 
     std::vector<Node> nodes_;
     std::vector<std::size_t> from_;
@@ -91,6 +98,9 @@ private:
     std::vector<Car> cars_;
     double startAt_ = 0.0;
     bool started_ = false;
+    Handle<SceneObject> player_;
+    double playerLookedUp_ = -1e9;
+    double lastBump_ = -1e9;
 };
 
 }  // namespace wh

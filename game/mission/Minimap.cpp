@@ -66,7 +66,7 @@ void Minimap::afterUpdate() {
     if (player == nullptr || !isDriven(*player)) {
         player = drivenVehicle(runtime().scenes());
         driven_ = player != nullptr ? player->handle<VehicleController>() : Handle<VehicleController>();
-        sinceWay_ = kRouteSeconds;
+        destination_ = Handle<SceneObject>();
     }
     if (player == nullptr) return;
     const Transform& t = player->transform();
@@ -75,22 +75,56 @@ void Minimap::afterUpdate() {
     ahead = glm::normalize(ahead);
     const View view{t.position(), ahead, glm::cross(kWorldUp, ahead), Range};
 
-    sinceWay_ += runtime().time().frameSeconds();
+    // Working out a way costs a search of the whole network: only when the
+    // destination changes or moves, or the player leaves the way.
+    sinceCheck_ += runtime().time().frameSeconds();
     SceneObject* destination = destination_.get();
-    if (sinceWay_ >= kRouteSeconds || destination == nullptr || !destination->live()) {
-        sinceWay_ = 0.0F;
+    bool stale = destination == nullptr || !destination->live();
+    if (!stale && sinceCheck_ >= kRouteSeconds) {
+        sinceCheck_ = 0.0F;
+        stale = pointedAt() != destination ||
+                glm::length(flat(destination->transform().position() - way_.back())) > kOffWay || offWay(view.centre);
+    }
+    if (stale) {
+        sinceCheck_ = 0.0F;
         findWay(*roads, view.centre);
     }
+    passBy(view.centre);
     drawRoads(*roads, view, sidePixels() / Range, *sketch);
     drawWay(view, view.centre, *sketch);
     drawDestination(view, *sketch);
     drawPlayer(*sketch);
 }
 
+float Minimap::distanceToWay(Vec3 p) const {
+    float best = distanceToSegment(p, start_, way_.empty() ? start_ : way_.front());
+    for (std::size_t i = 0; i + 1 < way_.size(); ++i) best = std::min(best, distanceToSegment(p, way_[i], way_[i + 1]));
+    return best;
+}
+
+bool Minimap::offWay(Vec3 player) const { return distanceToWay(player) > kOffWay; }
+
+void Minimap::passBy(Vec3 player) {
+    // A turn is behind the player once the leg after it is nearer than the turn itself.
+    while (way_.size() > 1 &&
+           distanceToSegment(player, way_[0], way_[1]) + 0.5F < glm::length(flat(player - way_[0]))) {
+        start_ = way_.front();
+        way_.erase(way_.begin());
+    }
+}
+
+SceneObject* Minimap::pointedAt() const {
+    for (const Handle<Arrow_>& a : Arrows) {
+        if (const Arrow_* arrow = a.get(); arrow != nullptr && arrow->activeAndAlive()) return arrow->Checkpoint.get();
+    }
+    return nullptr;
+}
+
 void Minimap::findWay(const RoadNetwork& roads, Vec3 from) {
-    SceneObject* destination = runtime().scenes().firstTagged(kFinishTag);
+    SceneObject* destination = pointedAt();
     destination_ = destination != nullptr ? destination->handle() : Handle<SceneObject>();
     way_.clear();
+    start_ = from;
     if (destination == nullptr) return;
     const Vec3 to = destination->transform().position();
     // Straight there when that is no farther than reaching the roads at both

@@ -10,6 +10,7 @@
 
 #include "game/common/RefCheck.h"
 #include "game/levels/RoadNetwork.h"
+#include "game/mission/Arrow_.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"
@@ -21,16 +22,18 @@ namespace wh {
 class Minimap : public Component {
 public:
     static constexpr const char* kTypeName = "Minimap";
-    static constexpr const char* kFinishTag = "Finish";
-    static constexpr float kRouteSeconds = 0.5F;  // how often the way is worked out again
+    static constexpr float kRouteSeconds = 0.5F;  // how often the way is checked
+    static constexpr float kOffWay = 20.0F;       // metres from the way that make it worked out again
     static constexpr Color kWayColour{0.2F, 0.85F, 1.0F, 1.0F};
 
     Handle<RoadNetwork> Roads;
-    float Range = 260.0F;  // metres across the map
+    std::vector<Handle<Arrow_>> Arrows;  // the destination is what the live one points at
+    float Range = 260.0F;                // metres across the map
 
     template <class V>
     void fields(V& v) {
         v("Roads", Roads);
+        v("Arrows", Arrows);
         v("Range", Range);
     }
 
@@ -47,7 +50,11 @@ private:
         float range;
         Vec2 map(Vec3 world) const;  // 0..1 across the map, the centre at 0.5
     };
+    SceneObject* pointedAt() const;
     void findWay(const RoadNetwork& roads, Vec3 from);
+    float distanceToWay(Vec3 p) const;
+    bool offWay(Vec3 player) const;
+    void passBy(Vec3 player);
     void drawRoads(const RoadNetwork& roads, const View& view, float metresToPixels, Sketch& out) const;
     void drawWay(const View& view, Vec3 from, Sketch& out) const;
     void drawDestination(const View& view, Sketch& out) const;
@@ -57,7 +64,8 @@ private:
     Handle<VehicleController> driven_;
     Handle<SceneObject> destination_;
     std::vector<Vec3> way_;
-    float sinceWay_ = kRouteSeconds;
+    Vec3 start_{0.0F};  // where the way's first leg starts: the player's place when it was found, then each turn passed
+    float sinceCheck_ = 0.0F;
     RefCheck refs_;
 };
 
