@@ -194,6 +194,14 @@ void WindowPresenter::lifeCycle(Engine& engine, unsigned eventType, int windowEv
             return;
     }
     const bool away = sentAway_ || minimised_ || unfocused_;
+    if (away) {
+        // The fingers and keys that were down are not coming back up here.
+        screenInput_->cancelAll();
+        if (ControlSettings* c = ControlSettings::of(engine)) {
+            note(engine, {"release-keys"});
+            c->input().releaseAllKeys();
+        }
+    }
     if (away != engine.inBackground()) note(engine, {away ? "background" : "foreground"});
     engine.setBackground(away);
 }
@@ -260,13 +268,6 @@ void WindowPresenter::input(Engine& engine) {
                 closed_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    screenInput_->cancelAll();
-                    if (ControlSettings* c = ControlSettings::of(engine)) {
-                        note(engine, {"release-keys"});
-                        c->input().releaseAllKeys();
-                    }
-                }
                 lifeCycle(engine, e.type, e.window.event);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:

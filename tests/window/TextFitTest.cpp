@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -108,6 +109,8 @@ SceneObject* commonAncestor(SceneObject* a, SceneObject* b) {
     }
     return nullptr;
 }
+
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
 
 using Case = std::tuple<const char*, Shape>;
 
@@ -237,8 +240,8 @@ protected:
         }
     }
 
-    // The top banner covers no title and no control; a dialog's box banner
-    // covers nothing of its own dialog.
+    // The top banner covers no title, no control and nothing of the HUD; a
+    // dialog's box banner covers nothing of its own dialog.
     void checkBanners() {
         auto title = [](const SceneObject& o) {
             const Label* l = o.find<Label>();
@@ -247,6 +250,8 @@ protected:
         for (const Placed& p : texts) {
             if (title(*p.object) && overlaps(p.rect, topBanner))
                 faults.push_back("the top banner covers the title " + p.object->path());
+            if (p.object->path().rfind("/Canvas/HUD/", 0) == 0 && overlaps(p.rect, topBanner))
+                faults.push_back("the top banner covers the HUD's " + p.object->path());
         }
         for (const Placed& p : controls) {
             if (overlaps(p.rect, topBanner)) faults.push_back("the top banner covers " + p.object->path());
