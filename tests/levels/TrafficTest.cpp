@@ -1,7 +1,7 @@
 // The town's traffic over a minute of free roaming, on the real content:
 // the cars drive, no two of them ever overlap, none leaves its lane outside
 // a junction's turn, and none runs into the player's vehicle standing in its
-// lane.
+// lane; the player running into one earns one sad emoji.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,15 @@ protected:
         vc->transport(p, eulerDegrees(Vec3(0.0F, glm::degrees(std::atan2(heading.x, heading.z)), 0.0F)));
     }
 
+    // Sad emoji on the screen now.
+    int sadEmoji() {
+        int n = 0;
+        forEachObject(t.scenes(), [&](SceneObject& o) {
+            if (o.live() && o.name().rfind("EmojiSad", 0) == 0) ++n;
+        });
+        return n;
+    }
+
     TestEngine t{withRealContent()};
     Traffic* traffic = nullptr;
     RoadNetwork* roads = nullptr;
@@ -155,6 +164,22 @@ TEST_F(TrafficTest, ACarWaitsBehindThePlayersVehicleInItsLane) {
     EXPECT_GT(gap, 4.5F) << "the car drove into the player's vehicle";
     EXPECT_LT(gap, 15.0F) << "the car stopped nowhere near the player's vehicle";
     EXPECT_EQ(car.speed, 0.0F);
+    EXPECT_EQ(sadEmoji(), 0) << "waiting behind is no crash";
+}
+
+// Driving into a car is a crash: one sad emoji, however long the two stay
+// pressed together.
+TEST_F(TrafficTest, RunningIntoACarEarnsOneSadEmoji) {
+    t.runFor(1.0, kFrame);
+    const std::vector<Traffic::Car>& cars = traffic->cars();
+    ASSERT_FALSE(cars.empty());
+    EXPECT_EQ(sadEmoji(), 0);
+    const Traffic::Car& car = cars.front();
+    placePlayer(car.position + car.heading * 3.5F + Vec3(0.0F, 0.3F, 0.0F), -car.heading);
+    t.runFor(0.5, kFrame);
+    EXPECT_EQ(sadEmoji(), 1);
+    t.runFor(1.0, kFrame);
+    EXPECT_LE(sadEmoji(), 1);
 }
 
 }  // namespace
