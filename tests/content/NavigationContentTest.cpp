@@ -196,6 +196,20 @@ TEST(NavigationContentTest, MinimapFollowsThePlayerWithTheWayAlongTheRoads) {
     };
     check("at the mission's start");
 
+    // Past the way's first turn, on the leg after it: that turn drops off the
+    // way at once, and the way is drawn from the player to the next one.
+    {
+        const std::vector<Vec3> way = map->way();
+        ASSERT_GE(way.size(), 3U) << "the mission's way should turn";
+        const Vec3 leg = glm::normalize(way[1] - way[0]);
+        car->transport(way[0] + leg * 8.0F + Vec3(0.0F, 0.5F, 0.0F),
+                       glm::quatLookAtLH(Vec3(leg.x, 0.0F, leg.z) / std::hypot(leg.x, leg.z), Vec3(0, 1, 0)));
+        t.frames(2, kFrame);
+        ASSERT_EQ(map->way().size(), way.size() - 1) << "the turn passed is still on the way";
+        EXPECT_LT(glm::length(map->way().front() - way[1]), 0.01F);
+        check("past the first turn");
+    }
+
     // Elsewhere on a road, turned a quarter: the map follows and turns with it.
     const RoadSegment& far = *std::max_element(roads->Segments.begin(), roads->Segments.end(),
                                                [&](const RoadSegment& a, const RoadSegment& b) {
