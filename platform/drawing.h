@@ -116,16 +116,24 @@ private:
 };
 
 // The camera the window draws from: the active one first in hierarchy order.
+// With fit set, the view keeps the models under fit framed whatever their
+// size: it draws from as far again from their middle as they are larger than
+// fitRadius, the bounding radius its poses were set for (the showroom's
+// camera, for a small car or a fire truck alike). The scene is not moved.
 class Camera : public Component {
 public:
     static constexpr const char* kTypeName = "Camera";
     float fieldOfView = 60.0F;  // degrees, vertical
     Color background{0.55F, 0.75F, 0.95F, 1.0F};
+    Handle<SceneObject> fit;
+    float fitRadius = 0.0F;  // metres
 
     template <class V>
     void fields(V& v) {
         v("fieldOfView", fieldOfView);
         v("background", background);
+        v("fit", fit);
+        v("fitRadius", fitRadius);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -151,6 +152,7 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     wheelMode_ = controlType_ == ControlType::SteeringWheel;
     wheelTurn_ = state.wheelTurn;
     wheelFound_ = false;
+    camera_ = nullptr;
 
     if (!models_ || modelsDir_ != engine.contentDir() / "models") {
         modelsDir_ = engine.contentDir() / "models";
@@ -168,6 +170,7 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     for (std::size_t i = 0; i < scenes.rootCount(); ++i) {
         if (SceneObject* r = scenes.root(i)) visit(*r, root, out);
     }
+    if (camera_ != nullptr) frame(*camera_, out);
 
     if (wheelFound_) {
         // One wheel where the left and right controls stood, kept on the screen.
@@ -269,6 +272,7 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
             particles(*puffs, ctx.world, out);
         } else if (const auto* cam = dynamic_cast<const Camera*>(&c); cam != nullptr && !out.scene.hasCamera) {
             out.scene.hasCamera = true;
+            camera_ = cam;
             out.scene.cameraPosition = object.transform().position();
             out.scene.cameraRotation = object.transform().rotation();
             out.scene.fieldOfView = cam->fieldOfView;
@@ -304,6 +308,48 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
 
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         if (SceneObject* child = object.child(i)) visit(*child, ctx, out);
+    }
+}
+
+void DrawListBuilder::frame(const Camera& camera, DrawList& out) {
+    const SceneObject* target = camera.fit.get();
+    if (target == nullptr || !target->live() || camera.fitRadius <= 0.0F) return;
+    // Bounds in the target's own space, so that a turning table does not
+    // make the view breathe in and out.
+    Vec3 lo(std::numeric_limits<float>::max());
+    Vec3 hi(std::numeric_limits<float>::lowest());
+    gatherBounds(*target, glm::mat4(1.0F), lo, hi);
+    if (lo.x > hi.x) return;  // nothing drawn to frame
+    glm::mat4 world(1.0F);
+    for (const SceneObject* o = target; o != nullptr; o = o->parent()) world = localMatrix(o->transform()) * world;
+    const Vec3 middle(world * glm::vec4((lo + hi) * 0.5F, 1.0F));
+    const float scale =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float grow = glm::length(hi - lo) * 0.5F * scale / camera.fitRadius;
+    out.scene.cameraPosition = middle + (out.scene.cameraPosition - middle) * grow;
+}
+
+void DrawListBuilder::gatherBounds(const SceneObject& object, const glm::mat4& world, Vec3& lo, Vec3& hi) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const auto* m = dynamic_cast<const Model*>(&object.component(i));
+        if (m == nullptr) continue;
+        std::string error;
+        const ModelData* data = models_->load(m->file, error);
+        if (data == nullptr) continue;  // drawing it reports the fault
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 corner((k & 1) != 0 ? data->boundsMax.x : data->boundsMin.x,
+                              (k & 2) != 0 ? data->boundsMax.y : data->boundsMin.y,
+                              (k & 4) != 0 ? data->boundsMax.z : data->boundsMin.z);
+            const Vec3 at(world * glm::vec4(corner, 1.0F));
+            lo = glm::min(lo, at);
+            hi = glm::max(hi, at);
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const SceneObject* child = object.child(i);
+        if (child != nullptr && child->ownActive() && !child->destroying()) {
+            gatherBounds(*child, world * localMatrix(child->transform()), lo, hi);
+        }
     }
 }
 

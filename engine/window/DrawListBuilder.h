@@ -56,6 +56,8 @@ private:
     void sliderLook(const Slider& slider, const ScreenRect& rect, float alpha, float unit, DrawList& out);
     void sketchLook(const Sketch& sketch, const ScreenRect& r, float alpha, float unit, DrawList& out);
     void particles(const Particles& puffs, const glm::mat4& world, DrawList& out);
+    void frame(const Camera& camera, DrawList& out);
+    void gatherBounds(const SceneObject& object, const glm::mat4& world, Vec3& lo, Vec3& hi);
     void banners(DrawList& out, const ScreenRect& area);
     void overlay(DrawList& out);
     void consentDialog(DrawList& out);
@@ -71,6 +73,7 @@ private:
     ScreenRect wheelArea_;
     std::size_t wheelCommand_ = 0;
     std::size_t wheelTarget_ = 0;
+    const Camera* camera_ = nullptr;  // the one drawn from, this frame
 };
 
 }  // namespace wh

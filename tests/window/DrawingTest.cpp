@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/render/ModelLibrary.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
 #include "engine/sdk/LocalOverlays.h"
@@ -289,6 +290,56 @@ TEST_F(ViewTest, OneLightShadesTopBrighterThanSides) {
     const Color top = rig.pixel(160, static_cast<float>(red.front() + 3));
     const Color front = rig.pixel(160, static_cast<float>(red.back() - 3));
     EXPECT_GT(top.r, front.r + 0.1F) << describe(top) << " " << describe(front);
+}
+
+// The showroom's framing: the view draws from as far again from the framed
+// models' middle as they are larger than the radius its poses were set for;
+// a turning stand does not move it, and nothing live to frame leaves it be.
+TEST_F(ViewTest, AFittedCameraFramesItsModelsWhateverTheirSizeAndTurn) {
+    const std::filesystem::path models = rig.engine().contentDir() / "models";
+    std::filesystem::create_directories(models / "cars/hatch");
+    std::filesystem::copy_file(std::filesystem::path(WH_SOURCE_CONTENT_DIR) / "models/cars/hatch/body.glb",
+                               models / "cars/hatch/body.glb");
+    auto& stand = rig.engine().object("Stand");
+    auto& car = rig.engine().object("Car", &stand);
+    car.addComponent<Model>().file = "cars/hatch/body.glb";
+    rig.engine().engine().tree().refresh(stand);
+    auto& eye = camera->object().transform();
+    eye.setPosition({4.0F, 2.0F, -6.0F});
+    camera->fit = stand.handle();
+    rig.draw(320, 180);
+    const Vec3 authored = rig.shown().scene.cameraPosition;
+    EXPECT_EQ(authored, Vec3(4.0F, 2.0F, -6.0F)) << "no radius set: the pose as authored";
+
+    ModelLibrary library(models);
+    std::string error;
+    const ModelData* hatch = library.load("cars/hatch/body.glb", error);
+    ASSERT_NE(hatch, nullptr) << error;
+    const Vec3 middle = (hatch->boundsMin + hatch->boundsMax) * 0.5F;
+    camera->fitRadius = glm::length(hatch->boundsMax - hatch->boundsMin) * 0.5F;
+    struct Case {
+        float scale;
+        float turn;  // degrees
+        bool live;
+        float away;  // times the authored distance from the middle
+    };
+    const Case cases[] = {{1.0F, 0.0F, true, 1.0F},
+                          {2.0F, 0.0F, true, 2.0F},
+                          {2.0F, 45.0F, true, 2.0F},
+                          {0.5F, 130.0F, true, 0.5F},
+                          {2.0F, 0.0F, false, 1.0F}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " " << c.turn << " " << c.live);
+        stand.transform().setLocalScale(Vec3(c.scale));
+        stand.transform().setLocalRotation(eulerDegrees(Vec3(0.0F, c.turn, 0.0F)));
+        stand.setActive(c.live);
+        rig.draw(320, 180);
+        const Vec3 centre = c.live ? stand.transform().rotation() * (middle * c.scale) : middle;
+        const Vec3 drawn = rig.shown().scene.cameraPosition;
+        const Vec3 expected = c.live ? centre + (authored - centre) * c.away : authored;
+        EXPECT_NEAR(glm::length(drawn - expected), 0.0F, 1e-3F);
+    }
+    EXPECT_EQ(eye.position(), authored) << "framing moves the view, never the camera object";
 }
 
 TEST_F(ViewTest, LabelOutsideTheUserInterfaceFloatsAtItsObject) {
