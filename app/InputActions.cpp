@@ -60,8 +60,14 @@ Component* findOperationOwner(SceneObject& o, const std::string& op) {
 std::optional<Control> controlFromWord(const std::string& word) {
     if (word == "pitch-up") return Control::PitchUp;
     if (word == "pitch-down") return Control::PitchDown;
-    return controlFromName(word);
+    const auto names = enumNames(Control{});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (word == names[i]) return static_cast<Control>(i);
+    }
+    return std::nullopt;
 }
+
+std::string controlWord(Control control) { return enumNames(control)[static_cast<std::size_t>(control)]; }
 
 InputActions::InputActions(Engine& engine, LocalAdNetwork& ads, LocalConsent* consent, ScreenOverlays* overlays)
     : engine_(engine), ads_(ads), consent_(consent), overlays_(overlays) {}

@@ -98,5 +98,7 @@ private:
 
 // A control by the scenario's name ("gas", "pitch-up") or the input layer's ("up").
 std::optional<Control> controlFromWord(const std::string& word);
+// The input layer's name of a control, as a replay keeps it.
+std::string controlWord(Control control);
 
 }  // namespace wh

@@ -313,7 +313,7 @@ bool ScenarioRunner::hold(const ScenarioLine& line) {
                     "hold CONTROL SECONDS (gas, brake, left, right, handbrake, horn, enter, water, "
                     "pitch-up, pitch-down, run)");
     }
-    const std::string name(controlName(*control));
+    const std::string name = controlWord(*control);
     if (!act(line, {"key", name, "1"})) return false;
     runSeconds(s);
     act(line, {"key", name, "0"});

@@ -992,6 +992,8 @@ def place_free_roam(scene, net):
     missions = next(o for o in scene["objects"] if o["name"] == "Missions")
     roam = next(o for o in missions["children"] if o["name"] == "FreeRoam")
     coins = next(o for o in roam["children"] if o["name"] == "Coins")["children"]
+    # The start stands in the avenue's northbound lane, like the coins ahead of it.
+    next(o for o in roam["children"] if o["name"] == "Spawn")["position"][0] = 3.0
     avenue = [c for c in coins if c["position"][0] in (0.0, 3.0) and abs(c["position"][2]) < 172][:8]
     for c in avenue:
         c["position"] = [3.0, 0.0, c["position"][2]]

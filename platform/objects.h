@@ -193,6 +193,8 @@ public:
     Runtime& runtime() const { return object_->runtime(); }
     const TypeInfo& type() const { return *type_; }
     bool activeAndAlive() const { return object_->live() && !object_->destroying(); }
+    // Between its activated and deactivated moments: the engine calls it.
+    bool activeNow() const { return activeNow_; }
 
     template <class T = Component>
     Handle<T> handle() {
@@ -229,13 +231,12 @@ public:
     virtual void movedToBackground() {}
 
 private:
+    // The lifecycle: only the engine's object tree and frame loop write these.
     friend class SceneObject;
     friend class SceneTree;
+    friend class Engine;
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
-
-public:
-    // Engine bookkeeping; game code never touches these.
     bool wasCreated_ = false;
     bool firstFrameDone_ = false;
     bool activeNow_ = false;

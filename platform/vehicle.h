@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <span>
-#include <string>
 
 #include "platform/math.h"
 #include "platform/objects.h"
@@ -15,6 +14,17 @@ namespace wh {
 class DrivingModel;
 
 enum class ControlType { Buttons, SteeringWheel };
+
+// The controls a player holds: on-screen buttons, keys, the gamepad and the
+// autopilot all name one of these. "pause" is the button that Escape and the
+// gamepad's start button click.
+enum class Control { Gas, Brake, Left, Right, Handbrake, Horn, Enter, Water, PitchUp, PitchDown, Run, Pause };
+inline constexpr std::size_t kControlCount = 12;
+inline std::span<const char* const> enumNames(Control) {
+    static constexpr const char* kNames[kControlCount] = {"gas",   "brake", "left", "right", "handbrake", "horn",
+                                                          "enter", "water", "up",   "down",  "run",       "pause"};
+    return kNames;
+}
 
 enum class VehicleKind { Car, Truck, Aircraft, OnFoot };
 inline std::span<const char* const> enumNames(VehicleKind) {
@@ -115,12 +125,11 @@ private:
     float baseFieldOfView_ = -1.0F;
 };
 
-// One on-screen control: "gas", "brake", "left", "right", "handbrake",
-// "horn", "enter" or "water".
+// One on-screen control, authored by its name (see Control).
 class OnScreenButton : public Component {
 public:
     static constexpr const char* kTypeName = "OnScreenButton";
-    std::string control;
+    Control control = Control::Gas;
 
     template <class V>
     void fields(V& v) {

@@ -88,7 +88,7 @@ void buildTown(TestEngine& t) {
         const float x = 40.0F + 140.0F * static_cast<float>(b % 3);
         r.offsetMin = {b < 3 ? x : -x - 120.0F, 40};
         r.offsetMax = {b < 3 ? x + 120.0F : -x, 160};
-        o.addComponent<OnScreenButton>().control = b == 0 ? "left" : b == 1 ? "right" : "gas";
+        o.addComponent<OnScreenButton>().control = b == 0 ? Control::Left : b == 1 ? Control::Right : Control::Gas;
     }
 }
 

@@ -132,7 +132,7 @@ void collect(SceneObject& o, std::vector<Component*>& out) {
     if (!o.ownActive() || o.destroying()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component& c = o.component(i);
-        if (c.activeNow_) out.push_back(&c);
+        if (c.activeNow()) out.push_back(&c);
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
 }

@@ -215,7 +215,7 @@ void RigidBodyWorld::Impl::walk(SceneObject& o, int owner) {
     const std::size_t n = o.componentCount();
     for (std::size_t i = 0; i < n; ++i) {
         Component& c = o.component(i);
-        if (c.activeNow_ && &c.type() == bodyType_) {
+        if (c.activeNow() && &c.type() == bodyType_) {
             owner = static_cast<int>(census_.size());
             census_.push_back({&static_cast<RigidBody&>(c), nullptr, -1});
             break;
@@ -223,7 +223,8 @@ void RigidBodyWorld::Impl::walk(SceneObject& o, int owner) {
     }
     for (std::size_t i = 0; i < n; ++i) {
         Component& c = o.component(i);
-        if (c.activeNow_ && &c.type() == colliderType_) census_.push_back({nullptr, &static_cast<Collider&>(c), owner});
+        if (c.activeNow() && &c.type() == colliderType_)
+            census_.push_back({nullptr, &static_cast<Collider&>(c), owner});
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), owner);
 }

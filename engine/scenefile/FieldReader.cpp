@@ -1,5 +1,6 @@
 #include "engine/scenefile/FieldReader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -50,101 +51,101 @@ FieldReader::FieldReader(Engine& engine, const json& node, std::string where, st
     stack_.push_back({&node, "", {}});
 }
 
-const json* FieldReader::take(const char* name, std::string& fieldPath) {
+const json* FieldReader::take(const char* name) {
     Frame& f = stack_.back();
-    if (name[0] == '\0') {  // an array element: the frame's node itself
-        fieldPath = f.path;
-        return f.node;
-    }
-    fieldPath = f.path.empty() ? std::string(name) : f.path + "." + name;
+    if (name[0] == '\0') return f.node;  // an array element: the frame's node itself
     if (f.node == nullptr || !f.node->is_object()) return nullptr;
-    f.seen.insert(name);
+    f.seen.emplace_back(name);
     auto it = f.node->find(name);
     return it == f.node->end() ? nullptr : &*it;
+}
+
+std::string FieldReader::fieldPath(const char* name) const {
+    const Frame& f = stack_.back();
+    if (name[0] == '\0') return f.path;
+    return f.path.empty() ? std::string(name) : f.path + "." + name;
 }
 
 void FieldReader::fail(const std::string& fieldPath, const std::string& expected, const json& found) {
     errors_.push_back(where_ + "." + fieldPath + ": expected " + expected + ", found " + describe(found));
 }
 
-void FieldReader::checkUnknown(const Frame& frame, const std::set<std::string>& alsoAllowed) {
+void FieldReader::checkUnknown(const Frame& frame, std::span<const std::string_view> alsoAllowed) {
     if (frame.node == nullptr || !frame.node->is_object()) return;
+    auto among = [](std::span<const std::string_view> names, const std::string& key) {
+        return std::find(names.begin(), names.end(), key) != names.end();
+    };
     for (const auto& [key, value] : frame.node->items()) {
-        if (frame.seen.count(key) == 0 && alsoAllowed.count(key) == 0) {
+        if (!among(frame.seen, key) && !among(alsoAllowed, key)) {
             const std::string field = frame.path.empty() ? key : frame.path + "." + key;
             errors_.push_back(where_ + "." + field + ": unknown field (check the spelling against the type's fields)");
         }
     }
 }
 
-void FieldReader::finish(const std::set<std::string>& alsoAllowed) { checkUnknown(stack_.front(), alsoAllowed); }
+void FieldReader::finish(std::initializer_list<std::string_view> alsoAllowed) {
+    checkUnknown(stack_.front(), alsoAllowed);
+}
 
 void FieldReader::visit(const char* name, bool& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         if (j->is_boolean())
             value = j->get<bool>();
         else
-            fail(p, "true or false", *j);
+            fail(fieldPath(name), "true or false", *j);
     }
 }
 
 void FieldReader::visit(const char* name, int& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         if (j->is_number_integer() && j->get<long long>() >= INT_MIN && j->get<long long>() <= INT_MAX) {
             value = j->get<int>();
         } else {
-            fail(p, "a 32-bit integer", *j);
+            fail(fieldPath(name), "a 32-bit integer", *j);
         }
     }
 }
 
 void FieldReader::visit(const char* name, float& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         if (j->is_number())
             value = j->get<float>();
         else
-            fail(p, "a number", *j);
+            fail(fieldPath(name), "a number", *j);
     }
 }
 
 void FieldReader::visit(const char* name, std::string& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         if (j->is_string())
             value = j->get<std::string>();
         else
-            fail(p, "a string", *j);
+            fail(fieldPath(name), "a string", *j);
     }
 }
 
 void FieldReader::visit(const char* name, Vec2& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         float v[2];
         if (readNumbers(*j, v, 2))
             value = Vec2(v[0], v[1]);
         else
-            fail(p, "[x, y]", *j);
+            fail(fieldPath(name), "[x, y]", *j);
     }
 }
 
 void FieldReader::visit(const char* name, Vec3& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         float v[3];
         if (readNumbers(*j, v, 3))
             value = Vec3(v[0], v[1], v[2]);
         else
-            fail(p, "[x, y, z]", *j);
+            fail(fieldPath(name), "[x, y, z]", *j);
     }
 }
 
 void FieldReader::visit(const char* name, Color& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         float v[4] = {1.0F, 1.0F, 1.0F, 1.0F};
         if (readNumbers(*j, v, 4) || readNumbers(*j, v, 3)) {
             value = Color{v[0], v[1], v[2], v[3]};
@@ -160,22 +161,21 @@ void FieldReader::visit(const char* name, Color& value) {
                 value = Color{static_cast<float>(rgba[0]) / 255.0F, static_cast<float>(rgba[1]) / 255.0F,
                               static_cast<float>(rgba[2]) / 255.0F, static_cast<float>(rgba[3]) / 255.0F};
             else
-                fail(p, "a colour as [r, g, b, a] or \"#rrggbb\"", *j);
+                fail(fieldPath(name), "a colour as [r, g, b, a] or \"#rrggbb\"", *j);
         } else {
-            fail(p, "a colour as [r, g, b, a] or \"#rrggbb\"", *j);
+            fail(fieldPath(name), "a colour as [r, g, b, a] or \"#rrggbb\"", *j);
         }
     }
 }
 
 void FieldReader::visit(const char* name, TemplateRef& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         if (j->is_null()) {
             value.name.clear();
         } else if (!j->is_string()) {
-            fail(p, "a template name", *j);
+            fail(fieldPath(name), "a template name", *j);
         } else if (!std::filesystem::exists(engine_.contentDir() / "templates" / (j->get<std::string>() + ".json"))) {
-            errors_.push_back(where_ + "." + p + ": no template named \"" + j->get<std::string>() +
+            errors_.push_back(where_ + "." + fieldPath(name) + ": no template named \"" + j->get<std::string>() +
                               "\" (expected content/templates/" + j->get<std::string>() + ".json)");
         } else {
             value.name = j->get<std::string>();
@@ -184,14 +184,13 @@ void FieldReader::visit(const char* name, TemplateRef& value) {
 }
 
 void FieldReader::visit(const char* name, AudioClip& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         if (j->is_null()) {
             value.name.clear();
         } else if (!j->is_string()) {
-            fail(p, "a sound name", *j);
+            fail(fieldPath(name), "a sound name", *j);
         } else if (!std::filesystem::exists(engine_.contentDir() / "sounds" / (j->get<std::string>() + ".ogg"))) {
-            errors_.push_back(where_ + "." + p + ": no sound named \"" + j->get<std::string>() +
+            errors_.push_back(where_ + "." + fieldPath(name) + ": no sound named \"" + j->get<std::string>() +
                               "\" (expected content/sounds/" + j->get<std::string>() + ".ogg, made by art/sound)");
         } else {
             value.name = j->get<std::string>();
@@ -200,34 +199,31 @@ void FieldReader::visit(const char* name, AudioClip& value) {
 }
 
 void FieldReader::visit(const char* name, MaterialRef& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         if (j->is_null()) {
             value.reset();
         } else if (!j->is_string()) {
-            fail(p, "a material name", *j);
+            fail(fieldPath(name), "a material name", *j);
         } else if (auto m = engine_.materials().find(j->get<std::string>())) {
             value = m;
         } else {
-            errors_.push_back(where_ + "." + p + ": no material named \"" + j->get<std::string>() +
+            errors_.push_back(where_ + "." + fieldPath(name) + ": no material named \"" + j->get<std::string>() +
                               "\" in content/materials.json");
         }
     }
 }
 
 void FieldReader::visit(const char* name, Event& value) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         if (j->is_array())
-            events_.push_back({&value, *j, where_ + "." + p});
+            events_.push_back({&value, *j, where_ + "." + fieldPath(name)});
         else
-            fail(p, "a list of bindings", *j);
+            fail(fieldPath(name), "a list of bindings", *j);
     }
 }
 
 void FieldReader::visitEnum(const char* name, int& value, std::span<const char* const> names) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         std::string choices;
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (j->is_string() && j->get<std::string>() == names[i]) {
@@ -241,20 +237,19 @@ void FieldReader::visitEnum(const char* name, int& value, std::span<const char* 
             value = j->get<int>();
             return;
         }
-        errors_.push_back(where_ + "." + p + ": expected one of " + choices + ", found " +
+        errors_.push_back(where_ + "." + fieldPath(name) + ": expected one of " + choices + ", found " +
                           (j->is_string() ? "\"" + j->get<std::string>() + "\"" : describe(*j)));
     }
 }
 
 void FieldReader::visitRef(const char* name, RefSlot& slot) {
-    std::string p;
-    if (const json* j = take(name, p)) {
+    if (const json* j = take(name)) {
         if (j->is_null()) {
             slot.assign(nullptr);
         } else if (j->is_string() && !j->get<std::string>().empty() && j->get<std::string>()[0] == '/') {
-            refs_.push_back({slot, j->get<std::string>(), where_ + "." + p});
+            refs_.push_back({slot, j->get<std::string>(), where_ + "." + fieldPath(name)});
         } else {
-            fail(p,
+            fail(fieldPath(name),
                  std::string("a path such as \"/Canvas/Panel\" to an object") +
                      (std::string(slot.targetType) == "SceneObject" ? "" : " with a " + std::string(slot.targetType)),
                  *j);
@@ -263,13 +258,13 @@ void FieldReader::visitRef(const char* name, RefSlot& slot) {
 }
 
 void FieldReader::beginRecord(const char* name) {
-    std::string p;
-    const json* j = take(name, p);
+    const json* j = take(name);
+    std::string p = fieldPath(name);
     if (j != nullptr && !j->is_object()) {
         fail(p, "an object of fields", *j);
         j = nullptr;
     }
-    stack_.push_back({j, p, {}});
+    stack_.push_back({j, std::move(p), {}});
 }
 
 void FieldReader::endRecord() {
@@ -278,13 +273,13 @@ void FieldReader::endRecord() {
 }
 
 std::size_t FieldReader::beginArray(const char* name, std::size_t size) {
-    std::string p;
-    const json* j = take(name, p);
+    const json* j = take(name);
+    std::string p = fieldPath(name);
     if (j != nullptr && !j->is_array()) {
         fail(p, "a list", *j);
         j = nullptr;
     }
-    stack_.push_back({j, p, {}});
+    stack_.push_back({j, std::move(p), {}});
     return j == nullptr ? size : j->size();
 }
 

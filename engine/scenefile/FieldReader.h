@@ -4,8 +4,10 @@
 // the object path and the field. References and event bindings are only
 // noted here; the builder resolves them once the whole file is built.
 
-#include <set>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +36,7 @@ public:
                 std::vector<PendingRef>& refs, std::vector<PendingEvent>& events);
 
     // Reports the keys of the top-level object that no field took.
-    void finish(const std::set<std::string>& alsoAllowed);
+    void finish(std::initializer_list<std::string_view> alsoAllowed);
 
     void visit(const char* name, bool& value) override;
     void visit(const char* name, int& value) override;
@@ -58,15 +60,17 @@ public:
 
 private:
     struct Frame {
-        const nlohmann::json* node;  // nullptr: absent, every field keeps its default
-        std::string path;            // field path for messages
-        std::set<std::string> seen;
+        const nlohmann::json* node;          // nullptr: absent, every field keeps its default
+        std::string path;                    // field path for messages
+        std::vector<std::string_view> seen;  // the fields' own names, which outlive the reader
     };
 
     // The value for name in the current frame, or nullptr when absent.
-    const nlohmann::json* take(const char* name, std::string& fieldPath);
+    const nlohmann::json* take(const char* name);
+    // The path of name in the current frame, for messages only.
+    std::string fieldPath(const char* name) const;
     void fail(const std::string& fieldPath, const std::string& expected, const nlohmann::json& found);
-    void checkUnknown(const Frame& frame, const std::set<std::string>& alsoAllowed);
+    void checkUnknown(const Frame& frame, std::span<const std::string_view> alsoAllowed);
 
     Engine& engine_;
     std::string where_;

@@ -11,7 +11,7 @@ VehicleController* findActiveVehicle(SceneService& scenes);
 
 // True when controller still counts as the active vehicle's.
 inline bool drivesNow(const VehicleController& controller) {
-    return controller.enabled && controller.activeNow_ && controller.activeAndAlive();
+    return controller.enabled && controller.activeNow() && controller.activeAndAlive();
 }
 
 }  // namespace wh

@@ -18,7 +18,7 @@ void ControlSettings::removeAutopilot(const Autopilot& autopilot) {
 Autopilot* ControlSettings::activeAutopilot() const {
     for (const auto& h : autopilots_) {
         Autopilot* a = h.get();
-        if (a != nullptr && a->enabled && a->activeNow_ && a->activeAndAlive()) return a;
+        if (a != nullptr && a->enabled && a->activeNow() && a->activeAndAlive()) return a;
     }
     return nullptr;
 }

@@ -7,20 +7,8 @@
 namespace wh {
 
 namespace {
-constexpr std::array<std::string_view, kControlCount> kNames = {"gas",   "brake", "left", "right", "handbrake", "horn",
-                                                                "enter", "water", "up",   "down",  "run"};
-
 std::size_t index(Control c) { return static_cast<std::size_t>(c); }
 }  // namespace
-
-std::string_view controlName(Control control) { return kNames[index(control)]; }
-
-std::optional<Control> controlFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) return static_cast<Control>(i);
-    }
-    return std::nullopt;
-}
 
 void InputLayer::setKey(Control control, bool down) { keys_[index(control)] = down; }
 void InputLayer::releaseAllKeys() { keys_.fill(false); }
@@ -33,8 +21,7 @@ const InputLayer::Flags& InputLayer::onScreen(SceneService& scenes, long frame) 
     screen_.fill(false);
     for (Component* c : scenes.liveOfType<OnScreenButton>()) {
         auto* b = static_cast<OnScreenButton*>(c);
-        if (!b->pressedOnScreen()) continue;
-        if (auto control = controlFromName(b->control)) screen_[index(*control)] = true;
+        if (b->pressedOnScreen()) screen_[index(b->control)] = true;
     }
     return screen_;
 }
@@ -85,8 +72,7 @@ DriveInput InputLayer::driveInput(SceneService& scenes, ControlType type, long f
 void InputLayer::mirrorToButtons(SceneService& scenes) const {
     for (Component* c : scenes.liveOfType<OnScreenButton>()) {
         auto* b = static_cast<OnScreenButton*>(c);
-        const auto control = controlFromName(b->control);
-        b->setHeldByDevice(control && device(*control));
+        b->setHeldByDevice(device(b->control));
     }
 }
 

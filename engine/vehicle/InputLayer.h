@@ -11,22 +11,11 @@
 // The vehicle controllers read it at every physics step.
 
 #include <array>
-#include <optional>
-#include <string_view>
 
 #include "platform/scenes.h"
 #include "platform/vehicle.h"
 
 namespace wh {
-
-enum class Control { Gas, Brake, Left, Right, Handbrake, Horn, Enter, Water, PitchUp, PitchDown, Run };
-inline constexpr std::size_t kControlCount = 11;
-
-// The control names of OnScreenButton: "gas", "brake", "left", "right",
-// "handbrake", "horn", "enter", "water", and for aircraft and on foot "up",
-// "down" and "run".
-std::string_view controlName(Control control);
-std::optional<Control> controlFromName(std::string_view name);
 
 struct GamepadState {
     bool connected = false;

@@ -29,24 +29,15 @@ void tagTree(SceneObject& o) {
 
 void WaterSource::operations(OperationList<WaterSource>& op) { op("setAlwaysOn", &WaterSource::setAlwaysOn); }
 
-void WaterSource::created() {
-    if (!controlFromName(control)) {
-        logError(object().path() + ": WaterSource.control \"" + control +
-                 "\" is not an on-screen control (use \"water\"); it flows only when alwaysOn is set");
-    }
-}
-
 bool WaterSource::held() {
     if (alwaysOn) return true;
     // A cannon on a parked truck stays dry while the player walks with the hose.
     if (const VehicleController* owner = object().findAbove<VehicleController>()) {
         if (!owner->enabled) return false;
     }
-    const auto c = controlFromName(control);
-    if (!c) return false;
     Engine& engine = engineOf(object());
     if (ControlSettings* settings = ControlSettings::of(engine)) {
-        return settings->input().held(engine.scenes(), *c, engine.clock().frameCount());
+        return settings->input().held(engine.scenes(), control, engine.clock().frameCount());
     }
     return false;
 }

@@ -7,11 +7,10 @@
 // see InputLayer, or the autopilot) is down, and only while the vehicle it
 // belongs to, if any, is the one being driven.
 
-#include <string>
-
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"
+#include "platform/vehicle.h"
 
 namespace wh {
 
@@ -20,7 +19,7 @@ public:
     static constexpr const char* kTypeName = "WaterSource";
     static constexpr const char* kDropTag = "Water";
 
-    std::string control = "water";
+    Control control = Control::Water;
     TemplateRef drop;         // one drop; empty: a small ball made here
     float speed = 14.0F;      // metres per second as it leaves
     float elevation = 15.0F;  // degrees above the object's forward axis
@@ -43,7 +42,6 @@ public:
     static void operations(OperationList<WaterSource>& op);
     void setAlwaysOn(bool on) { alwaysOn = on; }
 
-    void created() override;
     void physicsStep() override;
 
     bool flowing() const { return flowing_; }

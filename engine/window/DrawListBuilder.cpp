@@ -40,18 +40,33 @@ Color greyed(Color c) {
     return Color{(c.r + l) * 0.5F, (c.g + l) * 0.5F, (c.b + l) * 0.5F, c.a};
 }
 
-const char* controlSymbol(const std::string& control) {
-    if (control == "gas") return "\u25B2";
-    if (control == "brake") return "\u25BC";
-    if (control == "left") return "\u25C0";
-    if (control == "right") return "\u25B6";
-    if (control == "handbrake") return "Handbrake";
-    if (control == "horn") return "Horn";
-    if (control == "enter") return "Enter";
-    if (control == "water") return "Water";
-    if (control == "up") return "Up";
-    if (control == "down") return "Down";
-    if (control == "run") return "Run";
+const char* controlSymbol(Control control) {
+    switch (control) {
+        case Control::Gas:
+            return "\u25B2";
+        case Control::Brake:
+            return "\u25BC";
+        case Control::Left:
+            return "\u25C0";
+        case Control::Right:
+            return "\u25B6";
+        case Control::Handbrake:
+            return "Handbrake";
+        case Control::Horn:
+            return "Horn";
+        case Control::Enter:
+            return "Enter";
+        case Control::Water:
+            return "Water";
+        case Control::PitchUp:
+            return "Up";
+        case Control::PitchDown:
+            return "Down";
+        case Control::Run:
+            return "Run";
+        case Control::Pause:
+            return "Pause";
+    }
     return "";
 }
 
@@ -282,7 +297,8 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
 
     if (ctx.inUi) {
         auto* control = object.find<OnScreenButton>();
-        if (control != nullptr && wheelMode_ && (control->control == "left" || control->control == "right")) {
+        if (control != nullptr && wheelMode_ &&
+            (control->control == Control::Left || control->control == Control::Right)) {
             // The wheel steers instead; these controls are not shown.
             if (!wheelFound_) {
                 wheelFound_ = true;

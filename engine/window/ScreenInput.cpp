@@ -1,7 +1,6 @@
 #include "engine/window/ScreenInput.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -17,12 +16,6 @@ namespace {
 constexpr float kQuarterTurn = 0.5F * std::numbers::pi_v<float>;
 
 bool live(const Component& c) { return c.activeAndAlive(); }
-
-bool nameHasPause(const std::string& name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return lower.find("pause") != std::string::npos;
-}
 
 // Clicks the first live button found by pick, in hierarchy order.
 template <class Pick>
@@ -227,18 +220,15 @@ void ScreenInput::apply(const DrawList& shown) {
 bool ScreenInput::pressEnter(SceneService& scenes, InputRecorder* recorder) {
     return clickFirst(scenes, recorder, [](SceneObject& o) {
         const auto* c = o.find<OnScreenButton>();
-        return c != nullptr && c->control == "enter";
+        return c != nullptr && c->control == Control::Enter;
     });
 }
 
 bool ScreenInput::pressPause(SceneService& scenes, InputRecorder* recorder) {
-    if (clickFirst(scenes, recorder, [](SceneObject& o) {
-            const auto* c = o.find<OnScreenButton>();
-            return c != nullptr && c->control == "pause";
-        })) {
-        return true;
-    }
-    return clickFirst(scenes, recorder, [](SceneObject& o) { return nameHasPause(o.name()); });
+    return clickFirst(scenes, recorder, [](SceneObject& o) {
+        const auto* c = o.find<OnScreenButton>();
+        return c != nullptr && c->control == Control::Pause;
+    });
 }
 
 }  // namespace wh

@@ -42,8 +42,7 @@ public:
 
     // E: clicks the button of the active "enter" control. False when none is up.
     static bool pressEnter(SceneService& scenes, InputRecorder* recorder = nullptr);
-    // Escape: clicks the active pause button (the "pause" control's button, or
-    // a button whose object is named with "Pause"). False when none is up.
+    // Escape: clicks the button of the active "pause" control. False when none is up.
     static bool pressPause(SceneService& scenes, InputRecorder* recorder = nullptr);
 
     // The topmost target under a point, or nullptr.

@@ -159,7 +159,7 @@ void WindowPresenter::key(Engine& engine, int scancode, bool down, bool repeat) 
     const auto code = static_cast<SDL_Scancode>(scancode);
     ControlSettings* controls = ControlSettings::of(engine);
     if (auto c = controlOfKey(code); c && controls != nullptr && !repeat) {
-        note(engine, {"key", std::string(controlName(*c)), down ? "1" : "0"});
+        note(engine, {"key", std::string(enumNames(*c)[static_cast<std::size_t>(*c)]), down ? "1" : "0"});
         controls->input().setKey(*c, down);
     }
     if (!down || repeat) return;

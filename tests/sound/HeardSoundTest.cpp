@@ -67,7 +67,7 @@ protected:
 TEST_F(HeardTest, HoldingTheHornSoundsItsNoteAndLettingGoStopsIt) {
     SceneObject& buttonObject = t->object("HornButton");
     auto& button = buttonObject.addComponent<OnScreenButton>();
-    button.control = "horn";
+    button.control = Control::Horn;
     SoundSource& horn = source("Horn", "horn");
     horn.object().setActive(false);
     SceneObject& managerObject = t->object("GameManager");

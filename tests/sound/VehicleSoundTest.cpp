@@ -166,7 +166,7 @@ TEST_F(VehicleSoundTest, TheWaterSoundsWhileItsWaterFlows) {
 
 TEST_F(VehicleSoundTest, TheHornSoundsWhileItsButtonIsHeld) {
     auto& button = t.object("HornButton").addComponent<OnScreenButton>();
-    button.control = "horn";
+    button.control = Control::Horn;
     SceneObject& hornObject = t.object("Horn");
     auto& horn = hornObject.addComponent<SoundSource>();
     horn.clip = AudioClip{"horn"};

@@ -56,7 +56,7 @@ TEST(AuthoredVehicles, EveryFieldLoadsFromTheSceneFile) {
     EXPECT_EQ(fire->shape, ShapeKind::Sphere);
     EXPECT_TRUE(fire->isTrigger);
     EXPECT_EQ(fx.scenes().find("CarCamera")->find<VehicleCamera>()->thirdPersonOffset, Vec3(0.0F, 4.0F, -9.0F));
-    EXPECT_EQ(fx.scenes().findByPath("/CarCanvas/Water")->find<OnScreenButton>()->control, "water");
+    EXPECT_EQ(fx.scenes().findByPath("/CarCanvas/Water")->find<OnScreenButton>()->control, Control::Water);
     EXPECT_FLOAT_EQ(fx.scenes().findByPath("/CarCanvas/Text")->find<Tween>()->duration, 0.5F);
     auto* ap = fx.scenes().find("Demo")->find<Autopilot>();
     ASSERT_NE(ap, nullptr);
@@ -86,6 +86,9 @@ TEST(AuthoredVehicles, BadValuesAreRefusedWithTheFieldNamed) {
         {R"({ "type": "RigidBody", "mass": "heavy" })", "RigidBody.mass"},
         {R"({ "type": "Autopilot", "waypoints": "/Corner" })", "Autopilot.waypoints"},
         {R"({ "type": "WaterSource", "drop": 3 })", "WaterSource.drop"},
+        {R"({ "type": "OnScreenButton", "control": "jump" })", "OnScreenButton.control"},
+        {R"({ "type": "OnScreenButton", "control": "Gas" })", "OnScreenButton.control"},  // names are lower case
+        {R"({ "type": "WaterSource", "control": "hose" })", "WaterSource.control"},
     };
     for (const Bad& b : cases) {
         PhysicsEngine fx;

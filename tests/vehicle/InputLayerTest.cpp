@@ -10,8 +10,9 @@
 namespace wh::test {
 namespace {
 
-OnScreenButton& button(PhysicsEngine& fx, const std::string& control, SceneObject* parent = nullptr) {
-    auto& b = fx.object(control + "Button", Vec3(0.0F), parent).addComponent<OnScreenButton>();
+OnScreenButton& button(PhysicsEngine& fx, Control control, SceneObject* parent = nullptr) {
+    const std::string name = enumNames(control)[static_cast<std::size_t>(control)];
+    auto& b = fx.object(name + "Button", Vec3(0.0F), parent).addComponent<OnScreenButton>();
     b.control = control;
     return b;
 }
@@ -22,7 +23,7 @@ struct Source {
 };
 
 const Source kSources[] = {
-    {"OnScreen", [](PhysicsEngine& fx, Control c) { button(fx, std::string(controlName(c))).setPressed(true); }},
+    {"OnScreen", [](PhysicsEngine& fx, Control c) { button(fx, c).setPressed(true); }},
     {"Keyboard", [](PhysicsEngine& fx, Control c) { fx.input().setKey(c, true); }},
     {"Gamepad",
      [](PhysicsEngine& fx, Control c) {
@@ -94,7 +95,7 @@ TEST(InputLayer, EverySourceGivesTheSameDrivingInput) {
             source.hold(fx, e.control);
             fx.step();
             const DriveInput& got = car.controller.input;
-            SCOPED_TRACE(std::string(source.name) + " " + std::string(controlName(e.control)));
+            SCOPED_TRACE(std::string(source.name) + " " + enumNames(e.control)[static_cast<std::size_t>(e.control)]);
             EXPECT_FLOAT_EQ(got.throttle, e.input.throttle);
             EXPECT_FLOAT_EQ(got.steer, e.input.steer);
             EXPECT_FLOAT_EQ(got.pitch, e.input.pitch);
@@ -107,7 +108,7 @@ TEST(InputLayer, EverySourceGivesTheSameDrivingInput) {
 TEST(InputLayer, SourcesAddUpWithinTheirRange) {
     PhysicsEngine fx;
     Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F));
-    button(fx, "right").setPressed(true);
+    button(fx, Control::Right).setPressed(true);
     fx.input().setKey(Control::Right, true);
     GamepadState pad;
     pad.connected = true;
@@ -132,7 +133,7 @@ TEST(InputLayer, ButtonsOfInactiveObjectsDoNotCount) {
     PhysicsEngine fx;
     Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F));
     SceneObject& canvas = fx.object("CarCanvas");
-    OnScreenButton& gas = button(fx, "gas", &canvas);
+    OnScreenButton& gas = button(fx, Control::Gas, &canvas);
     gas.setPressed(true);
     canvas.setActive(false);
     fx.step();
@@ -155,8 +156,8 @@ TEST(InputLayer, TheSteeringWheelCountsWithTheWheelControlTypeOnly) {
 
 TEST(InputLayer, KeysShowOnTheMatchingOnScreenButtons) {
     PhysicsEngine fx;
-    OnScreenButton& horn = button(fx, "horn");
-    OnScreenButton& water = button(fx, "water");
+    OnScreenButton& horn = button(fx, Control::Horn);
+    OnScreenButton& water = button(fx, Control::Water);
     EXPECT_FALSE(horn.pressed());
     fx.input().setKey(Control::Horn, true);
     fx.input().mirrorToButtons(fx.scenes());
@@ -174,7 +175,7 @@ TEST(InputLayer, KeysShowOnTheMatchingOnScreenButtons) {
 
 TEST(InputLayer, HeldControlsMergeScreenKeysAndPad) {
     PhysicsEngine fx;
-    OnScreenButton& water = button(fx, "water");
+    OnScreenButton& water = button(fx, Control::Water);
     const long frame = fx.engine().clock().frameCount();
     EXPECT_FALSE(fx.input().held(fx.scenes(), Control::Water, frame));
     water.setPressed(true);
@@ -203,15 +204,6 @@ TEST(ControlType, IsGlobalAcrossScenes) {
     fx.engine().vehicles().setControlType(ControlType::Buttons);
     ASSERT_TRUE(fx.engine().tree().loadNow("First"));
     EXPECT_EQ(fx.engine().vehicles().controlType(), ControlType::Buttons);
-}
-
-TEST(ControlType, ControlNamesRoundTrip) {
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        const auto c = static_cast<Control>(i);
-        EXPECT_EQ(controlFromName(controlName(c)), c);
-    }
-    EXPECT_FALSE(controlFromName("Gas").has_value());  // names are lower case, as authored
-    EXPECT_FALSE(controlFromName("").has_value());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(WaterSource, FlowsWhileTheWaterButtonIsHeld) {
     PhysicsEngine fx;
     WaterSource& w = hose(fx, Vec3(0.0F, 1.0F, 0.0F));
     auto& b = fx.object("WaterButton").addComponent<OnScreenButton>();
-    b.control = "water";
+    b.control = Control::Water;
     fx.step(20);
     EXPECT_TRUE(drops(fx).empty());
     b.setPressed(true);

@@ -315,11 +315,11 @@ TEST(ScreenKeysTest, EnterAndPauseKeysClickTheButtonsShownForThem) {
         {"pause control", R"({ "objects": [ { "name": "P", "components": [
             { "type": "OnScreenButton", "control": "pause" }, { "type": "Button" } ] } ] })",
          true, true},
-        {"button named for pause", R"({ "objects": [ { "name": "Hud", "children": [ { "name": "PauseBtn",
+        {"a name is not a binding", R"({ "objects": [ { "name": "Hud", "children": [ { "name": "PauseBtn",
             "components": [ { "type": "Button" } ] } ] } ] })",
-         true, true},
-        {"pause button hidden", R"({ "objects": [ { "name": "Hud", "active": false, "children": [
-            { "name": "PauseBtn", "components": [ { "type": "Button" } ] } ] } ] })",
+         true, false},
+        {"pause button hidden", R"({ "objects": [ { "name": "Hud", "active": false, "children": [ { "name": "P",
+            "components": [ { "type": "OnScreenButton", "control": "pause" }, { "type": "Button" } ] } ] } ] })",
          true, false},
         {"no pause button in menus", R"({ "objects": [ { "name": "Play", "components": [ { "type": "Button" } ] } ] })",
          true, false},
@@ -329,7 +329,8 @@ TEST(ScreenKeysTest, EnterAndPauseKeysClickTheButtonsShownForThem) {
         {"door prompt hidden", R"({ "objects": [ { "name": "GetIn", "active": false, "components": [
             { "type": "OnScreenButton", "control": "enter" }, { "type": "Button" } ] } ] })",
          false, false},
-        {"pause is not enter", R"({ "objects": [ { "name": "PauseBtn", "components": [ { "type": "Button" } ] } ] })",
+        {"pause is not enter", R"({ "objects": [ { "name": "P", "components": [
+            { "type": "OnScreenButton", "control": "pause" }, { "type": "Button" } ] } ] })",
          false, false},
     };
     for (const KeyCase& c : cases) {
@@ -344,6 +345,25 @@ TEST(ScreenKeysTest, EnterAndPauseKeysClickTheButtonsShownForThem) {
         const bool pressed = c.pause ? ScreenInput::pressPause(t.scenes()) : ScreenInput::pressEnter(t.scenes());
         EXPECT_EQ(pressed, c.expectClick) << c.name;
         EXPECT_EQ(clicks, c.expectClick ? 1 : 0) << c.name;
+    }
+}
+
+// The game's own scenes bind Escape to their pause buttons: it pauses the
+// game and opens the pause panel.
+TEST(ScreenKeysTest, EscapePausesTheGameplayAndFlyingScenes) {
+    for (const char* scene : {"GamePlay", "FlyingMode"}) {
+        TestEngineOptions o;
+        o.realContent = true;
+        TestEngine t(o);
+        ASSERT_TRUE(t.loadScene(scene)) << scene;
+        t.frames(10);
+        ASSERT_EQ(t.engine().time().timeScale(), 1.0F) << scene;
+        EXPECT_TRUE(ScreenInput::pressPause(t.scenes())) << scene;
+        t.frame();
+        EXPECT_EQ(t.engine().time().timeScale(), 0.0F) << scene;
+        const SceneObject* panel = t.scenes().findByPath("/Canvas/Pause");
+        ASSERT_NE(panel, nullptr) << scene;
+        EXPECT_TRUE(panel->live()) << scene;
     }
 }
 
