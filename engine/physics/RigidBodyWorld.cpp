@@ -170,8 +170,13 @@ private:
     ColliderEntry& colliderEntry(Collider& c);
     void touchCollider(CensusItem& item, BodyEntry* body, RigidBody* bodyComponent);
     // A static collider or a trigger without a body: poses the library objects
-    // again only when the collider moved.
-    bool poseFixed(ColliderEntry& c);
+    // again only when the collider moved. The test comes first, inline: every
+    // collider of the town takes it every step.
+    bool poseFixed(ColliderEntry& c) {
+        if (c.posed && c.live->transform().version() == c.poseVersion && c.live->center == c.poseCenter) return false;
+        return repose(c);
+    }
+    bool repose(ColliderEntry& c);
     void removeUnseen();
     void syncCollider(ColliderEntry& c);
     void syncBody(BodyEntry& b, float dt);
@@ -184,7 +189,11 @@ private:
     void dispatch(Engine& engine, const std::vector<TriggerEvent>& events);
     void detach(ColliderEntry& c);
     void removeBody(BodyEntry& b);
-    void setSensor(ColliderEntry& c, int group, int mask);
+    void setSensor(ColliderEntry& c, int group, int mask) {
+        if (c.sensorAdded && c.sensorMask == mask && c.sensor->getCollisionShape() == c.shape.get()) return;
+        addSensor(c, group, mask);
+    }
+    void addSensor(ColliderEntry& c, int group, int mask);
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
@@ -347,14 +356,13 @@ void RigidBodyWorld::Impl::removeBody(BodyEntry& b) {
     b.added = false;
 }
 
-void RigidBodyWorld::Impl::setSensor(ColliderEntry& c, int group, int mask) {
+void RigidBodyWorld::Impl::addSensor(ColliderEntry& c, int group, int mask) {
     if (!c.sensor) {
         c.sensor = std::make_unique<btCollisionObject>();
         c.sensor->setUserPointer(&c);
         c.sensor->setUserIndex(kColliderObjectTag);
         c.sensor->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    if (c.sensorAdded && c.sensorMask == mask && c.sensor->getCollisionShape() == c.shape.get()) return;
     if (c.sensorAdded) triggers_.removeCollisionObject(c.sensor.get());
     c.sensor->setCollisionShape(c.shape.get());
     triggers_.addCollisionObject(c.sensor.get(), group, mask);
@@ -398,10 +406,8 @@ void RigidBodyWorld::Impl::syncCollider(ColliderEntry& c) {
     }
 }
 
-bool RigidBodyWorld::Impl::poseFixed(ColliderEntry& c) {
-    const std::uint64_t version = c.live->transform().version();
-    if (c.posed && version == c.poseVersion && c.live->center == c.poseCenter) return false;
-    c.poseVersion = version;
+bool RigidBodyWorld::Impl::repose(ColliderEntry& c) {
+    c.poseVersion = c.live->transform().version();
     c.poseCenter = c.live->center;
     const Pose pose = colliderPose(*c.live);
     if (c.posed && pose == c.pose) return false;
