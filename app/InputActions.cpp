@@ -266,26 +266,16 @@ bool InputActions::slide(const InputWords& w, std::string& error) {
 bool InputActions::key(const InputWords& w, std::string& error) {
     const auto control = controlFromWord(w[1]);
     bool down = false;
-    ControlSettings* settings = ControlSettings::of(engine_);
     if (!control || !parseFlag(w[2], down)) {
         error = "key CONTROL 1|0 (gas, brake, left, right, handbrake, horn, enter, water, pitch-up, pitch-down, run)";
         return false;
     }
-    if (settings == nullptr) {
-        error = "this run has no vehicle package";
-        return false;
-    }
-    settings->input().setKey(*control, down);
+    engine_.controls().input().setKey(*control, down);
     return true;
 }
 
-bool InputActions::releaseKeys(const InputWords&, std::string& error) {
-    ControlSettings* settings = ControlSettings::of(engine_);
-    if (settings == nullptr) {
-        error = "this run has no vehicle package";
-        return false;
-    }
-    settings->input().releaseAllKeys();
+bool InputActions::releaseKeys(const InputWords&, std::string&) {
+    engine_.controls().input().releaseAllKeys();
     return true;
 }
 
@@ -296,34 +286,27 @@ bool InputActions::pad(const InputWords& w, std::string& error) {
     bool ok = parseFlag(w[1], s.connected);
     for (std::size_t i = 0; i < 4; ++i) ok = ok && parseFloatWord(w[2 + i], *axes[i]);
     for (std::size_t i = 1; i < 6; ++i) ok = ok && parseFlag(w[5 + i], *flags[i]);
-    ControlSettings* settings = ControlSettings::of(engine_);
-    if (!ok || settings == nullptr) {
-        error = "pad CONNECTED STEER PITCH GAS BRAKE HANDBRAKE HORN ENTER WATER RUN, in a run with vehicles";
+    if (!ok) {
+        error = "pad CONNECTED STEER PITCH GAS BRAKE HANDBRAKE HORN ENTER WATER RUN";
         return false;
     }
-    settings->input().setGamepad(s);
+    engine_.controls().input().setGamepad(s);
     return true;
 }
 
 bool InputActions::wheel(const InputWords& w, std::string& error) {
     float turn = 0.0F;
-    ControlSettings* settings = ControlSettings::of(engine_);
-    if (!parseFloatWord(w[1], turn) || settings == nullptr) {
-        error = "wheel TURN, in a run with vehicles";
+    if (!parseFloatWord(w[1], turn)) {
+        error = "wheel TURN";
         return false;
     }
-    settings->input().setSteeringWheel(turn);
+    engine_.controls().input().setSteeringWheel(turn);
     return true;
 }
 
 // Keys and pads show on the on-screen buttons, as the window has them each frame.
-bool InputActions::mirror(const InputWords&, std::string& error) {
-    ControlSettings* settings = ControlSettings::of(engine_);
-    if (settings == nullptr) {
-        error = "this run has no vehicle package";
-        return false;
-    }
-    settings->input().mirrorToButtons(engine_.scenes());
+bool InputActions::mirror(const InputWords&, std::string&) {
+    engine_.controls().input().mirrorToButtons(engine_.scenes());
     return true;
 }
 
@@ -383,8 +366,7 @@ bool InputActions::consent(const InputWords& w, std::string& error) {
 }
 
 bool InputActions::autopilot(const InputWords& w, std::string& error) {
-    ControlSettings* settings = ControlSettings::of(engine_);
-    Autopilot* pilot = settings != nullptr ? settings->activeAutopilot() : nullptr;
+    Autopilot* pilot = engine_.controls().activeAutopilot();
     // The scenario's own autopilot, switched off earlier, is used again.
     if (pilot == nullptr) {
         if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->find<Autopilot>();

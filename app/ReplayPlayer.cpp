@@ -41,9 +41,7 @@ void ReplayPlayer::inputStep() {
     const auto frame = static_cast<std::size_t>(count - 1);
     play(tape_.frames[frame].input, frame);
     // The window shows keys and pads on the on-screen buttons every frame.
-    if (ControlSettings* c = ControlSettings::of(engine_); c != nullptr && tape_.window) {
-        c->input().mirrorToButtons(engine_.scenes());
-    }
+    if (tape_.window) engine_.controls().input().mirrorToButtons(engine_.scenes());
 }
 
 void ReplayPlayer::play(const std::vector<InputWords>& inputs, std::size_t frame) {

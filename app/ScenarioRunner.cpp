@@ -81,7 +81,7 @@ ScenarioRunner::~ScenarioRunner() { setLogListener({}); }
 
 std::string ScenarioRunner::stamp() const {
     std::ostringstream s;
-    s << "[" << std::fixed << std::setprecision(1) << std::setw(6) << engine_.clock().unscaledTime() << "s] ";
+    s << "[" << std::fixed << std::setprecision(1) << std::setw(6) << engine_.clock().realTime() << "s] ";
     return s.str();
 }
 
@@ -115,8 +115,7 @@ void ScenarioRunner::timeline() {
 void ScenarioRunner::applyTouches() {
     if (!touches_) return;
     touches_->input.apply(touches_->shown);
-    if (ControlSettings::of(engine_) == nullptr) return;
-    std::string error;  // neither fails in a run with vehicles
+    std::string error;  // neither fails
     if (std::string turn = floatWord(touches_->input.wheelTurn()); turn != touches_->wheelNoted) {
         actions_.perform({"wheel", turn}, error);
         touches_->wheelNoted = std::move(turn);
@@ -131,7 +130,7 @@ void ScenarioRunner::frame() {
     timeline();
     // The drawn camera is the first live one; its lens must never be in a wall.
     const Camera* camera = engine_.scenes().findComponent<Camera>();
-    RigidBodyWorld* world = RigidBodyWorld::of(engine_);
+    Physics* world = engine_.physics();
     if (camera != nullptr && world != nullptr && world->touchesSolid(camera->transform().position(), 0.1F)) {
         ++cameraInside_;
     }
@@ -258,8 +257,8 @@ bool ScenarioRunner::untilScene(const ScenarioLine& line) {
         return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-scene takes a timeout in seconds");
-    const double until = engine_.clock().unscaledTime() + timeout;
-    while (engine_.scenes().activeSceneName() != w[1] && engine_.clock().unscaledTime() < until) frame();
+    const double until = engine_.clock().realTime() + timeout;
+    while (engine_.scenes().activeSceneName() != w[1] && engine_.clock().realTime() < until) frame();
     return expect(line, engine_.scenes().activeSceneName() == w[1],
                   "scene " + w[1] + " within " + w.at(w.size() > 2 ? 2 : 1),
                   "scene " + engine_.scenes().activeSceneName());
@@ -271,12 +270,12 @@ bool ScenarioRunner::untilActive(const ScenarioLine& line) {
         return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-active takes a timeout in seconds");
-    const double until = engine_.clock().unscaledTime() + timeout;
+    const double until = engine_.clock().realTime() + timeout;
     auto active = [&] {
         Target t = resolve(w[1]);
         return t.object != nullptr && t.object->live();
     };
-    while (!active() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
+    while (!active() && engine_.clock().realTime() < until && !engine_.os().quitRequested()) frame();
     return expect(line, active(), w[1] + " active", "still inactive");
 }
 
@@ -353,12 +352,12 @@ bool ScenarioRunner::untilGone(const ScenarioLine& line) {
     const auto& w = line.words;
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-gone takes a timeout in seconds");
-    const double until = engine_.clock().unscaledTime() + timeout;
+    const double until = engine_.clock().realTime() + timeout;
     auto gone = [&] {
         Target t = resolve(w[1]);
         return t.object == nullptr || !t.object->live();
     };
-    while (!gone() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
+    while (!gone() && engine_.clock().realTime() < until && !engine_.os().quitRequested()) frame();
     return expect(line, gone(), w[1] + " gone", "still active");
 }
 

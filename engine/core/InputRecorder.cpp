@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/core/Engine.h"
 #include "platform/objects.h"
+#include "platform/runtime.h"
 #include "platform/scenes.h"
 
 namespace wh {
@@ -31,7 +31,7 @@ std::string objectAddress(const SceneObject& object) {
             if (parent->child(i) == o) address = "." + std::to_string(i) + address;
         }
     }
-    SceneService& scenes = engineOf(object).scenes();
+    SceneService& scenes = object.runtime().scenes();
     for (std::size_t i = 0; i < scenes.rootCount(); ++i) {
         if (scenes.root(i) == o) return "@" + std::to_string(i) + address;
     }

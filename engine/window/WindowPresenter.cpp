@@ -157,10 +157,9 @@ void WindowPresenter::pointerScale(float& sx, float& sy) const {
 
 void WindowPresenter::key(Engine& engine, int scancode, bool down, bool repeat) {
     const auto code = static_cast<SDL_Scancode>(scancode);
-    ControlSettings* controls = ControlSettings::of(engine);
-    if (auto c = controlOfKey(code); c && controls != nullptr && !repeat) {
+    if (auto c = controlOfKey(code); c && !repeat) {
         note(engine, {"key", std::string(enumNames(*c)[static_cast<std::size_t>(*c)]), down ? "1" : "0"});
-        controls->input().setKey(*c, down);
+        engine.controls().input().setKey(*c, down);
     }
     if (!down || repeat) return;
     if (code == SDL_SCANCODE_F3) showFps_ = !showFps_;
@@ -197,10 +196,8 @@ void WindowPresenter::lifeCycle(Engine& engine, unsigned eventType, int windowEv
     if (away) {
         // The fingers and keys that were down are not coming back up here.
         screenInput_->cancelAll();
-        if (ControlSettings* c = ControlSettings::of(engine)) {
-            note(engine, {"release-keys"});
-            c->input().releaseAllKeys();
-        }
+        note(engine, {"release-keys"});
+        engine.controls().input().releaseAllKeys();
     }
     if (away != engine.inBackground()) note(engine, {away ? "background" : "foreground"});
     engine.setBackground(away);
@@ -212,8 +209,6 @@ void WindowPresenter::waitForEvents(double seconds) {
 }
 
 void WindowPresenter::readGamepad(Engine& engine) {
-    ControlSettings* controls = ControlSettings::of(engine);
-    if (controls == nullptr) return;
     GamepadState s;
     if (pad_ != nullptr && SDL_GameControllerGetAttached(pad_) == SDL_TRUE) {
         s.connected = true;
@@ -248,7 +243,7 @@ void WindowPresenter::readGamepad(Engine& engine) {
         note(engine, words);
         lastPad_ = std::move(words);
     }
-    controls->input().setGamepad(s);
+    engine.controls().input().setGamepad(s);
 }
 
 void WindowPresenter::input(Engine& engine) {
@@ -325,14 +320,12 @@ void WindowPresenter::input(Engine& engine) {
     if (watching_) return;
     readGamepad(engine);
     screenInput_->apply(shown);
-    if (ControlSettings* c = ControlSettings::of(engine)) {
-        if (std::string turn = floatWord(screenInput_->wheelTurn()); turn != lastWheel_) {
-            note(engine, {"wheel", turn});
-            lastWheel_ = std::move(turn);
-        }
-        c->input().setSteeringWheel(screenInput_->wheelTurn());
-        c->input().mirrorToButtons(engine.scenes());
+    if (std::string turn = floatWord(screenInput_->wheelTurn()); turn != lastWheel_) {
+        note(engine, {"wheel", turn});
+        lastWheel_ = std::move(turn);
     }
+    engine.controls().input().setSteeringWheel(screenInput_->wheelTurn());
+    engine.controls().input().mirrorToButtons(engine.scenes());
 }
 
 std::vector<UiCommand> WindowPresenter::fpsReadout() const {
