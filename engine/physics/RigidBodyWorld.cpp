@@ -743,8 +743,6 @@ RigidBodyWorld::~RigidBodyWorld() = default;
 void RigidBodyWorld::step(Engine& engine, float dt) { impl_->step(engine, dt); }
 void RigidBodyWorld::forget(Engine& engine) { impl_->forget(engine); }
 
-RigidBodyWorld* RigidBodyWorld::of(Engine& engine) { return dynamic_cast<RigidBodyWorld*>(engine.physics()); }
-
 std::optional<RayHit> RigidBodyWorld::raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const {
     return impl_->raycast(from, to, ignore);
 }
