@@ -301,9 +301,9 @@ TEST_P(TextFitTest, EveryScreenFitsTheShapeWithNothingCutOffCoveredOrOverlapping
 // Spawned where the game spawns them: under the feedback layer of the HUD.
 constexpr const char* kFeedback[] = {"PopupCoins", "PopupGems", "EmojiHappy0", "EmojiSad0"};
 
-class FeedbackFitTest : public TextFitTest {};
+class HudFitTest : public TextFitTest {};
 
-TEST_P(FeedbackFitTest, PopupsFitAndCoverNoneOfTheHud) {
+TEST_P(HudFitTest, PopupsFitAndCoverNoneOfTheHud) {
     ASSERT_TRUE(t.loadScene(std::get<0>(GetParam())));
     SceneObject* layer = t.scenes().findByPath("/Canvas/HUD/Feedback");
     ASSERT_NE(layer, nullptr);
@@ -339,9 +339,33 @@ INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest,
                              return std::string(std::get<0>(tc.param)) + "_" + std::get<1>(tc.param).name;
                          });
 
+// The HUD's panels, each shown by some mission (the objective with the timer of
+// a timed run, say), never lie over one another; two that stand in for each
+// other on one spot (the free-roam panel for the objective) may.
+TEST_P(HudFitTest, PanelsDoNotOverlapOneAnother) {
+    ASSERT_TRUE(t.loadScene(std::get<0>(GetParam())));
+    SceneObject* hud = t.scenes().findByPath("/Canvas/HUD");
+    ASSERT_NE(hud, nullptr);
+    layOut();
+    std::vector<Placed> panels;
+    for (std::size_t i = 0; i < hud->childCount(); ++i) {
+        SceneObject* o = hud->child(i);
+        if (o->find<Image>() != nullptr) panels.push_back({o, placed[o]});
+    }
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        for (std::size_t j = i + 1; j < panels.size(); ++j) {
+            const ScreenRect& a = panels[i].rect;
+            const ScreenRect& b = panels[j].rect;
+            if (a.contains(b.centre()) && b.contains(a.centre())) continue;
+            if (overlaps(a, b)) faults.push_back(panels[i].object->path() + " overlaps " + panels[j].object->path());
+        }
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 constexpr const char* kPlayScenes[] = {"GamePlay", "FlyingMode"};
 
-INSTANTIATE_TEST_SUITE_P(Screens, FeedbackFitTest,
+INSTANTIATE_TEST_SUITE_P(Screens, HudFitTest,
                          ::testing::Combine(::testing::ValuesIn(kPlayScenes), ::testing::ValuesIn(kShapes)),
                          [](const ::testing::TestParamInfo<Case>& tc) {
                              return std::string(std::get<0>(tc.param)) + "_" + std::get<1>(tc.param).name;
