@@ -114,7 +114,7 @@ ScenarioRunner::~ScenarioRunner() { setLogListener({}); }
 
 std::string ScenarioRunner::stamp() const {
     std::ostringstream s;
-    s << "[" << std::fixed << std::setprecision(1) << std::setw(6) << engine_.clock().unscaledTime() << "s] ";
+    s << "[" << std::fixed << std::setprecision(1) << std::setw(6) << engine_.clock().realTime() << "s] ";
     return s.str();
 }
 
@@ -146,10 +146,8 @@ void ScenarioRunner::timeline() {
 void ScenarioRunner::applyTouches() {
     if (!touches_) return;
     touches_->input.apply(touches_->shown);
-    if (ControlSettings* c = ControlSettings::of(engine_)) {
-        c->input().setSteeringWheel(touches_->input.wheelTurn());
-        c->input().mirrorToButtons(engine_.scenes());
-    }
+    engine_.controls().input().setSteeringWheel(touches_->input.wheelTurn());
+    engine_.controls().input().mirrorToButtons(engine_.scenes());
 }
 
 void ScenarioRunner::frame() {
@@ -159,7 +157,7 @@ void ScenarioRunner::frame() {
     timeline();
     // The drawn camera is the first live one; its lens must never be in a wall.
     const Camera* camera = engine_.scenes().findComponent<Camera>();
-    RigidBodyWorld* world = RigidBodyWorld::of(engine_);
+    Physics* world = engine_.physics();
     if (camera != nullptr && world != nullptr && world->touchesSolid(camera->transform().position(), 0.1F)) {
         ++cameraInside_;
     }
@@ -326,8 +324,8 @@ bool ScenarioRunner::untilScene(const ScenarioLine& line) {
         return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-scene takes a timeout in seconds");
-    const double until = engine_.clock().unscaledTime() + timeout;
-    while (engine_.scenes().activeSceneName() != w[1] && engine_.clock().unscaledTime() < until) frame();
+    const double until = engine_.clock().realTime() + timeout;
+    while (engine_.scenes().activeSceneName() != w[1] && engine_.clock().realTime() < until) frame();
     return expect(line, engine_.scenes().activeSceneName() == w[1],
                   "scene " + w[1] + " within " + w.at(w.size() > 2 ? 2 : 1),
                   "scene " + engine_.scenes().activeSceneName());
@@ -339,12 +337,12 @@ bool ScenarioRunner::untilActive(const ScenarioLine& line) {
         return fail(line, w[0] + " waits for nothing in the background: write foreground first");
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-active takes a timeout in seconds");
-    const double until = engine_.clock().unscaledTime() + timeout;
+    const double until = engine_.clock().realTime() + timeout;
     auto active = [&] {
         Target t = resolve(w[1]);
         return t.object != nullptr && t.object->live();
     };
-    while (!active() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
+    while (!active() && engine_.clock().realTime() < until && !engine_.os().quitRequested()) frame();
     return expect(line, active(), w[1] + " active", "still inactive");
 }
 
@@ -439,11 +437,10 @@ bool ScenarioRunner::hold(const ScenarioLine& line) {
                     "hold CONTROL SECONDS (gas, brake, left, right, handbrake, horn, enter, water, "
                     "pitch-up, pitch-down, run)");
     }
-    ControlSettings* settings = ControlSettings::of(engine_);
-    if (settings == nullptr) return fail(line, "this run has no vehicle package");
-    settings->input().setKey(control, true);
+    InputLayer& input = engine_.controls().input();
+    input.setKey(control, true);
     runSeconds(s);
-    settings->input().setKey(control, false);
+    input.setKey(control, false);
     frame();
     return true;
 }
@@ -474,8 +471,7 @@ bool ScenarioRunner::touch(const ScenarioLine& line) {
 }
 
 bool ScenarioRunner::autopilot(const ScenarioLine& line) {
-    ControlSettings* settings = ControlSettings::of(engine_);
-    Autopilot* pilot = settings != nullptr ? settings->activeAutopilot() : nullptr;
+    Autopilot* pilot = engine_.controls().activeAutopilot();
     // The scenario's own autopilot, switched off earlier, is used again.
     if (pilot == nullptr) {
         if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->find<Autopilot>();
@@ -536,12 +532,12 @@ bool ScenarioRunner::untilGone(const ScenarioLine& line) {
     const auto& w = line.words;
     double timeout = 30;
     if (w.size() > 2 && !parseNumber(w[2], timeout)) return fail(line, "until-gone takes a timeout in seconds");
-    const double until = engine_.clock().unscaledTime() + timeout;
+    const double until = engine_.clock().realTime() + timeout;
     auto gone = [&] {
         Target t = resolve(w[1]);
         return t.object == nullptr || !t.object->live();
     };
-    while (!gone() && engine_.clock().unscaledTime() < until && !engine_.os().quitRequested()) frame();
+    while (!gone() && engine_.clock().realTime() < until && !engine_.os().quitRequested()) frame();
     return expect(line, gone(), w[1] + " gone", "still active");
 }
 

@@ -22,6 +22,7 @@ namespace wh {
 
 class Collider;
 class Component;
+class Engine;
 class Routine;
 class Runtime;
 class SceneObject;
@@ -106,7 +107,7 @@ private:
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
-    SceneObject(Runtime& runtime, std::string name);
+    SceneObject(Engine& engine, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -158,6 +159,7 @@ public:
     Component& component(std::size_t i) const { return *components_[i]; }
 
 private:
+    friend class Component;
     friend class SceneTree;
     friend class SceneBuilder;
     friend class Transform;
@@ -167,7 +169,8 @@ private:
     void parentChanged();
     void updateLive();
 
-    Runtime* runtime_;
+    Engine* engine_;
+    Runtime* runtime_;  // the same engine, as components see it
     std::string name_;
     std::string tag_;
     bool ownActive_ = true;

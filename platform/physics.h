@@ -7,7 +7,9 @@
 // only when the trigger itself belongs to a rigid body.
 
 #include <memory>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "platform/math.h"
 #include "platform/objects.h"
@@ -87,6 +89,31 @@ public:
 
 private:
     BodyState state_;
+};
+
+// Where a segment first meets a solid collider.
+struct RayHit {
+    Vec3 point{0.0F};
+    Vec3 normal{0.0F, 1.0F, 0.0F};
+    float distance = 0.0F;
+    Collider* collider = nullptr;  // valid until the end of the frame
+};
+
+// The physics world as components ask it, as of the last physics step.
+class Physics {
+public:
+    virtual ~Physics() = default;
+    // The first solid collider on the segment. Triggers and water drops are
+    // not hit; ignore's own colliders neither.
+    virtual std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore = nullptr) const = 0;
+    // Whether a ball there touches a solid collider, on the same terms.
+    virtual bool touchesSolid(Vec3 centre, float radius, const RigidBody* ignore = nullptr) = 0;
+    // Puts body's simulated twin where its object stands now, with the body's
+    // current velocities, without waiting for the next step.
+    virtual void teleport(RigidBody& body) = 0;
+    // The box around a body's solid colliders in its object's frame, once the
+    // world has seen the body.
+    virtual std::optional<std::pair<Vec3, Vec3>> localBounds(const RigidBody& body) const = 0;
 };
 
 }  // namespace wh

@@ -7,6 +7,7 @@
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/os.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
 #include "platform/time.h"
@@ -24,6 +25,8 @@ public:
     virtual Audio& audio() = 0;
     virtual Os& os() = 0;
     virtual Vehicles& vehicles() = 0;
+    // nullptr when the run has no physics world.
+    virtual Physics* physics() = 0;
     virtual AdSdk& ads() = 0;
     virtual ConsentService& consent() = 0;
     virtual Analytics& analytics() = 0;

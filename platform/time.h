@@ -22,6 +22,7 @@ public:
     virtual float smoothFrameSeconds() const = 0;  // scaled, smoothed over recent frames
     virtual float stepSeconds() const = 0;         // physics step time (0.02 s)
     virtual double time() const = 0;               // game time since the run began
+    virtual double realTime() const = 0;           // real time since the run began, not scaled
     virtual long frameCount() const = 0;
 };
 

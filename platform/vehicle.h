@@ -11,7 +11,9 @@
 
 namespace wh {
 
+class Autopilot;
 class DrivingModel;
+class VehicleController;
 
 enum class ControlType { Buttons, SteeringWheel };
 
@@ -44,12 +46,25 @@ struct DriveInput {
     bool run = false;  // on foot
 };
 
+// The vehicle package's service: the control type, the player's controls
+// and the autopilots of the live scene. One per run, so all of it holds
+// across scenes.
 class Vehicles {
 public:
     virtual ~Vehicles() = default;
     // Global across scenes for the whole run.
     virtual ControlType controlType() const = 0;
     virtual void setControlType(ControlType type) = 0;
+    // What drives a vehicle this physics step: the first switched-on
+    // autopilot, else the player's controls.
+    virtual DriveInput driveInput(VehicleController& vehicle) = 0;
+    // A control held on screen, by key, by gamepad or by an autopilot.
+    virtual bool held(Control control) = 0;
+    // Autopilots (the engine's) register while their object is active, and
+    // hold controls (the water) through holdByAutopilot.
+    virtual void addAutopilot(Autopilot& autopilot) = 0;
+    virtual void removeAutopilot(const Autopilot& autopilot) = 0;
+    virtual void holdByAutopilot(Control control, bool down) = 0;
 };
 
 // Drives the rigid body of its object. Found on an object or its nearest

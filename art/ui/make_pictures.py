@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's interface pictures (icons and emoji faces) into
+"""Draws the game's interface pictures (icons, emoji faces, the menu's tile for
+another game) into
 content/pictures/ as PNG files. Plain Python only: shapes are tested per
 pixel with 4x4 supersampling and written with zlib, so the pictures come out
 the same on every machine.
@@ -16,30 +17,30 @@ SAMPLES = 4
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "pictures")
 
 
-def write_png(path, pixels, size):
-    raw = b"".join(b"\x00" + bytes(pixels[y * size * 4:(y + 1) * size * 4]) for y in range(size))
+def write_png(path, pixels, width, height):
+    raw = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
                 chunk(b"IEND", b""))
 
 
-def render(layers):
+def render(layers, width=SIZE, height=SIZE):
     """layers: list of (test(x, y) -> bool, (r, g, b, a)); later layers paint over earlier ones.
-    Coordinates run from -1 to 1, y up."""
-    pixels = [0] * (SIZE * SIZE * 4)
-    for py in range(SIZE):
-        for px in range(SIZE):
+    Coordinates run from -1 to 1 across and up, whatever the picture's shape."""
+    pixels = [0] * (width * height * 4)
+    for py in range(height):
+        for px in range(width):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
-                    x = ((px + (sx + 0.5) / SAMPLES) / SIZE) * 2 - 1
-                    y = 1 - ((py + (sy + 0.5) / SAMPLES) / SIZE) * 2
+                    x = ((px + (sx + 0.5) / SAMPLES) / width) * 2 - 1
+                    y = 1 - ((py + (sy + 0.5) / SAMPLES) / height) * 2
                     colour = (0, 0, 0, 0)
                     for test, c in layers:
                         if test(x, y):
@@ -49,7 +50,7 @@ def render(layers):
                         acc[i] += colour[i] * a
                     acc[3] += a
             n = SAMPLES * SAMPLES
-            i = (py * SIZE + px) * 4
+            i = (py * width + px) * 4
             alpha = acc[3] / n
             for k in range(3):
                 pixels[i + k] = int(round(acc[k] / acc[3])) if acc[3] > 0 else 0
@@ -190,6 +191,24 @@ SAD = [
 ]
 
 
+# The menu's tile for another game (250 x 150 on the reference screen): a harbour
+# with a crane, stacked containers and a tug; the bottom stays dark for the caption.
+PROMO_W, PROMO_H = 250, 150
+
+
+def promo_harbour():
+    sea = (40, 96, 150, 255)
+    return [(box(-1, -1, 1, 1), (150, 196, 230, 255)), (disc(0.62, 0.62, 0.14), (255, 226, 120, 255)),
+            (box(-1, -1, 1, -0.05), sea), (box(-1, -0.12, 0.05, 0.02), (120, 124, 130, 255)),
+            (box(-0.92, 0.02, -0.62, 0.3), (214, 84, 60, 255)), (box(-0.6, 0.02, -0.3, 0.3), (60, 150, 110, 255)),
+            (box(-0.92, 0.3, -0.62, 0.58), (60, 110, 190, 255)), (box(-0.28, 0.02, 0.02, 0.3), (235, 180, 50, 255)),
+            (box(-0.12, 0.02, -0.05, 0.92), (240, 190, 40, 255)), (box(-0.5, 0.82, 0.45, 0.9), (240, 190, 40, 255)),
+            (box(0.3, 0.45, 0.32, 0.82), (60, 60, 70, 255)), (box(0.24, 0.36, 0.38, 0.46), (214, 84, 60, 255)),
+            (polygon([(0.2, -0.38), (0.95, -0.38), (0.85, -0.62), (0.28, -0.62)]), (214, 84, 60, 255)),
+            (box(0.4, -0.38, 0.72, -0.12), WHITE), (box(0.5, -0.12, 0.6, 0.02), INK),
+            (box(-1, -1, 1, -0.55), (22, 30, 44, 230))]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {"icon-coin": coin(), "icon-gem": gem(), "icon-lock": lock(), "icon-pause": pause(),
@@ -199,8 +218,11 @@ def main():
     for i, layers in enumerate(SAD):
         pictures["emoji-sad-%d" % i] = layers
     for name, layers in pictures.items():
-        write_png(os.path.join(OUT, name + ".png"), render(layers), SIZE)
+        write_png(os.path.join(OUT, name + ".png"), render(layers), SIZE, SIZE)
         print("wrote", name)
+    write_png(os.path.join(OUT, "promo-harbour-haul.png"), render(promo_harbour(), PROMO_W, PROMO_H), PROMO_W,
+              PROMO_H)
+    print("wrote promo-harbour-haul")
 
 
 if __name__ == "__main__":

@@ -31,7 +31,7 @@ void BM_CallgrindGameplayFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    if (ControlSettings* c = ControlSettings::of(t.engine())) c->input().setKey(Control::Gas, true);
+    t.engine().controls().input().setKey(Control::Gas, true);
     t.frames(warmUp, kCountedFrame);
     for (auto _ : state) measuredGameplayFrame(t);
     state.counters["warm_up_frames"] = warmUp;

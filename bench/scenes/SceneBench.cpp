@@ -39,7 +39,7 @@ void sceneFrame(benchmark::State& state, const std::string& scene, bool physics,
     }
     auto hold = [&] {
         if (drive != Drive::Gas) return;
-        if (ControlSettings* c = ControlSettings::of(t.engine())) c->input().setKey(Control::Gas, true);
+        t.engine().controls().input().setKey(Control::Gas, true);
     };
     hold();
     t.frames(kWarmUpFrames, kFrame);
@@ -102,7 +102,7 @@ void BM_Tour(benchmark::State& state) {
         ScenarioRunner runner(t->engine(), t->ads(), out);
         failed += runner.run(script);
         realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += t->engine().clock().unscaledTime();
+        gameSeconds += t->engine().clock().realTime();
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();

@@ -19,7 +19,8 @@ Engine::Engine(EngineConfig config, EngineServices services)
       audio_(clock_),
       os_(config_.headless, config_.settings.flattened()),
       materials_(std::make_unique<MaterialLibrary>()),
-      tree_(*this) {
+      tree_(*this),
+      controls_(tree_, clock_) {
     if (config_.sound) audio_.open(config_.contentDir / "sounds");
     std::vector<std::string> errors;
     materials_->load(config_.contentDir / "materials.json", errors);
@@ -37,7 +38,7 @@ void Engine::frame(float dt) {
     }
     clock_.beginFrame(dt);
     if (services_.presenter) services_.presenter->input(*this);
-    if (services_.advanceAds) services_.advanceAds(clock_.unscaledTime());
+    if (services_.advanceAds) services_.advanceAds(clock_.realTime());
     queue_.drain();
 
     physicsSteps();

@@ -15,6 +15,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/SeededRandom.h"
 #include "engine/sound/SoundSystem.h"
+#include "engine/vehicle/ControlSettings.h"
 #include "platform/runtime.h"
 
 namespace wh {
@@ -36,7 +37,6 @@ struct EngineServices {
     std::unique_ptr<AdSdk> ads;
     std::unique_ptr<ConsentService> consent;
     std::unique_ptr<Analytics> analytics;
-    std::unique_ptr<Vehicles> vehicles;
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<Presenter> presenter;
     // Called at the start of every frame with the unscaled game clock (the
@@ -60,7 +60,8 @@ public:
     KeyValueStore& prefs() override;
     Audio& audio() override { return audio_; }
     Os& os() override { return os_; }
-    Vehicles& vehicles() override { return *services_.vehicles; }
+    Vehicles& vehicles() override { return controls_; }
+    Physics* physics() override { return services_.physics.get(); }
     AdSdk& ads() override { return *services_.ads; }
     ConsentService& consent() override { return *services_.consent; }
     Analytics& analytics() override { return *services_.analytics; }
@@ -87,10 +88,11 @@ public:
     GameClock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
     SoundSystem& sound() { return audio_; }
+    ControlSettings& controls() { return controls_; }
     DesktopOs& desktopOs() { return os_; }
     Store& store() { return *services_.store; }
     MaterialLibrary& materials() { return *materials_; }
-    PhysicsWorld* physics() { return services_.physics.get(); }
+    PhysicsWorld* physicsWorld() { return services_.physics.get(); }
     Presenter* presenter() { return services_.presenter.get(); }
     const EngineConfig& config() const { return config_; }
     const std::filesystem::path& contentDir() const { return config_.contentDir; }
@@ -118,12 +120,10 @@ private:
     std::unique_ptr<MaterialLibrary> materials_;
     Scheduler scheduler_;
     SceneTree tree_;
+    ControlSettings controls_;
     double physicsAccumulator_ = 0.0;
     bool background_ = false;
     std::vector<Component*> live_;  // reused every phase, so a frame allocates nothing
 };
-
-// The engine that owns an object (every runtime in this program is an Engine).
-inline Engine& engineOf(const SceneObject& object) { return static_cast<Engine&>(object.runtime()); }
 
 }  // namespace wh

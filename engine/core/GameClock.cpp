@@ -8,7 +8,7 @@ void GameClock::beginFrame(float dt) {
     // A short exponential average, seeded by the first frame.
     smooth_ = frames_ == 0 ? delta_ : smooth_ + (delta_ - smooth_) * 0.2F;
     time_ += delta_;
-    unscaledTime_ += dt;
+    realTime_ += dt;
     ++frames_;
 }
 

@@ -17,7 +17,7 @@ public:
     float stepSeconds() const override { return kFixedStep; }
     double time() const override { return time_; }
     long frameCount() const override { return frames_; }
-    double unscaledTime() const { return unscaledTime_; }
+    double realTime() const override { return realTime_; }
 
     // Start of a frame of dt seconds of real time.
     void beginFrame(float dt);
@@ -28,7 +28,7 @@ private:
     float unscaledDelta_ = 0.0F;
     float smooth_ = 0.0F;
     double time_ = 0.0;
-    double unscaledTime_ = 0.0;
+    double realTime_ = 0.0;
     long frames_ = 0;
 };
 

@@ -1,13 +1,15 @@
 #pragma once
-// The seam between the frame loop and the physics engine.
+// The seam between the frame loop and the physics engine; components see
+// only its Physics side.
+
+#include "platform/physics.h"
 
 namespace wh {
 
 class Engine;
 
-class PhysicsWorld {
+class PhysicsWorld : public Physics {
 public:
-    virtual ~PhysicsWorld() = default;
     // One fixed step of dt seconds of game time: brings the world in line with
     // the active scene objects (new, moved, deactivated and destroyed
     // colliders and bodies), integrates, writes the bodies' poses and

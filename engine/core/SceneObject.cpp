@@ -71,7 +71,8 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
 
 // ---- SceneObject -------------------------------------------------------------
 
-SceneObject::SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(&engine), runtime_(&engine), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -89,14 +90,14 @@ void SceneObject::parentChanged() {
 
 void SceneObject::setTag(std::string tag) {
     tag_ = std::move(tag);
-    engineOf(*this).tree().changed();
+    (*engine_).tree().changed();
 }
 
 void SceneObject::setActive(bool active) {
     if (ownActive_ == active) return;
     ownActive_ = active;
     updateLive();
-    engineOf(*this).tree().refresh(*this);
+    (*engine_).tree().refresh(*this);
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
@@ -107,7 +108,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     const Vec3 worldPos = transform_.position();
     const Quat worldRot = transform_.rotation();
     auto self = shared_from_this();
-    SceneTree& tree = engineOf(*this).tree();
+    SceneTree& tree = (*engine_).tree();
     const bool wasLive = tree.isLive(*this);
     tree.detachFromParent(*this);
     if (parent != nullptr) {
@@ -133,19 +134,19 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
     c->object_ = this;
     c->type_ = &type;
     components_.push_back(c);
-    engineOf(*this).tree().refresh(*this);
+    (*engine_).tree().refresh(*this);
     return *c;
 }
 
 // ---- Component -------------------------------------------------------------
 
 void Component::callAfter(std::string_view operation, float delaySeconds) {
-    Engine& e = engineOf(*object_);
+    Engine& e = (*object_->engine_);
     e.scheduler().schedule(*this, operation, e.clock().time() + delaySeconds, 0.0);
 }
 
 void Component::callEvery(std::string_view operation, float delaySeconds, float intervalSeconds) {
-    Engine& e = engineOf(*object_);
+    Engine& e = (*object_->engine_);
     if (intervalSeconds <= 0.0F) {
         logError("repeating call of " + type().name + "." + std::string(operation) + " needs an interval above 0");
         return;
@@ -153,17 +154,17 @@ void Component::callEvery(std::string_view operation, float delaySeconds, float 
     e.scheduler().schedule(*this, operation, e.clock().time() + delaySeconds, intervalSeconds);
 }
 
-void Component::cancelCalls(std::string_view operation) { engineOf(*object_).scheduler().cancel(*this, operation); }
+void Component::cancelCalls(std::string_view operation) { (*object_->engine_).scheduler().cancel(*this, operation); }
 
 bool Component::hasCallPending(std::string_view operation) const {
-    return engineOf(*object_).scheduler().hasCallPending(*this, operation);
+    return (*object_->engine_).scheduler().hasCallPending(*this, operation);
 }
 
 void Component::startRoutine(Routine routine) {
-    Engine& e = engineOf(*object_);
+    Engine& e = (*object_->engine_);
     e.scheduler().startRoutine(*this, std::move(routine), e.clock().time(), e.clock().frameCount());
 }
 
-void Component::stopAllRoutines() { engineOf(*object_).scheduler().stopRoutines(*this); }
+void Component::stopAllRoutines() { (*object_->engine_).scheduler().stopRoutines(*this); }
 
 }  // namespace wh

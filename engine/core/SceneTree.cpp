@@ -349,7 +349,7 @@ void SceneTree::destroyNow(const std::shared_ptr<SceneObject>& object) {
 
 void SceneTree::flushDestroyed() {
     if (destroyQueue_.empty()) return;
-    if (PhysicsWorld* physics = engine_.physics()) physics->forget(engine_);
+    if (PhysicsWorld* physics = engine_.physicsWorld()) physics->forget(engine_);
     // Callbacks may destroy more; those go in the same flush.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
         auto keep = destroyQueue_[i];
@@ -418,7 +418,7 @@ void SceneTree::replaceScene(const std::vector<std::shared_ptr<SceneObject>>& ro
         if (!r->keepAcrossLoads_) leaving.push_back(r);
     }
     for (const auto& r : leaving) markDestroying(*r);
-    if (PhysicsWorld* physics = engine_.physics()) physics->forget(engine_);
+    if (PhysicsWorld* physics = engine_.physicsWorld()) physics->forget(engine_);
     for (const auto& r : leaving) destroyNow(r);
     // Destroys queued in the leaving scene went with it; the flush at the end
     // of the frame must not reach them once their parents are freed.

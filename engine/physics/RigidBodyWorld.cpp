@@ -170,8 +170,21 @@ private:
     ColliderEntry& colliderEntry(Collider& c);
     void touchCollider(CensusItem& item, BodyEntry* body, RigidBody* bodyComponent);
     // A static collider or a trigger without a body: poses the library objects
-    // again only when the collider moved.
-    bool poseFixed(ColliderEntry& c);
+    // again only when the collider moved. The test comes first, inline: every
+    // collider of the town takes it every step.
+    bool poseFixed(ColliderEntry& c) {
+        if (c.posed && c.live->transform().version() == c.poseVersion && c.live->center == c.poseCenter) return false;
+        return repose(c);
+    }
+    bool repose(ColliderEntry& c);
+    // A static collider that the last step posed and that has neither moved nor
+    // changed shape since: the library objects are already right, so the step
+    // leaves it out. Most of the town is such.
+    static bool settled(const ColliderEntry& e, const Collider& c, ColliderRole role, const BodyEntry* body) {
+        return role == ColliderRole::Static && e.role == role && e.body == body && e.posed && e.solidAdded &&
+               c.transform().version() == e.poseVersion && c.center == e.poseCenter && c.shape == e.params.kind &&
+               c.size == e.params.size && c.radius == e.params.radius && c.height == e.params.height;
+    }
     void removeUnseen();
     void syncCollider(ColliderEntry& c);
     void syncBody(BodyEntry& b, float dt);
@@ -184,7 +197,11 @@ private:
     void dispatch(Engine& engine, const std::vector<TriggerEvent>& events);
     void detach(ColliderEntry& c);
     void removeBody(BodyEntry& b);
-    void setSensor(ColliderEntry& c, int group, int mask);
+    void setSensor(ColliderEntry& c, int group, int mask) {
+        if (c.sensorAdded && c.sensorMask == mask && c.sensor->getCollisionShape() == c.shape.get()) return;
+        addSensor(c, group, mask);
+    }
+    void addSensor(ColliderEntry& c, int group, int mask);
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
@@ -200,7 +217,7 @@ private:
     std::vector<CensusItem> census_;
     std::uint64_t censusGeneration_ = 0;         // the tree's generation the census was taken at
     std::vector<BodyEntry*> touched_;            // per census item, this step's body entry
-    std::vector<ColliderEntry*> colliderOrder_;  // this step, hierarchy order
+    std::vector<ColliderEntry*> colliderOrder_;  // this step's unsettled ones, hierarchy order
     std::vector<BodyEntry*> bodyOrder_;
     std::vector<std::unique_ptr<ColliderEntry>> deadColliders_;  // until their leaves are out
     std::vector<std::unique_ptr<BodyEntry>> deadBodies_;
@@ -283,10 +300,11 @@ void RigidBodyWorld::Impl::touchCollider(CensusItem& item, BodyEntry* body, Rigi
     Collider& c = *item.collider;
     if (item.colliderEntry == nullptr) item.colliderEntry = &colliderEntry(c);
     ColliderEntry& e = *item.colliderEntry;
-    e.live = &c;
     e.seen = steps_;
     e.order = nextOrder_++;
     const ColliderRole role = c.isTrigger ? ColliderRole::Trigger : (body ? ColliderRole::Part : ColliderRole::Static);
+    if (settled(e, c, role, body)) return;
+    e.live = &c;
     if (role != e.role || body != e.body) {
         detach(e);
         e.role = role;
@@ -347,14 +365,13 @@ void RigidBodyWorld::Impl::removeBody(BodyEntry& b) {
     b.added = false;
 }
 
-void RigidBodyWorld::Impl::setSensor(ColliderEntry& c, int group, int mask) {
+void RigidBodyWorld::Impl::addSensor(ColliderEntry& c, int group, int mask) {
     if (!c.sensor) {
         c.sensor = std::make_unique<btCollisionObject>();
         c.sensor->setUserPointer(&c);
         c.sensor->setUserIndex(kColliderObjectTag);
         c.sensor->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    if (c.sensorAdded && c.sensorMask == mask && c.sensor->getCollisionShape() == c.shape.get()) return;
     if (c.sensorAdded) triggers_.removeCollisionObject(c.sensor.get());
     c.sensor->setCollisionShape(c.shape.get());
     triggers_.addCollisionObject(c.sensor.get(), group, mask);
@@ -398,10 +415,8 @@ void RigidBodyWorld::Impl::syncCollider(ColliderEntry& c) {
     }
 }
 
-bool RigidBodyWorld::Impl::poseFixed(ColliderEntry& c) {
-    const std::uint64_t version = c.live->transform().version();
-    if (c.posed && version == c.poseVersion && c.live->center == c.poseCenter) return false;
-    c.poseVersion = version;
+bool RigidBodyWorld::Impl::repose(ColliderEntry& c) {
+    c.poseVersion = c.live->transform().version();
     c.poseCenter = c.live->center;
     const Pose pose = colliderPose(*c.live);
     if (c.posed && pose == c.pose) return false;
@@ -727,8 +742,6 @@ RigidBodyWorld::~RigidBodyWorld() = default;
 
 void RigidBodyWorld::step(Engine& engine, float dt) { impl_->step(engine, dt); }
 void RigidBodyWorld::forget(Engine& engine) { impl_->forget(engine); }
-
-RigidBodyWorld* RigidBodyWorld::of(Engine& engine) { return dynamic_cast<RigidBodyWorld*>(engine.physics()); }
 
 std::optional<RayHit> RigidBodyWorld::raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const {
     return impl_->raycast(from, to, ignore);

@@ -23,13 +23,6 @@ namespace wh {
 
 class Engine;
 
-struct RayHit {
-    Vec3 point{0.0F};
-    Vec3 normal{0.0F, 1.0F, 0.0F};
-    float distance = 0.0F;
-    Collider* collider = nullptr;  // valid until the end of the frame
-};
-
 class RigidBodyWorld final : public PhysicsWorld {
 public:
     static constexpr float kGravity = 9.81F;
@@ -42,20 +35,11 @@ public:
     void step(Engine& engine, float dt) override;
     void forget(Engine& engine) override;
 
-    // The world of an engine, or nullptr when it runs without this one.
-    static RigidBodyWorld* of(Engine& engine);
-
-    // The first solid collider on the segment, as of the last step. Triggers
-    // and water drops are not hit; ignore's own colliders neither.
-    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore = nullptr) const;
-    // Whether a ball there touches a solid collider, on the same terms.
-    bool touchesSolid(Vec3 centre, float radius, const RigidBody* ignore = nullptr);
-    // Puts body's simulated twin where its object stands now, with the body's
-    // current velocities, without waiting for the next step.
-    void teleport(RigidBody& body);
-    // The box around a body's solid colliders in its object's frame, once the
-    // world has seen the body.
-    std::optional<std::pair<Vec3, Vec3>> localBounds(const RigidBody& body) const;
+    // Physics
+    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore = nullptr) const override;
+    bool touchesSolid(Vec3 centre, float radius, const RigidBody* ignore = nullptr) override;
+    void teleport(RigidBody& body) override;
+    std::optional<std::pair<Vec3, Vec3>> localBounds(const RigidBody& body) const override;
 
     long stepCount() const;
     std::size_t bodyCount() const;

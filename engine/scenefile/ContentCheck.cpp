@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <typeindex>
 
 #include "engine/core/Engine.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/scenefile/FieldPath.h"
 #include "engine/scenefile/SceneBuilder.h"
 #include "platform/drawing.h"
+#include "platform/registry.h"
 
 namespace wh {
 namespace {
@@ -26,6 +29,24 @@ void checkModels(const SceneObject& o, const std::string& label, ModelLibrary& m
         }
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) checkModels(*o.child(i), label, models, errors);
+}
+
+// Every picture named below o (any component's "picture" field) is a file in
+// content/pictures; without it the window draws a plain panel.
+void checkPictures(const SceneObject& o, const std::string& label, const std::filesystem::path& pictures,
+                   std::vector<std::string>& errors) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component& c = o.component(i);
+        const FieldAccess field = readField(c, {"picture"});
+        if (!field.found || field.text.empty()) continue;
+        const std::filesystem::path file = pictures / (field.text + ".png");
+        if (!std::filesystem::is_regular_file(file)) {
+            const TypeInfo* type = Registry::global().find(std::type_index(typeid(c)));
+            errors.push_back(label + ": " + o.path() + ": " + (type != nullptr ? type->name : "?") +
+                             ".picture: no picture content/pictures/" + field.text + ".png");
+        }
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) checkPictures(*o.child(i), label, pictures, errors);
 }
 
 }  // namespace
@@ -57,7 +78,10 @@ std::vector<std::string> checkContent(Engine& engine) {
             BuildResult built =
                 std::string(folder) == "scenes" ? builder.buildScene(*file) : builder.buildTemplate(*file);
             errors.insert(errors.end(), built.errors.begin(), built.errors.end());
-            for (const auto& root : built.roots) checkModels(*root, label, models, errors);
+            for (const auto& root : built.roots) {
+                checkModels(*root, label, models, errors);
+                checkPictures(*root, label, engine.contentDir() / "pictures", errors);
+            }
         }
     }
     return errors;

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/physics/RigidBodyWorld.h"
 #include "engine/vehicle/ActiveVehicle.h"
 #include "engine/vehicle/AircraftModel.h"
-#include "engine/vehicle/ControlSettings.h"
 #include "engine/vehicle/WalkerModel.h"
 #include "platform/physics.h"
+#include "platform/runtime.h"
 
 namespace wh {
 
@@ -84,20 +82,17 @@ void Autopilot::setRoute(std::vector<Vec3> points) {
     arrived_ = false;
 }
 
-void Autopilot::activated() {
-    if (ControlSettings* settings = ControlSettings::of(runtime())) settings->addAutopilot(*this);
-}
+void Autopilot::activated() { runtime().vehicles().addAutopilot(*this); }
 
 void Autopilot::deactivated() {
     setWater(false);
-    if (ControlSettings* settings = ControlSettings::of(runtime())) settings->removeAutopilot(*this);
+    runtime().vehicles().removeAutopilot(*this);
 }
 
 void Autopilot::setWater(bool on) {
     if (on == holdingWater_) return;
     holdingWater_ = on;
-    if (ControlSettings* settings = ControlSettings::of(runtime()))
-        settings->input().setAutopilotHold(Control::Water, on);
+    runtime().vehicles().holdByAutopilot(Control::Water, on);
 }
 
 SceneObject* Autopilot::currentTarget() {
@@ -253,7 +248,7 @@ DriveInput Autopilot::drive(VehicleController& vc, RigidBody& rb, const Goal& g,
 
     Vec3 heading = desired;
     float look = onFoot ? 5.0F : std::clamp(4.0F + std::abs(vF) * 1.2F, 8.0F, 25.0F);
-    if (const RigidBodyWorld* world = RigidBodyWorld::of(engineOf(object()))) {
+    if (const Physics* world = runtime().physics()) {
         float eyeHeight = onFoot ? 1.0F : 0.9F;
         float halfWidth = onFoot ? 0.35F : 0.9F;
         if (auto bounds = world->localBounds(rb)) {
@@ -324,7 +319,7 @@ DriveInput Autopilot::fly(VehicleController& vc, RigidBody& rb, const Goal& g) {
     // Height above the ground under the aircraft. The ray starts higher up: on
     // its wheels the aircraft's origin can sit at or below the ground's top.
     float above = 1000.0F;
-    if (const RigidBodyWorld* world = RigidBodyWorld::of(engineOf(object()))) {
+    if (const Physics* world = runtime().physics()) {
         constexpr float kLift = 3.0F;
         if (auto hit = world->raycast(pos + kWorldUp * kLift, pos - kWorldUp * 500.0F, &rb)) {
             above = hit->distance - kLift;

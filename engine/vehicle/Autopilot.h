@@ -20,7 +20,7 @@
 namespace wh {
 
 class RigidBody;
-class RigidBodyWorld;
+class Physics;
 
 class Autopilot : public Component {
 public:
@@ -91,7 +91,7 @@ private:
         SceneObject* object = nullptr;
     };
     struct Sight {
-        const RigidBodyWorld* world;
+        const Physics* world;
         const RigidBody* self;
         SceneObject* goal;
         Vec3 eye;

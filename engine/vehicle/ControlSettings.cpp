@@ -15,6 +15,13 @@ void ControlSettings::removeAutopilot(const Autopilot& autopilot) {
     std::erase_if(autopilots_, [&](const Handle<Autopilot>& h) { return h.empty() || h.get() == &autopilot; });
 }
 
+DriveInput ControlSettings::driveInput(VehicleController& vehicle) {
+    if (Autopilot* pilot = activeAutopilot()) return pilot->steer(vehicle);
+    return input_.driveInput(scenes_, type_, time_.frameCount());
+}
+
+bool ControlSettings::held(Control control) { return input_.held(scenes_, control, time_.frameCount()); }
+
 Autopilot* ControlSettings::activeAutopilot() const {
     for (const auto& h : autopilots_) {
         Autopilot* a = h.get();

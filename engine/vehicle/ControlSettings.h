@@ -1,13 +1,13 @@
 #pragma once
-// The vehicle package's service: the global on-screen control type, the
-// input layer, and the autopilots of the live scene. One per run, so all of
-// it holds across scenes.
+// The vehicle package's service (see Vehicles), with the input layer that
+// the window and the scenario runner feed.
 
 #include <vector>
 
 #include "engine/vehicle/InputLayer.h"
 #include "platform/handle.h"
-#include "platform/runtime.h"
+#include "platform/scenes.h"
+#include "platform/time.h"
 #include "platform/vehicle.h"
 
 namespace wh {
@@ -16,21 +16,25 @@ class Autopilot;
 
 class ControlSettings final : public Vehicles {
 public:
+    ControlSettings(SceneService& scenes, const Time& time) : scenes_(scenes), time_(time) {}
+
+    // Vehicles
     ControlType controlType() const override { return type_; }
     void setControlType(ControlType type) override { type_ = type; }
+    DriveInput driveInput(VehicleController& vehicle) override;
+    bool held(Control control) override;
+    void addAutopilot(Autopilot& autopilot) override;
+    void removeAutopilot(const Autopilot& autopilot) override;
+    void holdByAutopilot(Control control, bool down) override { input_.setAutopilotHold(control, down); }
 
+    // What the window and the scenario runner feed: keys, gamepad, wheel.
     InputLayer& input() { return input_; }
-
-    // Autopilots register themselves while their object is active.
-    void addAutopilot(Autopilot& autopilot);
-    void removeAutopilot(const Autopilot& autopilot);
     // The first registered autopilot that is switched on and active.
     Autopilot* activeAutopilot() const;
 
-    // The settings of a runtime, or nullptr when it uses another service.
-    static ControlSettings* of(Runtime& runtime) { return dynamic_cast<ControlSettings*>(&runtime.vehicles()); }
-
 private:
+    SceneService& scenes_;
+    const Time& time_;
     ControlType type_ = ControlType::Buttons;
     InputLayer input_;
     std::vector<Handle<Autopilot>> autopilots_;

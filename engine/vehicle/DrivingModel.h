@@ -9,12 +9,10 @@
 
 namespace wh {
 
-class RigidBodyWorld;
-
 struct DriveContext {
     VehicleController& controller;
     RigidBody& body;
-    const RigidBodyWorld* world;  // nullptr: no ground to find
+    const Physics* world;  // nullptr: no ground to find
     float dt;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/physics/RigidBodyWorld.h"
 #include "engine/vehicle/Autopilot.h"
-#include "engine/vehicle/ControlSettings.h"
 #include "engine/vehicle/WaterSource.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
@@ -23,9 +22,6 @@ void registerPhysicsAndVehicleTypes() {
     r.add<Autopilot>();
 }
 
-void addPhysicsAndVehicleServices(EngineServices& services) {
-    services.physics = std::make_unique<RigidBodyWorld>();
-    services.vehicles = std::make_unique<ControlSettings>();
-}
+void addPhysicsAndVehicleServices(EngineServices& services) { services.physics = std::make_unique<RigidBodyWorld>(); }
 
 }  // namespace wh

@@ -1,6 +1,6 @@
 #pragma once
 // Wiring for the app and the tests: the component types of the physics and
-// vehicle packages, and their two services.
+// vehicle packages, and the physics world.
 
 #include "engine/core/Engine.h"
 
@@ -10,8 +10,7 @@ namespace wh {
 // OnScreenButton, Tween, WaterSource and Autopilot. Safe to call again.
 void registerPhysicsAndVehicleTypes();
 
-// Fills services.physics with the physics world and services.vehicles with
-// the control settings (and their input layer).
+// Fills services.physics with the physics world.
 void addPhysicsAndVehicleServices(EngineServices& services);
 
 }  // namespace wh

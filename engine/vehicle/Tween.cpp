@@ -5,16 +5,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Engine.h"
+#include "platform/runtime.h"
 #include "platform/tween.h"
 
 namespace wh {
 
-void Tween::restart() { startedAt_ = engineOf(object()).clock().unscaledTime(); }
+void Tween::restart() { startedAt_ = runtime().time().realTime(); }
 
 float Tween::progress() const {
     if (startedAt_ < 0.0 || duration <= 0.0F) return 1.0F;
-    const double elapsed = engineOf(object()).clock().unscaledTime() - startedAt_;
+    const double elapsed = runtime().time().realTime() - startedAt_;
     return static_cast<float>(std::clamp(elapsed / duration, 0.0, 1.0));
 }
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/physics/RigidBodyWorld.h"
 #include "engine/vehicle/ActiveVehicle.h"
 #include "platform/drawing.h"
 #include "platform/physics.h"
+#include "platform/runtime.h"
 #include "platform/vehicle.h"
 
 namespace wh {
@@ -71,7 +70,7 @@ void VehicleCamera::afterUpdate() {
 Vec3 VehicleCamera::keepClear(VehicleController& target, Vec3 pivot, Vec3 wanted, float dt) {
     const Vec3 out = wanted - pivot;
     const float length = glm::length(out);
-    RigidBodyWorld* world = RigidBodyWorld::of(engineOf(object()));
+    Physics* world = runtime().physics();
     if (world == nullptr || length < 1e-3F) return wanted;
     const Vec3 dir = out / length;
     const RigidBody* own = bodyOf(target);

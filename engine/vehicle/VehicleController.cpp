@@ -2,13 +2,11 @@
 // autopilot's when one is on, otherwise the input layer's) and runs the
 // driving model of its kind on its rigid body.
 
-#include "engine/core/Engine.h"
-#include "engine/physics/RigidBodyWorld.h"
 #include "engine/vehicle/AircraftModel.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/CarModel.h"
-#include "engine/vehicle/ControlSettings.h"
 #include "engine/vehicle/WalkerModel.h"
+#include "platform/runtime.h"
 #include "platform/vehicle.h"
 
 namespace wh {
@@ -54,7 +52,7 @@ void VehicleController::transport(Vec3 position, Quat rotation) {
     placed.transform().setPosition(position);
     placed.transform().setRotation(rotation);
     if (rb != nullptr) {
-        if (RigidBodyWorld* world = RigidBodyWorld::of(engineOf(object()))) world->teleport(*rb);
+        if (Physics* world = runtime().physics()) world->teleport(*rb);
     }
     if (model_) model_->reset();
 }
@@ -66,18 +64,8 @@ void VehicleController::physicsStep() {
         // Cars and trucks share a model; its tuning depends on the kind.
         model_ = DrivingModel::make(kind);
     }
-    Engine& engine = engineOf(object());
-    if (enabled) {
-        if (ControlSettings* settings = ControlSettings::of(engine)) {
-            if (Autopilot* pilot = settings->activeAutopilot()) {
-                input = pilot->steer(*this);
-            } else {
-                input =
-                    settings->input().driveInput(engine.scenes(), settings->controlType(), engine.clock().frameCount());
-            }
-        }
-    }
-    const DriveContext ctx{*this, *rb, RigidBodyWorld::of(engine), engine.clock().stepSeconds()};
+    if (enabled) input = runtime().vehicles().driveInput(*this);
+    const DriveContext ctx{*this, *rb, runtime().physics(), runtime().time().stepSeconds()};
     model_->step(ctx, enabled ? input : DriveInput{}, enabled);
 }
 

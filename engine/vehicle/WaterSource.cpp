@@ -3,10 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/vehicle/ControlSettings.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/runtime.h"
 #include "platform/vehicle.h"
 
 namespace wh {
@@ -35,11 +34,7 @@ bool WaterSource::held() {
     if (const VehicleController* owner = object().findAbove<VehicleController>()) {
         if (!owner->enabled) return false;
     }
-    Engine& engine = engineOf(object());
-    if (ControlSettings* settings = ControlSettings::of(engine)) {
-        return settings->input().held(engine.scenes(), control, engine.clock().frameCount());
-    }
-    return false;
+    return runtime().vehicles().held(control);
 }
 
 void WaterSource::physicsStep() {

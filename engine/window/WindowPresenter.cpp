@@ -156,8 +156,7 @@ void WindowPresenter::pointerScale(float& sx, float& sy) const {
 
 void WindowPresenter::key(Engine& engine, int scancode, bool down, bool repeat) {
     const auto code = static_cast<SDL_Scancode>(scancode);
-    ControlSettings* controls = ControlSettings::of(engine);
-    if (auto c = controlOfKey(code); c && controls != nullptr) controls->input().setKey(*c, down);
+    if (auto c = controlOfKey(code)) engine.controls().input().setKey(*c, down);
     if (!down || repeat) return;
     if (code == SDL_SCANCODE_F3) showFps_ = !showFps_;
     // A full-screen ad or the consent dialog has the player's attention.
@@ -189,7 +188,7 @@ void WindowPresenter::lifeCycle(Engine& engine, unsigned eventType, int windowEv
     if (away) {
         // The fingers and keys that were down are not coming back up here.
         screenInput_->cancelAll();
-        if (ControlSettings* c = ControlSettings::of(engine)) c->input().releaseAllKeys();
+        engine.controls().input().releaseAllKeys();
     }
     engine.setBackground(away);
 }
@@ -200,8 +199,6 @@ void WindowPresenter::waitForEvents(double seconds) {
 }
 
 void WindowPresenter::readGamepad(Engine& engine) {
-    ControlSettings* controls = ControlSettings::of(engine);
-    if (controls == nullptr) return;
     GamepadState s;
     if (pad_ != nullptr && SDL_GameControllerGetAttached(pad_) == SDL_TRUE) {
         s.connected = true;
@@ -220,7 +217,7 @@ void WindowPresenter::readGamepad(Engine& engine) {
         padStart_ = start;
         padEnter_ = s.enter;
     }
-    controls->input().setGamepad(s);
+    engine.controls().input().setGamepad(s);
 }
 
 void WindowPresenter::input(Engine& engine) {
@@ -294,10 +291,8 @@ void WindowPresenter::input(Engine& engine) {
     }
     readGamepad(engine);
     screenInput_->apply(shown);
-    if (ControlSettings* c = ControlSettings::of(engine)) {
-        c->input().setSteeringWheel(screenInput_->wheelTurn());
-        c->input().mirrorToButtons(engine.scenes());
-    }
+    engine.controls().input().setSteeringWheel(screenInput_->wheelTurn());
+    engine.controls().input().mirrorToButtons(engine.scenes());
 }
 
 std::vector<UiCommand> WindowPresenter::fpsReadout() const {

@@ -4,16 +4,11 @@
 
 namespace wh {
 
-namespace {
-constexpr const char* kControlKey = "Ok";
-constexpr int kButtons = 2;
-constexpr int kWheel = 1;
-}  // namespace
-
 void ControlChoiceMarks::update() {
-    const int chosen = runtime().prefs().getInt(kControlKey, 0);
-    if (Image* face = ButtonsFace.get()) face->color = chosen == kButtons ? ChosenColor : PlainColor;
-    if (Image* face = WheelFace.get()) face->color = chosen == kWheel ? ChosenColor : PlainColor;
+    // The controls in use: the stored choice once made, the buttons before.
+    const bool wheel = runtime().vehicles().controlType() == ControlType::SteeringWheel;
+    if (Image* face = ButtonsFace.get()) face->color = wheel ? PlainColor : ChosenColor;
+    if (Image* face = WheelFace.get()) face->color = wheel ? ChosenColor : PlainColor;
 }
 
 }  // namespace wh

@@ -1,7 +1,7 @@
 #pragma once
-// Highlights the button of the control type the player chose last (stored
-// under "Ok": 2 touch-screen buttons, 1 steering wheel), wherever the choice
-// is offered: the main menu, the showroom settings, the pause panel.
+// Highlights the button of the control type in use (the player's last choice,
+// stored under "Ok", or the touch-screen buttons before any), wherever the
+// choice is offered: the main menu, the showroom settings, the pause panel.
 
 #include "platform/fields.h"
 #include "platform/math.h"

@@ -37,6 +37,8 @@ void CrossPromotionTile::activated() {
         return;
     }
     target->picture = picture;
+    // The panel's tint is for the plain panel; the picture shows in its own colours.
+    target->color = Color{1.0F, 1.0F, 1.0F, 1.0F};
 }
 
 void CrossPromotionTile::update() { hideIfAdsRemoved(); }

@@ -26,7 +26,6 @@
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
-#include "game/startup/CrossPromotionTile.h"
 #include "game/vehicles/Qor_ChangingModels.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "game/vehicles/Qor_ModelsChoose.h"
@@ -550,7 +549,7 @@ TEST_F(FrontEndContentTest, LocksAndSettingsButtonsShowTheirPictures) {
     EXPECT_GT(settings, 0);
 }
 
-// The menu shows which controls are chosen, says what its slider ends mean,
+// The menu shows which controls are in use, says what its slider ends mean,
 // and its backdrop drifts slowly behind it.
 TEST_F(FrontEndContentTest, MenuMarksTheChosenControlsNamesSliderEndsAndDrifts) {
     startGame();
@@ -558,6 +557,9 @@ TEST_F(FrontEndContentTest, MenuMarksTheChosenControlsNamesSliderEndsAndDrifts) 
     const auto& marks = component<ControlChoiceMarks>("/Canvas/MainMenu/Controls");
     const Image* buttons = find("/Canvas/MainMenu/Controls/Buttons")->find<Image>();
     const Image* wheel = find("/Canvas/MainMenu/Controls/Wheel")->find<Image>();
+    // Nothing chosen yet: the buttons a first-time player drives with are marked.
+    EXPECT_EQ(buttons->color, marks.ChosenColor);
+    EXPECT_EQ(wheel->color, marks.PlainColor);
     click("/Canvas/MainMenu/Controls/Wheel");
     t.frame();
     EXPECT_EQ(wheel->color, marks.ChosenColor);
@@ -586,8 +588,6 @@ TEST_F(FrontEndContentTest, EveryNamedPictureIsInTheContent) {
     std::vector<std::string> missing;
     auto check = [&](SceneObject& root) {
         for (const Image* image : root.findAllBelow<Image>(true)) {
-            // The cross-promotion tile shows the other game's picture, fetched online.
-            if (image->object().find<CrossPromotionTile>() != nullptr) continue;
             if (!image->picture.empty() && !fs::exists(kContent / "pictures" / (image->picture + ".png"))) {
                 missing.push_back(image->object().path() + ": " + image->picture);
             }

@@ -193,15 +193,13 @@ TEST_P(TownBlocksTest, AVehicleDrivenAtItStopsAtItsFace) {
     ASSERT_NE(car, nullptr);
     VehicleController* vc = car->findAllBelow<VehicleController>(false).front();
     vc->transport(c.from, eulerDegrees(Vec3(0.0F, c.yaw, 0.0F)));
-    ControlSettings* controls = ControlSettings::of(t.engine());
-    ASSERT_NE(controls, nullptr);
-    controls->input().setKey(Control::Gas, true);
+    t.engine().controls().input().setKey(Control::Gas, true);
     float furthest = -1e9F;
     for (int i = 0; i < 8 * 60; ++i) {
         t.frame(kFrame);
         furthest = std::max(furthest, glm::dot(car->transform().position(), c.towards));
     }
-    controls->input().setKey(Control::Gas, false);
+    t.engine().controls().input().setKey(Control::Gas, false);
     EXPECT_GT(furthest, glm::dot(c.from, c.towards) + 10.0F) << c.what << ": the vehicle did not drive";
     EXPECT_LT(furthest, c.stopsBefore) << c.what;
 }

@@ -130,11 +130,10 @@ TEST(NavigationContentTest, SpeedometerShowsTheDrivenVehicleSpeedInKmh) {
         ASSERT_TRUE(value != nullptr && bar != nullptr);
         EXPECT_EQ(value->text, "0");
         EXPECT_LT(bar->fillAmount(), 0.01F);
-        ControlSettings* controls = ControlSettings::of(t.engine());
-        ASSERT_NE(controls, nullptr);
-        controls->input().setKey(Control::Gas, true);
+        InputLayer& input = t.engine().controls().input();
+        input.setKey(Control::Gas, true);
         t.runFor(3.0, kFrame);
-        controls->input().setKey(Control::Gas, false);
+        input.setKey(Control::Gas, false);
         VehicleController* driven = drivenVehicle(t.scenes());
         ASSERT_NE(driven, nullptr);
         const float kmh = std::fabs(driven->forwardSpeed()) * 3.6F;

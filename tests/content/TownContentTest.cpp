@@ -32,13 +32,13 @@ protected:
         ASSERT_NE(roads, nullptr);
         net = roads->find<RoadNetwork>();
         ASSERT_NE(net, nullptr) << "/Town/Roads has no RoadNetwork";
-        world = RigidBodyWorld::of(t.engine());
+        world = t.engine().physics();
         ASSERT_NE(world, nullptr);
     }
 
     TestEngine t{withRealContent()};
     RoadNetwork* net = nullptr;
-    RigidBodyWorld* world = nullptr;
+    Physics* world = nullptr;
 };
 
 TEST_F(TownContentTest, EveryRoadIsUsableAndReachesEveryOther) {

@@ -75,7 +75,7 @@ TEST_F(LifecycleTest, BackgroundTellsLiveComponentsOnceAndStopsTheClocksUntilThe
     t.frames(600);  // ten seconds asleep: nothing runs, no time passes
     EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"shown:background"}));
     EXPECT_EQ(t.engine().clock().time(), before);
-    EXPECT_EQ(t.engine().clock().unscaledTime(), before);
+    EXPECT_EQ(t.engine().clock().realTime(), before);
     EXPECT_EQ(t.engine().clock().frameCount(), frames);
 
     t.engine().setBackground(false);

@@ -34,7 +34,9 @@ public:
         registerPhysicsAndVehicleTypes();
         EngineServices services;
         services.store = std::make_unique<MemoryStore>();
-        addPhysicsAndVehicleServices(services);
+        auto world = std::make_unique<RigidBodyWorld>();
+        world_ = world.get();
+        services.physics = std::move(world);
         engine_ = std::make_unique<Engine>(EngineConfig{root_, seed, true, false, {}}, std::move(services));
     }
     ~PhysicsEngine() {
@@ -47,8 +49,8 @@ public:
 
     Engine& engine() { return *engine_; }
     SceneService& scenes() { return engine_->scenes(); }
-    RigidBodyWorld& world() { return *RigidBodyWorld::of(*engine_); }
-    ControlSettings& controls() { return *ControlSettings::of(*engine_); }
+    RigidBodyWorld& world() { return *world_; }
+    ControlSettings& controls() { return engine_->controls(); }
     InputLayer& input() { return controls().input(); }
 
     // One frame with exactly one physics step.
@@ -97,6 +99,7 @@ private:
     void write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
 
     std::filesystem::path root_;
+    RigidBodyWorld* world_ = nullptr;
     std::unique_ptr<Engine> engine_;
 };
 

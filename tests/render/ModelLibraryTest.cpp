@@ -181,5 +181,18 @@ TEST(ModelContentCheckTest, AMissingModelNamesTheContentFileTheObjectAndTheModel
     EXPECT_NE(errors[1].find("no model file named"), std::string::npos) << errors[1];
 }
 
+TEST(PictureContentCheckTest, AMissingPictureNamesTheContentFileTheObjectAndThePicture) {
+    TestEngine t;
+    writeFile(t.contentDir() / "pictures" / "here.png", "");
+    writeFile(t.contentDir() / "templates" / "Tile.json", R"({"name": "Tile", "children": [
+        {"name": "Shown", "components": [{"type": "Image", "picture": "here"}]},
+        {"name": "Plain", "components": [{"type": "Image"}]},
+        {"name": "Lost", "components": [{"type": "Image", "picture": "gone"}]}]})");
+    const std::vector<std::string> errors = checkContent(t.engine());
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_NE(errors[0].find("content/templates/Tile.json: /Tile/Lost: Image.picture"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("content/pictures/gone.png"), std::string::npos) << errors[0];
+}
+
 }  // namespace
 }  // namespace wh::test

@@ -53,7 +53,7 @@ protected:
     }
     // Frames at a steady velocity, with the gas key held or not.
     void drive(Vec3 velocity, float seconds, bool gas = false) {
-        ControlSettings::of(t.engine())->input().setKey(Control::Gas, gas);
+        t.engine().controls().input().setKey(Control::Gas, gas);
         for (float s = 0.0F; s < seconds; s += kFrame) {
             body->setVelocity(velocity);
             t.frame(kFrame);

@@ -254,6 +254,7 @@ protected:
         auto& o = t.object("Promo");
         o.setActive(false);
         auto& image = o.addComponent<Image>();
+        image.color = Color{0.2F, 0.2F, 0.3F, 1.0F};
         auto& button = o.addComponent<Button>();
         auto& tile = o.addComponent<CrossPromotionTile>();
         tile.link = link;
@@ -269,6 +270,8 @@ protected:
 TEST_F(CrossPromotionTileTest, ShowsItsPictureAndAClickOpensItsLink) {
     Tile tile = make();
     EXPECT_EQ(tile.image->picture, "promo_tile");
+    // Untinted: the panel's colour would darken the picture.
+    EXPECT_EQ(tile.image->color, (Color{1.0F, 1.0F, 1.0F, 1.0F}));
     tile.button->click();
     ASSERT_EQ(opened().size(), 1U);
     EXPECT_EQ(opened()[0], "https://example.org/other-game");

@@ -4,7 +4,8 @@
 // text stays inside the panel it sits in and inside the safe area, no later
 // sibling panel covers it, no two controls shown together overlap, and no ad
 // banner covers a title or a control. Text is measured with the window's font
-// at the size the window draws it.
+// at the size the window draws it. In play, the popups and faces that a pickup
+// or a crash brings up fit their panels and cover none of the HUD shown then.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -297,8 +298,75 @@ TEST_P(TextFitTest, EveryScreenFitsTheShapeWithNothingCutOffCoveredOrOverlapping
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
+// Spawned where the game spawns them: under the feedback layer of the HUD.
+constexpr const char* kFeedback[] = {"PopupCoins", "PopupGems", "EmojiHappy0", "EmojiSad0"};
+
+class HudFitTest : public TextFitTest {};
+
+TEST_P(HudFitTest, PopupsFitAndCoverNoneOfTheHud) {
+    ASSERT_TRUE(t.loadScene(std::get<0>(GetParam())));
+    SceneObject* layer = t.scenes().findByPath("/Canvas/HUD/Feedback");
+    ASSERT_NE(layer, nullptr);
+    std::vector<SceneObject*> spawned;
+    for (const char* name : kFeedback) {
+        SceneObject* o = t.scenes().spawn(TemplateRef{name}, {}, identityRotation(), layer);
+        ASSERT_NE(o, nullptr) << name;
+        spawned.push_back(o);
+    }
+    layOut();
+    const auto under = [](const SceneObject* o, const SceneObject* root) {
+        for (; o != nullptr; o = o->parent()) {
+            if (o == root) return true;
+        }
+        return false;
+    };
+    SceneObject* canvas = t.scenes().findByPath("/Canvas");
+    for (SceneObject* popup : spawned) {
+        for (const std::vector<Placed>* list : {&texts, &controls}) {
+            for (const Placed& p : *list) {
+                // One pickup at a time: the popups may share a spot.
+                if (under(p.object, layer) || !showsWith(p.object, canvas)) continue;
+                if (overlaps(placed[popup], p.rect)) faults.push_back(popup->name() + " covers " + p.object->path());
+            }
+        }
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest,
                          ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kShapes)),
+                         [](const ::testing::TestParamInfo<Case>& tc) {
+                             return std::string(std::get<0>(tc.param)) + "_" + std::get<1>(tc.param).name;
+                         });
+
+// The HUD's panels, each shown by some mission (the objective with the timer of
+// a timed run, say), never lie over one another; two that stand in for each
+// other on one spot (the free-roam panel for the objective) may.
+TEST_P(HudFitTest, PanelsDoNotOverlapOneAnother) {
+    ASSERT_TRUE(t.loadScene(std::get<0>(GetParam())));
+    SceneObject* hud = t.scenes().findByPath("/Canvas/HUD");
+    ASSERT_NE(hud, nullptr);
+    layOut();
+    std::vector<Placed> panels;
+    for (std::size_t i = 0; i < hud->childCount(); ++i) {
+        SceneObject* o = hud->child(i);
+        if (o->find<Image>() != nullptr) panels.push_back({o, placed[o]});
+    }
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        for (std::size_t j = i + 1; j < panels.size(); ++j) {
+            const ScreenRect& a = panels[i].rect;
+            const ScreenRect& b = panels[j].rect;
+            if (a.contains(b.centre()) && b.contains(a.centre())) continue;
+            if (overlaps(a, b)) faults.push_back(panels[i].object->path() + " overlaps " + panels[j].object->path());
+        }
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+constexpr const char* kPlayScenes[] = {"GamePlay", "FlyingMode"};
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudFitTest,
+                         ::testing::Combine(::testing::ValuesIn(kPlayScenes), ::testing::ValuesIn(kShapes)),
                          [](const ::testing::TestParamInfo<Case>& tc) {
                              return std::string(std::get<0>(tc.param)) + "_" + std::get<1>(tc.param).name;
                          });
