@@ -177,6 +177,14 @@ private:
         return repose(c);
     }
     bool repose(ColliderEntry& c);
+    // A static collider that the last step posed and that has neither moved nor
+    // changed shape since: the library objects are already right, so the step
+    // leaves it out. Most of the town is such.
+    static bool settled(const ColliderEntry& e, const Collider& c, ColliderRole role, const BodyEntry* body) {
+        return role == ColliderRole::Static && e.role == role && e.body == body && e.posed && e.solidAdded &&
+               c.transform().version() == e.poseVersion && c.center == e.poseCenter && c.shape == e.params.kind &&
+               c.size == e.params.size && c.radius == e.params.radius && c.height == e.params.height;
+    }
     void removeUnseen();
     void syncCollider(ColliderEntry& c);
     void syncBody(BodyEntry& b, float dt);
@@ -209,7 +217,7 @@ private:
     std::vector<CensusItem> census_;
     std::uint64_t censusGeneration_ = 0;         // the tree's generation the census was taken at
     std::vector<BodyEntry*> touched_;            // per census item, this step's body entry
-    std::vector<ColliderEntry*> colliderOrder_;  // this step, hierarchy order
+    std::vector<ColliderEntry*> colliderOrder_;  // this step's unsettled ones, hierarchy order
     std::vector<BodyEntry*> bodyOrder_;
     std::vector<std::unique_ptr<ColliderEntry>> deadColliders_;  // until their leaves are out
     std::vector<std::unique_ptr<BodyEntry>> deadBodies_;
@@ -292,10 +300,11 @@ void RigidBodyWorld::Impl::touchCollider(CensusItem& item, BodyEntry* body, Rigi
     Collider& c = *item.collider;
     if (item.colliderEntry == nullptr) item.colliderEntry = &colliderEntry(c);
     ColliderEntry& e = *item.colliderEntry;
-    e.live = &c;
     e.seen = steps_;
     e.order = nextOrder_++;
     const ColliderRole role = c.isTrigger ? ColliderRole::Trigger : (body ? ColliderRole::Part : ColliderRole::Static);
+    if (settled(e, c, role, body)) return;
+    e.live = &c;
     if (role != e.role || body != e.body) {
         detach(e);
         e.role = role;

@@ -218,6 +218,13 @@ TEST(RigidBody, StaticGeometryFollowsEveryChangeBetweenSteps) {
         {"parent scaled", [&] { block.transform().setLocalScale(Vec3(1.0F, 1.0F, 3.0F)); }, 18.5F},
         {"centre moved", [&] { c.center = Vec3(0.0F, 0.0F, -1.0F); }, 17.5F},
         {"size changed", [&] { c.size = Vec3(4.0F, 4.0F, 2.0F); }, 16.0F},
+        {"made a ball",
+         [&] {
+             c.shape = ShapeKind::Sphere;
+             c.radius = 2.0F;
+         },
+         13.0F},
+        {"radius changed", [&] { c.radius = 1.0F; }, 16.0F},
         {"wall off", [&] { wall.setActive(false); }, -1.0F},
         {"wall on", [&] { wall.setActive(true); }, 16.0F},
         {"moved out of the way", [&] { wall.transform().setLocalPosition(Vec3(10.0F, 0.0F, 0.0F)); }, -1.0F},
