@@ -290,6 +290,19 @@ TEST_F(FrontEndContentTest, ShowroomListsSevenVehiclesInOrderWithTheirLooksAndPa
     EXPECT_GE(garage.Decals_UI.size(), 4U);
 }
 
+TEST_F(FrontEndContentTest, ShowroomNamesTheShownVehicleAsItChanges) {
+    startGame();
+    open("Qor_PlayerSelection");
+    auto& selection = component<Qor_ModelsChoose>("/SelectionController");
+    auto& name = component<Label>("/Canvas/SelectionUI/VehicleName");
+    EXPECT_TRUE(active("/Canvas/SelectionUI/VehicleName"));
+    EXPECT_EQ(name.text, selection.Players[0].playerStats);
+    click("/Canvas/SelectionUI/Next");
+    EXPECT_EQ(name.text, selection.Players[1].playerStats);
+    click("/Canvas/SelectionUI/Prev");
+    EXPECT_EQ(name.text, selection.Players[0].playerStats);
+}
+
 TEST_F(FrontEndContentTest, GarageItemButtonsPassTheirOwnIndex) {
     startGame();
     ASSERT_TRUE(t.loadScene("Qor_PlayerSelection"));
