@@ -34,6 +34,7 @@ struct MeshMaterial {
     Color emissive{0.0F, 0.0F, 0.0F, 1.0F};
     bool transparent = false;  // drawn in the sorted transparent pass
     bool paint = false;        // takes the vehicle's paint colour (material named "Paint")
+    bool decal = false;        // lies just above another surface (material named "Marking")
 };
 
 // Triangles of one material, in the model's own space (node transforms applied).

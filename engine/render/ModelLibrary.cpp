@@ -199,6 +199,7 @@ private:
             mm.emissive = colorOf(mat.emissiveFactor, 1.0F);
             mm.transparent = mat.alphaMode == "BLEND";
             mm.paint = mat.name == "Paint";
+            mm.decal = mat.name == "Marking";
             const int tex = pbr.baseColorTexture.index;
             if (tex >= 0 && tex < static_cast<int>(m_.textures.size())) {
                 const int source = m_.textures[static_cast<std::size_t>(tex)].source;

@@ -175,6 +175,7 @@ void SceneRenderer::collect(const SceneView& view, const Frustum& sight, const F
                 surface.texture = gpu.textures[static_cast<std::size_t>(material.texture)];
             }
             surface.emissive = linear(material.emissive);
+            surface.decal = material.decal;
             const bool brake = material.name == "Brake";
             if (brake) surface.brakeGlow = kBrakeGlow;
             Color color = material.paint && d.hasPaint ? d.paint : material.baseColor;
@@ -193,6 +194,14 @@ void SceneRenderer::bindSurface(const Surface& surface) {
     uniform(scene_, "uTextured", surface.texture != 0 ? 1 : 0);
     uniform(scene_, "uEmissive", surface.emissive);
     uniform(scene_, "uBrakeGlow", surface.brakeGlow);
+    // A road marking a few centimetres above the asphalt is closer than the depth buffer can tell
+    // apart far away, so it wins by an offset instead of flickering through.
+    if (surface.decal) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0F, -4.0F);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
 }
 
 void SceneRenderer::drawBatch(const Batch& batch, RenderStats& stats) {
@@ -327,6 +336,7 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
         run.surface = seeThrough_[i].surface;
         run.instances.push_back(seeThrough_[i].instance);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
     checkGl("see-through");
     particlePass(view, camera, stats);
     glDepthMask(GL_TRUE);

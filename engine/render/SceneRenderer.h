@@ -40,6 +40,7 @@ private:
         unsigned texture = 0;
         Vec3 emissive{0.0F};
         Vec3 brakeGlow{0.0F};
+        bool decal = false;
         friend bool operator==(const Surface&, const Surface&) = default;
     };
     struct Batch {
