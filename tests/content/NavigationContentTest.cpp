@@ -152,9 +152,9 @@ TEST(NavigationContentTest, MinimapMarksEachTrafficCarOnItWhereItIs) {
     TestEngine t(withRealContent());
     ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
     t.frame(kFrame);
-    t.store().setInt("Mode", 1);
+    t.store().setInt("Mode", 2);
     t.store().setInt("selectedPlayer", 0);
-    Qor_SecretData::Instance().CurrentMission = 0;
+    Qor_SecretData::Instance().CurrentMission = 20;  // free roaming, where the traffic runs
     ASSERT_TRUE(t.loadScene("GamePlay"));
     auto* map = t.scenes().findComponent<Minimap>();
     auto* traffic = t.scenes().findComponent<Traffic>();
