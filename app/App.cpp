@@ -13,12 +13,19 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/InputActions.h"
+#include "app/ReplayPlayer.h"
+#include "app/SaveTransfer.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Services.h"
+#include "engine/core/Fingerprint.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/render/ShaderCheck.h"
 #include "engine/scenefile/ContentCheck.h"
+#include "engine/scenefile/ContentVersion.h"
+#include "engine/scenefile/StateDump.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
 #include "engine/sdk/LocalOverlays.h"
@@ -86,10 +93,12 @@ enum class Mode {
     Script,      // runs --script, then the --screenshot when one is asked for
     Frames,      // runs --frames frames, then the --screenshot when one is asked for
     Screenshot,  // only the --screenshot
+    Replay,      // headless: plays the --replay as fast as it goes
 };
 
 Mode chooseMode(const CommandLine& cl, bool windowOpen) {
     if (windowOpen) return Mode::Window;
+    if (!cl.replay.empty()) return Mode::Replay;
     if (!cl.script.empty()) return Mode::Script;
     if (cl.frames >= 0) return Mode::Frames;
     return cl.screenshot.empty() ? Mode::Tour : Mode::Screenshot;
@@ -120,20 +129,21 @@ std::unique_ptr<WindowPresenter> openWindow(const CommandLine& cl, const std::fi
     return window;
 }
 
-// The tour plays on a fresh save of its own, so that it never changes the
-// player's progress. Empty when no temporary folder could be made.
-std::filesystem::path makeTourSave() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wheelhouse-tour-XXXXXX").string();
+// The tour and replays play on a fresh save of their own, so that they never
+// change the player's progress. Empty when no temporary folder could be made.
+std::filesystem::path makeFreshSave(const char* what) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wheelhouse-run-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return {};
-    std::cout << "The tour plays on a fresh save in " << pattern << "; your own save is not touched.\n";
+    std::cout << what << " plays on a fresh save in " << pattern << "; your own save is not touched.\n";
     return pattern;
 }
 
 // Plays in real time until the window closes or the game quits (or --frames
 // frames have run), at most the chosen frames a second (the swap also waits
 // for the display's refresh); between frames and in the background the loop
-// sleeps.
-void runWindowed(Engine& engine, const CommandLine& cl) {
+// sleeps. With a replay, its frames at the pace they were recorded: the
+// replay itself goes to the background and back as the recorded run did.
+void runWindowed(Engine& engine, const CommandLine& cl, ReplayPlayer* replay) {
     using Clock = std::chrono::steady_clock;
     constexpr double kLongestFrame = 0.1;    // a longer hitch plays as this much
     constexpr double kBackgroundWait = 0.5;  // seconds between looks while away
@@ -141,6 +151,15 @@ void runWindowed(Engine& engine, const CommandLine& cl) {
     auto last = Clock::now();
     for (long frames = 1; cl.frames < 0 || frames < cl.frames; ++frames) {
         if (window.closeRequested() || engine.os().quitRequested()) break;
+        if (replay != nullptr) {
+            const auto now = Clock::now();
+            const std::optional<float> dt = replay->beforeFrame();
+            if (!dt) break;
+            engine.frame(*dt);
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*dt)));
+            continue;
+        }
         if (engine.inBackground()) {
             // Asleep until the system or the player brings the game back; the
             // time away is not played.
@@ -156,6 +175,55 @@ void runWindowed(Engine& engine, const CommandLine& cl) {
         const auto pace = std::chrono::duration<double>(1.0 / std::max(1, engine.os().frameRate()));
         std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(pace));
     }
+}
+
+void runReplay(Engine& engine, ReplayPlayer& replay) {
+    while (const std::optional<float> dt = replay.beforeFrame()) {
+        if (engine.os().quitRequested()) break;
+        engine.frame(*dt);
+    }
+}
+
+// The replay to play, checked: nothing (after saying why) when it is damaged
+// or was made with other content.
+std::optional<InputTape> readReplay(const CommandLine& cl, const std::filesystem::path& contentDir) {
+    std::string error;
+    std::optional<InputTape> tape = InputTape::read(cl.replay, error);
+    if (!tape) {
+        std::cerr << "wheelhouse: " << error << "\n";
+        return std::nullopt;
+    }
+    const std::string here = contentVersion(contentDir);
+    if (tape->content != here) {
+        std::cerr << "wheelhouse: " << cl.replay.string() << " was recorded with content version " << tape->content
+                  << ", but " << contentDir.string() << " is content version " << here
+                  << "; play it with the content it was recorded with\n";
+        return std::nullopt;
+    }
+    if (tape->program != WH_VERSION) {
+        std::cout << "This replay was recorded by wheelhouse " << tape->program << " and plays in " << WH_VERSION
+                  << "; it may go another way.\n";
+    }
+    return tape;
+}
+
+// The end of a replay: it must end where the recorded run ended.
+int replayOutcome(const ReplayPlayer& replay, const InputTape& tape, const std::string& endState) {
+    if (!replay.error().empty()) {
+        std::cerr << "wheelhouse: the replay went another way than the recorded run: " << replay.error() << "\n";
+        return 1;
+    }
+    if (!replay.finished()) {
+        std::cout << "the replay was stopped before its end\n";
+        return 0;
+    }
+    if (Fingerprint::of(endState) != tape.endState) {
+        std::cerr << "wheelhouse: the replay ended in another state than the recorded run ("
+                  << Fingerprint::of(endState) << ", recorded " << tape.endState << ")\n";
+        return 1;
+    }
+    std::cout << "the replay ended in the state the recorded run ended in (" << tape.endState << ")\n";
+    return 0;
 }
 
 int runScenarioFile(Engine& engine, LocalAdNetwork& ads, LocalConsent* consent, const std::string& name) {
@@ -193,11 +261,14 @@ int writeScreenshot(Engine& engine, const CommandLine& cl, const ScreenOverlays&
 // The run after start-up, by mode. startCode is 1 when --scene could not be
 // loaded: then only a script's picture is still taken.
 int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem::path& contentDir, LocalAdNetwork& ads,
-         LocalConsent* consent, const ScreenOverlays& overlays, int startCode) {
+         LocalConsent* consent, const ScreenOverlays& overlays, ReplayPlayer* replay, int startCode) {
     const bool picture = !cl.screenshot.empty();
     switch (mode) {
         case Mode::Window:
-            if (startCode == 0) runWindowed(engine, cl);
+            if (startCode == 0) runWindowed(engine, cl, replay);
+            return startCode;
+        case Mode::Replay:
+            if (startCode == 0) runReplay(engine, *replay);
             return startCode;
         case Mode::Tour:
             if (startCode != 0) return startCode;
@@ -218,6 +289,32 @@ int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem
     return 1;
 }
 
+// Writes the end of the run: the --dump, and the --record with what it started from.
+bool writeRunEnd(const CommandLine& cl, const std::string& endState, InputTape* tape, const InputRecorder& recorder) {
+    bool ok = true;
+    if (!cl.dump.empty()) {
+        std::ofstream file(cl.dump);
+        file << endState << "\n";
+        file.close();
+        if (!file) {
+            std::cerr << "wheelhouse: cannot write the state dump to " << cl.dump.string() << "\n";
+            ok = false;
+        }
+    }
+    if (tape != nullptr) {
+        tape->frames = recorder.frames();
+        tape->last = recorder.last();
+        tape->endState = Fingerprint::of(endState);
+        std::string error;
+        if (!tape->write(cl.record, error)) {
+            std::cerr << "wheelhouse: " << error << "\n";
+            return false;
+        }
+        std::cout << "recorded " << tape->frames.size() << " frames in " << cl.record.string() << "\n";
+    }
+    return ok;
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv) {
@@ -226,16 +323,33 @@ int runApp(int argc, char** argv) {
     const std::filesystem::path contentDir = cl.contentDir.empty() ? findContentDir(argv[0]) : cl.contentDir;
     registerAllTypes();
     if (cl.checkContent) return runCheckContent(contentDir);
+    if (!cl.saveCommand.empty()) {
+        const std::filesystem::path saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
+        return cl.saveCommand == "export" ? exportSave(saveDir, cl.saveFile) : importSave(saveDir, cl.saveFile);
+    }
 
+    // A replay starts from what the recorded run started from.
+    std::optional<InputTape> replayTape;
+    if (!cl.replay.empty()) {
+        replayTape = readReplay(cl, contentDir);
+        if (!replayTape) return 1;
+        cl.seed = replayTape->seed;
+        cl.ads = replayTape->ads;
+        cl.scene = replayTape->scene;
+    }
     bool windowFailed = false;
     std::unique_ptr<WindowPresenter> window = openWindow(cl, contentDir, windowFailed);
     if (windowFailed) return 1;
     const Mode mode = chooseMode(cl, window != nullptr);
     std::filesystem::path saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
-    std::filesystem::path tourSave;
-    if (mode == Mode::Tour && cl.saveDir.empty()) {
-        tourSave = makeTourSave();
-        if (!tourSave.empty()) saveDir = tourSave;
+    std::filesystem::path freshSave;
+    if ((mode == Mode::Tour && cl.saveDir.empty()) || replayTape) {
+        freshSave = makeFreshSave(replayTape ? "The replay" : "The tour");
+        if (freshSave.empty() && replayTape) {
+            std::cerr << "wheelhouse: no temporary folder for the replay's save\n";
+            return 1;
+        }
+        if (!freshSave.empty()) saveDir = freshSave;
     }
     std::string why;
     if (!ensureSaveFolder(saveDir, why)) {
@@ -247,7 +361,9 @@ int runApp(int argc, char** argv) {
 
     ServiceOptions options;
     options.saveDir = saveDir;
-    options.consentForm = mode == Mode::Window;  // only the player answers the consent form
+    // Only the player answers the consent form; a replay has the form where its run had one.
+    options.consentForm = replayTape ? replayTape->window : mode == Mode::Window;
+    options.memoryStore = replayTape.has_value();
     std::string error;
     ContentConfig settings = ContentConfig::read(contentDir, error);
     if (!error.empty()) {
@@ -264,17 +380,48 @@ int runApp(int argc, char** argv) {
         return 1;
     }
     if (!built->storeNotice.empty()) std::cout << built->storeNotice << "\n";
+    Store& store = *built->services.store;
+    if (replayTape) {
+        store.transaction([&] {
+            for (const auto& [key, value] : replayTape->save) {
+                if (const int* n = std::get_if<int>(&value))
+                    store.setInt(key, *n);
+                else
+                    store.setString(key, std::get<std::string>(value));
+            }
+        });
+        if (!replayTape->consent.empty()) built->consent->decide(replayTape->consent == "accept");
+    }
+    std::optional<InputTape> recordTape;
+    if (!cl.record.empty()) {
+        recordTape.emplace();
+        recordTape->program = WH_VERSION;
+        recordTape->content = contentVersion(contentDir);
+        recordTape->seed = cl.seed;
+        recordTape->ads = cl.ads;
+        recordTape->scene = cl.scene;
+        recordTape->window = mode == Mode::Window;
+        if (const auto decided = built->consent->decision()) recordTape->consent = *decided ? "accept" : "refuse";
+        recordTape->save = store.entries();
+    }
 
     LocalAdNetwork& adNetwork = *built->adNetwork;
     LocalOverlays overlays(built->adNetwork, built->consent);
     if (window) {
         window->attach(&overlays);
+        window->setWatching(replayTape.has_value());
         built->services.presenter = std::move(window);
     }
     // People hear the game in its window; headless runs stay silent.
     const bool windowed = mode == Mode::Window;
+    LocalConsent* consent = built->consent;
     Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed, std::move(settings)},
                   std::move(built->services));
+    InputRecorder recorder;
+    if (recordTape) engine.setRecorder(&recorder);
+    InputActions actions(engine, adNetwork, consent, &overlays);
+    std::optional<ReplayPlayer> replay;
+    if (replayTape) replay.emplace(engine, *replayTape, actions);
     Qor_SecretData::useStore(&engine.store());
     int exitCode = 0;
     const std::string scene = firstScene(engine);
@@ -289,7 +436,11 @@ int runApp(int argc, char** argv) {
             std::cerr << "wheelhouse: the scene \"" << cl.scene << "\" could not be loaded\n";
             startCode = 1;
         }
-        exitCode = play(mode, engine, cl, contentDir, adNetwork, built->consent, overlays, startCode);
+        exitCode =
+            play(mode, engine, cl, contentDir, adNetwork, consent, overlays, replay ? &*replay : nullptr, startCode);
+        const std::string endState = dumpState(engine).dump(2);
+        if (!writeRunEnd(cl, endState, recordTape ? &*recordTape : nullptr, recorder)) exitCode = 1;
+        if (replay && exitCode == 0) exitCode = replayOutcome(*replay, *replayTape, endState);
     }
     // A write that failed during play (a full disk) is told, not only logged.
     if (const std::string lost = engine.store().lastError(); !lost.empty()) {
@@ -298,7 +449,7 @@ int runApp(int argc, char** argv) {
     Qor_SecretData::useStore(nullptr);
     shutdownLogging();
     std::error_code ec;
-    if (!tourSave.empty()) std::filesystem::remove_all(tourSave, ec);
+    if (!freshSave.empty()) std::filesystem::remove_all(freshSave, ec);
     return exitCode;
 }
 

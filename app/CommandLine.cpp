@@ -50,11 +50,25 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--show-fps", out.showFps, "Show the frame rate and frame time in the window (F3 toggles it)");
     std::string size;
     app.add_option("--size", size, "Size of the window and the picture, WIDTHxHEIGHT (default 1280x720)");
+    auto* record = app.add_option("--record", out.record, "Write a replay of this run: its inputs, seed and settings");
+    app.add_option("--replay", out.replay, "Play a replay recorded with --record (in the window, or headless)")
+        ->excludes(record);
+    app.add_option("--dump", out.dump, "Write the state dump at the end of the run to this file");
     std::string safeArea;
     app.add_option("--safe-area", safeArea,
                    "Pixels kept clear at the screen's edges for a notch or rounded corners, LEFT,TOP,RIGHT,BOTTOM");
     app.add_option("--dpi", out.shape.dpi, "Density of the display to lay out for, pixels per inch (default: unknown)")
         ->check(CLI::Range(0.0F, 2000.0F));
+    auto* save = app.add_subcommand("save", "Carry the save to another machine: export it to a file, or import one");
+    save->require_subcommand(1);
+    save->fallthrough();  // --save-dir may come after the words
+    auto* exportSave = save->add_subcommand("export", "Write every stored key to FILE (JSON with a checksum)");
+    exportSave->add_option("FILE", out.saveFile, "The file to write")->required();
+    exportSave->fallthrough();
+    auto* importSave = save->add_subcommand(
+        "import", "Replace the save with FILE's keys, in one step; the current save is kept as a backup");
+    importSave->add_option("FILE", out.saveFile, "A file written by save export")->required();
+    importSave->fallthrough();
     auto* check = app.add_subcommand("check-content", "Validate every scene and template, then exit");
     try {
         app.parse(argc, argv);
@@ -62,6 +76,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         return app.exit(e);
     }
     out.checkContent = check->parsed();
+    if (exportSave->parsed()) out.saveCommand = "export";
+    if (importSave->parsed()) out.saveCommand = "import";
+    if (!out.replay.empty() && (!out.script.empty() || out.frames >= 0 || !out.screenshot.empty())) {
+        std::cerr << "--replay plays the recorded run as it was; leave out --script, --frames and --screenshot\n";
+        return 2;
+    }
     if (!size.empty()) {
         int w = 0;
         int h = 0;

@@ -19,6 +19,11 @@ struct CommandLine {
     std::string scene;   // start at this scene
     std::string script;  // a scenario to run ("-": standard input)
     bool checkContent = false;
+    std::filesystem::path record;  // write the run's replay here
+    std::filesystem::path replay;  // play this replay instead of taking input
+    std::filesystem::path dump;    // write the state dump at the end of the run here
+    std::string saveCommand;       // "export" or "import" (wheelhouse save ...), or empty
+    std::filesystem::path saveFile;
     std::filesystem::path screenshot;  // write a picture of the game here, then exit
     double after = 0.0;                // seconds of game to run before the picture
     bool showFps = false;              // frame-time readout in the window

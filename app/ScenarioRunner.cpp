@@ -7,24 +7,18 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBodyWorld.h"
 #include "engine/scenefile/FieldPath.h"
 #include "engine/scenefile/StateDump.h"
-#include "engine/sdk/LocalAdNetwork.h"
-#include "engine/sdk/LocalConsent.h"
 #include "engine/store/Store.h"
-#include "engine/vehicle/ActiveVehicle.h"
-#include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/window/DrawListBuilder.h"
 #include "engine/window/ScreenInput.h"
 #include "engine/window/UiLayout.h"
-#include "game/levels/RoadNetwork.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/drawing.h"
-#include "platform/physics.h"
-#include "platform/registry.h"
 #include "platform/ui.h"
 
 namespace wh {
@@ -54,34 +48,6 @@ bool parseBool(const std::string& s, bool& out) {
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
 
-bool controlByName(const std::string& name, Control& out) {
-    static const std::pair<const char*, Control> kNames[] = {{"gas", Control::Gas},
-                                                             {"brake", Control::Brake},
-                                                             {"left", Control::Left},
-                                                             {"right", Control::Right},
-                                                             {"handbrake", Control::Handbrake},
-                                                             {"horn", Control::Horn},
-                                                             {"enter", Control::Enter},
-                                                             {"water", Control::Water},
-                                                             {"pitch-up", Control::PitchUp},
-                                                             {"pitch-down", Control::PitchDown},
-                                                             {"run", Control::Run}};
-    for (const auto& [n, c] : kNames) {
-        if (name == n) {
-            out = c;
-            return true;
-        }
-    }
-    return false;
-}
-
-Component* findOperationOwner(SceneObject& o, const std::string& op) {
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        if (o.component(i).type().findOperation(op) != nullptr) return &o.component(i);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // The reference screen, on which touch places its fingers in layout units.
@@ -89,6 +55,7 @@ struct ScenarioRunner::Touches {
     DrawListBuilder builder{nullptr};
     ScreenInput input{nullptr};
     DrawList shown;
+    std::string wheelNoted = "0";  // the wheel's turn as last given to the engine
 
     void look(Engine& engine) {
         ScreenState state;
@@ -99,7 +66,7 @@ struct ScenarioRunner::Touches {
 };
 
 ScenarioRunner::ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out, LocalConsent* consent)
-    : engine_(engine), ads_(ads), consent_(consent), out_(out) {
+    : engine_(engine), out_(out), actions_(engine, ads, consent) {
     setLogListener([this](bool, std::string_view line) {
         std::lock_guard lock(gLogMutex);
         logLines_.emplace_back(line);
@@ -143,11 +110,17 @@ void ScenarioRunner::timeline() {
     lastGems_ = gems;
 }
 
+// What the fingers hold goes to the engine before each frame, as the window's
+// pointer does in its input step; a recording notes it (the wheel when it turned).
 void ScenarioRunner::applyTouches() {
     if (!touches_) return;
     touches_->input.apply(touches_->shown);
-    engine_.controls().input().setSteeringWheel(touches_->input.wheelTurn());
-    engine_.controls().input().mirrorToButtons(engine_.scenes());
+    std::string error;  // neither fails
+    if (std::string turn = floatWord(touches_->input.wheelTurn()); turn != touches_->wheelNoted) {
+        actions_.perform({"wheel", turn}, error);
+        touches_->wheelNoted = std::move(turn);
+    }
+    actions_.perform({"mirror"}, error);
 }
 
 void ScenarioRunner::frame() {
@@ -196,49 +169,9 @@ bool ScenarioRunner::expect(const ScenarioLine& line, bool ok, const std::string
     return fail(line, "expected " + expected + ", found " + found);
 }
 
-ScenarioRunner::Target ScenarioRunner::resolve(const std::string& text) {
-    Target t;
-    if (!text.empty() && text[0] == '/') {
-        t.object = engine_.scenes().findByPath(text);
-        if (t.object == nullptr) t.error = "no object at " + text;
-        return t;
-    }
-    const auto dot = text.find_first_of(".[");
-    const std::string typeName = text.substr(0, dot);
-    if (typeName == "Qor_SecretData") {
-        t.secretData = true;
-        t.field = splitFieldPath(dot == std::string::npos ? "" : text.substr(dot));
-        return t;
-    }
-    const TypeInfo* info = Registry::global().find(typeName);
-    if (info == nullptr) {
-        t.error = "\"" + text + "\" is neither an object path nor a field path of a known component type";
-        return t;
-    }
-    engine_.scenes().forEachActive([&](SceneObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            if (&o.component(i).type() == info) {
-                t.component = &o.component(i);
-                return false;
-            }
-        }
-        return true;
-    });
-    if (t.component == nullptr) {
-        t.error = "no active " + typeName + " in the scene";
-        return t;
-    }
-    t.object = &t.component->object();
-    if (dot != std::string::npos) {
-        t.field = splitFieldPath(text.substr(dot));
-        FieldAccess a = readField(*t.component, t.field);
-        if (!a.found) {
-            t.error = typeName + " has no field " + text.substr(dot + 1);
-        } else if (a.object != nullptr) {
-            t.object = a.object;  // a reference: commands act on the object it names
-        }
-    }
-    return t;
+bool ScenarioRunner::act(const ScenarioLine& line, const InputWords& words) {
+    std::string error;
+    return actions_.perform(words, error) || fail(line, error);
 }
 
 const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
@@ -347,100 +280,42 @@ bool ScenarioRunner::untilActive(const ScenarioLine& line) {
 }
 
 bool ScenarioRunner::load(const ScenarioLine& line) {
-    const std::string& scene = line.words[1];
-    if (!engine_.tree().sceneExists(scene)) return fail(line, "there is no scene " + scene);
-    engine_.scenes().loadScene(scene);
+    if (!act(line, {"load", line.words[1]})) return false;
     frame();
     return true;
 }
 
 bool ScenarioRunner::click(const ScenarioLine& line) {
-    Target t;
-    if (!target(line, t)) return false;
-    auto* button = t.object->find<Button>();
-    if (button == nullptr) return fail(line, t.object->path() + " has no Button");
-    if (!button->interactable || !t.object->live()) {
-        return fail(line, t.object->path() + " cannot be clicked (inactive or not interactable)");
-    }
-    button->click();
+    if (!act(line, {"click", line.words[1]})) return false;
     frame();
     return true;
 }
 
 bool ScenarioRunner::call(const ScenarioLine& line) {
-    const auto& w = line.words;
-    Target t;
-    if (!target(line, t)) return false;
-    Component* c = t.component != nullptr && t.field.empty() ? t.component : findOperationOwner(*t.object, w[2]);
-    const Operation* op = c != nullptr ? c->type().findOperation(w[2]) : nullptr;
-    if (op == nullptr) return fail(line, "no operation " + w[2] + " at " + w[1]);
-    ArgValue arg;
-    const std::string a = w.size() > 3 ? w[3] : "";
-    bool ok = true;
-    switch (op->argument) {
-        case ArgKind::None:
-            break;
-        case ArgKind::Bool: {
-            bool b = false;
-            ok = parseBool(a, b);
-            arg = b;
-            break;
-        }
-        case ArgKind::Int: {
-            int i = 0;
-            ok = parseInt(a, i);
-            arg = i;
-            break;
-        }
-        case ArgKind::Float: {
-            double d = 0;
-            ok = parseNumber(a, d);
-            arg = static_cast<float>(d);
-            break;
-        }
-        case ArgKind::String:
-            arg = a;
-            break;
-        case ArgKind::Clip:
-            arg = AudioClip{a};
-            break;
-        case ArgKind::Object: {
-            SceneObject* o = engine_.scenes().findByPath(a);
-            ok = o != nullptr;
-            if (ok) arg = o->handle();
-            break;
-        }
-    }
-    if (!ok) return fail(line, w[2] + " takes an argument of kind " + argKindName(op->argument));
-    op->call(*c, arg);
+    if (!act(line, line.words)) return false;
     frame();
     return true;
 }
 
 bool ScenarioRunner::slide(const ScenarioLine& line) {
-    Target t;
-    double v = 0;
-    if (!target(line, t)) return false;
-    auto* slider = t.object->find<Slider>();
-    if (slider == nullptr || !parseNumber(line.words[2], v)) return fail(line, "slide needs a Slider and a value");
-    slider->setValue(static_cast<float>(v));
+    if (!act(line, {"slide", line.words[1], line.words[2]})) return false;
     frame();
     return true;
 }
 
 bool ScenarioRunner::hold(const ScenarioLine& line) {
     const auto& w = line.words;
-    Control control{};
+    const auto control = controlFromWord(w[1]);
     double s = 0;
-    if (!controlByName(w[1], control) || !parseNumber(w[2], s) || s < 0) {
+    if (!control || !parseNumber(w[2], s) || s < 0) {
         return fail(line,
                     "hold CONTROL SECONDS (gas, brake, left, right, handbrake, horn, enter, water, "
                     "pitch-up, pitch-down, run)");
     }
-    InputLayer& input = engine_.controls().input();
-    input.setKey(control, true);
+    const std::string name = controlWord(*control);
+    if (!act(line, {"key", name, "1"})) return false;
     runSeconds(s);
-    input.setKey(control, false);
+    act(line, {"key", name, "0"});
     frame();
     return true;
 }
@@ -459,6 +334,7 @@ bool ScenarioRunner::touch(const ScenarioLine& line) {
     }
     if (!touches_) {
         touches_ = std::make_unique<Touches>();
+        touches_->input.setRecorder(engine_.recorder());
         touches_->look(engine_);
     }
     const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
@@ -470,63 +346,7 @@ bool ScenarioRunner::touch(const ScenarioLine& line) {
     return true;
 }
 
-bool ScenarioRunner::autopilot(const ScenarioLine& line) {
-    Autopilot* pilot = engine_.controls().activeAutopilot();
-    // The scenario's own autopilot, switched off earlier, is used again.
-    if (pilot == nullptr) {
-        if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->find<Autopilot>();
-    }
-    if (line.words[1] == "off") {
-        if (pilot != nullptr) pilot->setEnabled(false);
-        return true;
-    }
-    // Every object named but the last is passed on the way to the last.
-    std::vector<SceneObject*> stops;
-    for (std::size_t i = 1; i < line.words.size(); ++i) {
-        Target t = resolve(line.words[i]);
-        if (!t.error.empty()) return fail(line, t.error);
-        stops.push_back(t.object);
-    }
-    if (pilot == nullptr) {
-        // The scenario's own autopilot; it stays for the rest of the run.
-        SceneObject& o = engine_.scenes().createObject("ScenarioAutopilot");
-        engine_.scenes().keepAcrossLoads(o);
-        pilot = &o.addComponent<Autopilot>();
-    }
-    pilot->setEnabled(true);
-    pilot->clearWaypoints();
-    pilot->setTarget(stops.back());
-    VehicleController* vc = findActiveVehicle(engine_.scenes());
-    if (vc == nullptr) {
-        for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
-        return true;
-    }
-    // A car keeps to the roads where the scene has them, except for the last
-    // few metres to a stop off the road; on foot or in the air the way is
-    // straight from stop to stop.
-    const RoadNetwork* roads =
-        vc->kind == VehicleKind::Car || vc->kind == VehicleKind::Truck ? findRoadNetwork() : nullptr;
-    const Vec3 start = vc->transform().position();
-    Vec3 from = start;
-    std::vector<Vec3> way;
-    for (SceneObject* stop : stops) {
-        const Vec3 to = stop->transform().position();
-        std::vector<Vec3> leg;
-        if (roads != nullptr && glm::length(to - from) > kStraightForLast) leg = roads->laneRoute(from, to);
-        if (leg.empty()) leg.push_back(to);
-        // A stop passed on the way is reached at the road point beside it.
-        if (stop != stops.back() && leg.size() > 1) leg.pop_back();
-        way.insert(way.end(), leg.begin(), leg.end());
-        from = to;
-    }
-    if (roads != nullptr) {
-        pilot->setRoute(std::vector<Vec3>(way.begin(), way.end() - 1));
-    } else {
-        for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
-    }
-    turnedDegrees_ += turning(vc->transform().forward(), start, way);
-    return true;
-}
+bool ScenarioRunner::autopilot(const ScenarioLine& line) { return act(line, line.words); }
 
 bool ScenarioRunner::untilGone(const ScenarioLine& line) {
     const auto& w = line.words;
@@ -545,97 +365,47 @@ bool ScenarioRunner::stopwatch(const ScenarioLine& line) {
     const double now = engine_.time().time();
     if (line.words[1] == "start") {
         stopwatchFrom_ = now;
-        turnedDegrees_ = 0.0;
+        turnedAtStart_ = actions_.turnedDegrees();
         return true;
     }
     out_ << line.words[1] << ": " << std::fixed << std::setprecision(1) << now - stopwatchFrom_
-         << " s of game time, the ways turned " << std::setprecision(0) << turnedDegrees_ << " degrees\n"
+         << " s of game time, the ways turned " << std::setprecision(0) << actions_.turnedDegrees() - turnedAtStart_
+         << " degrees\n"
          << std::defaultfloat << std::setprecision(6);
     return true;
-}
-
-const RoadNetwork* ScenarioRunner::findRoadNetwork() {
-    const RoadNetwork* found = nullptr;
-    engine_.scenes().forEachActive([&](SceneObject& o) {
-        found = o.find<RoadNetwork>();
-        return found == nullptr;
-    });
-    return found;
-}
-
-double ScenarioRunner::turning(Vec3 facing, Vec3 from, const std::vector<Vec3>& way) {
-    double total = 0.0;
-    Vec3 heading(facing.x, 0.0F, facing.z);
-    Vec3 at = from;
-    for (const Vec3& p : way) {
-        const Vec3 leg(p.x - at.x, 0.0F, p.z - at.z);
-        if (glm::length(leg) < 1.0F) continue;
-        if (glm::length(heading) > 1e-4F) {
-            const float turn = std::atan2(glm::cross(heading, leg).y, glm::dot(heading, leg));
-            total += std::abs(static_cast<double>(glm::degrees(turn)));
-        }
-        heading = leg;
-        at = p;
-    }
-    return total;
 }
 
 bool ScenarioRunner::probe(const ScenarioLine& line) {
     const auto& w = line.words;
     double s = 0;
-    Target t = resolve(w[2]);
-    if (!t.error.empty()) return fail(line, t.error);
     if (!parseNumber(w[3], s) || s < 0) return fail(line, "probe TAG TARGET SECONDS");
-    // A small body that rests inside the trigger volume, then goes.
-    SceneObject& probe = engine_.scenes().createObject("ScenarioProbe");
-    probe.setTag(w[1]);
-    probe.transform().setPosition(t.object->transform().position());
-    auto& collider = probe.addComponent<Collider>();
-    collider.shape = ShapeKind::Sphere;
-    collider.radius = 0.25F;
-    auto& body = probe.addComponent<RigidBody>();
-    body.kinematic = true;
-    body.useGravity = false;
-    Handle<SceneObject> handle = probe.handle();
+    if (!act(line, {"probe", w[1], w[2]})) return false;
     runSeconds(s);
-    if (SceneObject* p = handle.get()) engine_.scenes().destroy(*p);
+    act(line, {"probe-end"});
     frame();
     return true;
 }
 
 bool ScenarioRunner::field(const ScenarioLine& line) {
     const auto& w = line.words;
-    const bool check = w[0] == "expect-field";
+    if (w[0] == "set") return act(line, {"set", w[1], w[2]});
     Target t;
     if (!target(line, t)) return false;
     if (t.secretData) {
         if (t.field != std::vector<std::string>{"CurrentMission"})
             return fail(line, "only Qor_SecretData.CurrentMission");
-        int& cm = Qor_SecretData::Instance().CurrentMission;
-        if (check) return expect(line, std::to_string(cm) == w[2], w[2], std::to_string(cm));
-        if (!parseInt(w[2], cm)) return fail(line, "CurrentMission takes an integer");
-        return true;
+        const int cm = Qor_SecretData::Instance().CurrentMission;
+        return expect(line, std::to_string(cm) == w[2], w[2], std::to_string(cm));
     }
     if (t.component == nullptr || t.field.empty()) return fail(line, w[0] + " needs a field path");
-    if (check) {
-        FieldAccess a = readField(*t.component, t.field);
-        return expect(line, a.text == w[2], "\"" + w[2] + "\"", "\"" + a.text + "\"");
-    }
-    FieldAccess a = writeField(*t.component, t.field, w[2]);
-    if (!a.error.empty()) return fail(line, a.error);
-    return true;
+    FieldAccess a = readField(*t.component, t.field);
+    return expect(line, a.text == w[2], "\"" + w[2] + "\"", "\"" + a.text + "\"");
 }
 
-bool ScenarioRunner::setInt(const ScenarioLine& line) {
-    int v = 0;
-    if (!parseInt(line.words[2], v)) return fail(line, "set-int KEY INTEGER");
-    engine_.prefs().setInt(line.words[1], v);
-    return true;
-}
+bool ScenarioRunner::setInt(const ScenarioLine& line) { return act(line, {"set-int", line.words[1], line.words[2]}); }
 
 bool ScenarioRunner::setString(const ScenarioLine& line) {
-    engine_.prefs().setString(line.words[1], line.words[2]);
-    return true;
+    return act(line, {"set-string", line.words[1], line.words[2]});
 }
 
 bool ScenarioRunner::expectInt(const ScenarioLine& line) {
@@ -725,33 +495,17 @@ bool ScenarioRunner::expectLog(const ScenarioLine& line) {
 }
 
 // As the system sends the app away: until foreground, frames only read input.
-bool ScenarioRunner::background(const ScenarioLine&) {
-    engine_.setBackground(true);
-    return true;
-}
+bool ScenarioRunner::background(const ScenarioLine& line) { return act(line, {"background"}); }
 
-bool ScenarioRunner::foreground(const ScenarioLine&) {
-    engine_.setBackground(false);
+bool ScenarioRunner::foreground(const ScenarioLine& line) {
+    if (!act(line, {"foreground"})) return false;
     frame();
     return true;
 }
 
-bool ScenarioRunner::ads(const ScenarioLine& line) {
-    AdNetworkSettings s = ads_.settings();
-    std::string error;
-    if (!s.applyText(line.words[1], error)) return fail(line, error);
-    ads_.setSettings(s);
-    return true;
-}
+bool ScenarioRunner::ads(const ScenarioLine& line) { return act(line, {"ads", line.words[1]}); }
 
-// The player's answer to the consent dialog, which no one else gives.
-bool ScenarioRunner::consent(const ScenarioLine& line) {
-    const std::string& answer = line.words[1];
-    if (answer != "accept" && answer != "refuse") return fail(line, "write consent accept or consent refuse");
-    if (consent_ == nullptr) return fail(line, "this run has no consent service to answer");
-    consent_->decide(answer == "accept");
-    return true;
-}
+bool ScenarioRunner::consent(const ScenarioLine& line) { return act(line, {"consent", line.words[1]}); }
 
 bool ScenarioRunner::dump(const ScenarioLine& line) {
     const std::string text = dumpState(engine_).dump(2);

@@ -10,23 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "app/InputActions.h"
 #include "app/ScenarioScript.h"
 #include "platform/math.h"
 
 namespace wh {
 
-class Component;
 class Engine;
 class LocalAdNetwork;
 class LocalConsent;
-class RoadNetwork;
-class SceneObject;
 
 class ScenarioRunner {
 public:
     static constexpr float kFrame = 1.0F / 60.0F;
-    // Closer than this, the autopilot's car drives straight to its stop instead of along the roads.
-    static constexpr float kStraightForLast = 60.0F;
 
     // consent: answered by the "consent" command, when given.
     ScenarioRunner(Engine& engine, LocalAdNetwork& ads, std::ostream& out, LocalConsent* consent = nullptr);
@@ -38,13 +34,7 @@ public:
     int failed() const { return failed_; }
 
 private:
-    struct Target {
-        SceneObject* object = nullptr;
-        Component* component = nullptr;
-        std::vector<std::string> field;  // a field path below component, when given
-        bool secretData = false;         // Qor_SecretData.<member>
-        std::string error;
-    };
+    using Target = InputActions::Target;
 
     // A scenario command: its word, how many arguments it needs at least, and
     // what it does. A new command is a row in kCommands (ScenarioRunner.cpp)
@@ -100,11 +90,9 @@ private:
     bool consent(const ScenarioLine& line);
     bool dump(const ScenarioLine& line);
 
-    Target resolve(const std::string& text);
-    // The scene's road network, if it has one.
-    const RoadNetwork* findRoadNetwork();
-    // Degrees turned along way, setting out from from facing facing.
-    static double turning(Vec3 facing, Vec3 from, const std::vector<Vec3>& way);
+    Target resolve(const std::string& text) { return actions_.resolve(text); }
+    // Performs the input (noted when the run is recorded); false (after failing the line) when it cannot.
+    bool act(const ScenarioLine& line, const InputWords& words);
     // Resolves the line's first argument; false (after failing the line) when it names nothing.
     bool target(const ScenarioLine& line, Target& t);
     void frame();
@@ -117,9 +105,8 @@ private:
     std::string stamp() const;
 
     Engine& engine_;
-    LocalAdNetwork& ads_;
-    LocalConsent* consent_;
     std::ostream& out_;
+    InputActions actions_;
     int passed_ = 0;
     int failed_ = 0;
     std::string lastScene_;
@@ -129,7 +116,7 @@ private:
     int lastGems_ = 0;
     long cameraInside_ = 0;  // frames
     double stopwatchFrom_ = 0.0;
-    double turnedDegrees_ = 0.0;  // summed over the autopilot's ways since the stopwatch started
+    double turnedAtStart_ = 0.0;  // the autopilot's ways had turned this much when the stopwatch started
     std::vector<std::string> logLines_;
     struct Touches;  // the screen as the fingers see it, from the first touch on
     std::unique_ptr<Touches> touches_;

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/InputRecorder.h"
 #include "engine/core/MaterialLibrary.h"
 #include "engine/store/Store.h"
 #include "platform/log.h"
@@ -37,7 +38,10 @@ void Engine::frame(float dt) {
         return;
     }
     clock_.beginFrame(dt);
+    if (recorder_ != nullptr) recorder_->frameBegins(dt);
     if (services_.presenter) services_.presenter->input(*this);
+    if (replayInput_) replayInput_();
+    if (recorder_ != nullptr) recorder_->inputEnds();
     if (services_.advanceAds) services_.advanceAds(clock_.realTime());
     queue_.drain();
 

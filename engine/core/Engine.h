@@ -22,6 +22,7 @@ namespace wh {
 
 class Store;
 class MaterialLibrary;
+class InputRecorder;
 
 struct EngineConfig {
     std::filesystem::path contentDir;
@@ -70,7 +71,7 @@ public:
     // One frame of dt seconds of real time. In the background a frame only
     // reads input (so that the return is heard) and the clocks stand still.
     // The order:
-    //  1. input (the presenter), then work posted from other threads;
+    //  1. input (the presenter, or a replay), then work posted from other threads;
     //  2. physics steps: zero or more fixed steps of 0.02 s of game time, counted
     //     from an accumulator; each runs physics-step callbacks, integration,
     //     then trigger enter / stay / leave;
@@ -97,6 +98,11 @@ public:
     const EngineConfig& config() const { return config_; }
     const std::filesystem::path& contentDir() const { return config_.contentDir; }
 
+    // A recording notes the frames and the inputs of this run (null: none).
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    InputRecorder* recorder() { return recorder_; }
+    // A replay feeds each frame's recorded input here, in the input step.
+    void setReplayInput(std::function<void()> input) { replayInput_ = std::move(input); }
     // The app leaves or regains the screen: on leaving, every live component
     // hears movedToBackground and the sound device pauses; on return sound
     // resumes and frames run again, their clocks where they stopped.
@@ -122,6 +128,8 @@ private:
     SceneTree tree_;
     ControlSettings controls_;
     double physicsAccumulator_ = 0.0;
+    InputRecorder* recorder_ = nullptr;
+    std::function<void()> replayInput_;
     bool background_ = false;
     std::vector<Component*> live_;  // reused every phase, so a frame allocates nothing
 };

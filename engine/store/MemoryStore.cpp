@@ -26,4 +26,9 @@ std::vector<std::pair<std::string, Store::Value>> MemoryStore::entries() const {
 
 std::unique_ptr<KeyValueStore> makeMemoryStore() { return std::make_unique<MemoryStore>(); }
 
+bool MemoryStore::commitReplacing(const Values& values) {
+    values_ = values;
+    return true;
+}
+
 }  // namespace wh

@@ -16,6 +16,7 @@ protected:
     const Value* stored(std::string_view key) const override;
     void put(std::string_view key, Value value) override;
     bool commit(const Values& values) override;
+    bool commitReplacing(const Values& values) override;
 
 private:
     Values values_;

@@ -425,9 +425,14 @@ bool SqliteStore::run(const char* sql, std::string& reason) {
     return false;
 }
 
-bool SqliteStore::commit(const Values& values) {
+bool SqliteStore::commit(const Values& values) { return commitBatch(values, false); }
+
+bool SqliteStore::commitReplacing(const Values& values) { return commitBatch(values, true); }
+
+bool SqliteStore::commitBatch(const Values& values, bool replacing) {
     std::string reason = readOnlyReason_;
     bool ok = db_ != nullptr && run("BEGIN IMMEDIATE", reason);
+    if (ok && replacing) ok = run("DELETE FROM entries", reason);
     if (ok) {
         for (const auto& [key, value] : values) {
             if (!persist(key, value, reason)) {
@@ -444,6 +449,12 @@ bool SqliteStore::commit(const Values& values) {
         lastError_ = "cannot save " + keys + " to " + file_.string() + ": " + reason;
         logError("store: " + lastError_ + " (none of them changed)");
         return false;
+    }
+    if (replacing) {
+        // What was not yet saved belonged to the save that is gone.
+        mirror_ = values;
+        pending_.clear();
+        return true;
     }
     for (const auto& [key, value] : values) {
         mirror_.insert_or_assign(key, value);

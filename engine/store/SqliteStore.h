@@ -67,6 +67,7 @@ protected:
     const Value* stored(std::string_view key) const override;
     void put(std::string_view key, Value value) override;
     bool commit(const Values& values) override;
+    bool commitReplacing(const Values& values) override;
 
 private:
     enum class Outcome { Ok, Damaged, Failed };
@@ -84,6 +85,7 @@ private:
     Attempt load(sqlite3* db);
     void closeDb();
 
+    bool commitBatch(const Values& values, bool replacing);
     void saved(std::string_view key);
     bool persist(std::string_view key, const Value& value, std::string& reason);
     bool run(const char* sql, std::string& reason);

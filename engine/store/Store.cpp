@@ -92,6 +92,8 @@ bool Store::transaction(const std::function<void()>& writes) {
     return true;
 }
 
+bool Store::replaceAll(const Values& values) { return depth_ == 0 && commitReplacing(values); }
+
 void Store::afterCommit(std::function<void()> call) {
     if (depth_ > 0)
         afterCommit_.push_back(std::move(call));

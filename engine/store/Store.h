@@ -33,6 +33,10 @@ public:
     bool transaction(const std::function<void()>& writes) final;
     void afterCommit(std::function<void()> call) final;
 
+    // The whole save becomes values, in one commit: every other key goes. On
+    // false (a write failed, or a transaction is open) nothing changed.
+    bool replaceAll(const Values& values);
+
     // Every committed entry, sorted by key (byte order).
     virtual std::vector<std::pair<std::string, Value>> entries() const = 0;
     // The last write failure, or empty when every write so far was saved. Set
@@ -50,6 +54,8 @@ protected:
     // Every entry of values as one commit; on false nothing changed (the
     // backend has logged why).
     virtual bool commit(const Values& values) = 0;
+    // Every entry removed and values written, as one commit; on false nothing changed.
+    virtual bool commitReplacing(const Values& values) = 0;
 
 private:
     const Value* lookup(std::string_view key) const;

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
 #include "platform/scenes.h"
 
@@ -18,7 +19,7 @@ bool live(const Component& c) { return c.activeAndAlive(); }
 
 // Clicks the first live button found by pick, in hierarchy order.
 template <class Pick>
-bool clickFirst(SceneService& scenes, Pick pick) {
+bool clickFirst(SceneService& scenes, InputRecorder* recorder, Pick pick) {
     Button* found = nullptr;
     scenes.forEachActive([&](SceneObject& o) {
         auto* b = o.find<Button>();
@@ -26,6 +27,7 @@ bool clickFirst(SceneService& scenes, Pick pick) {
         return found == nullptr;
     });
     if (found == nullptr) return false;
+    if (recorder != nullptr) recorder->note({"click", objectAddress(found->object())});
     found->click();
     return true;
 }
@@ -70,7 +72,10 @@ void ScreenInput::pointerDown(long id, Vec2 at, const DrawList& shown) {
                 break;
             }
             case HitTarget::Kind::OverlayBody:
-                if (overlays_ != nullptr) overlays_->clickOverlay();
+                if (overlays_ != nullptr) {
+                    note({"overlay-click"});
+                    overlays_->clickOverlay();
+                }
                 break;
             case HitTarget::Kind::Control:
                 // The finger belongs to this control until it lifts.
@@ -107,15 +112,23 @@ void ScreenInput::pointerUp(long id, Vec2 at, const DrawList& shown) {
         case HitTarget::Kind::Button:
             if (Button* b = p.target.button.get(); b != nullptr && over) {
                 b->pressedLook = false;
+                note({"click", objectAddress(b->object())});
                 b->click();
             }
             break;
         case HitTarget::Kind::OverlayClose:
-            if (over && overlays_ != nullptr) overlays_->closeOverlay();
+            if (over && overlays_ != nullptr) {
+                note({"overlay-close"});
+                overlays_->closeOverlay();
+            }
             break;
         case HitTarget::Kind::ConsentAccept:
         case HitTarget::Kind::ConsentDecline:
-            if (over && overlays_ != nullptr) overlays_->answerConsent(p.target.kind == HitTarget::Kind::ConsentAccept);
+            if (over && overlays_ != nullptr) {
+                const bool accept = p.target.kind == HitTarget::Kind::ConsentAccept;
+                note({"consent-answer", accept ? "accept" : "refuse"});
+                overlays_->answerConsent(accept);
+            }
             break;
         case HitTarget::Kind::Wheel:
             wheelTurn_ = 0.0F;
@@ -145,7 +158,13 @@ void ScreenInput::slide(const Pointer& p) const {
     const ScreenRect& track = p.target.track;
     if (s == nullptr || track.w <= 0.0F) return;
     const float t = std::clamp((p.at.x - p.grabOffset - track.x) / track.w, 0.0F, 1.0F);
-    s->setValue(s->minValue + t * (s->maxValue - s->minValue));
+    const float value = s->minValue + t * (s->maxValue - s->minValue);
+    note({"slide", objectAddress(s->object()), floatWord(value)});
+    s->setValue(value);
+}
+
+void ScreenInput::note(InputWords words) const {
+    if (recorder_ != nullptr) recorder_->note(std::move(words));
 }
 
 void ScreenInput::turnWheel(Pointer& p) {
@@ -177,10 +196,16 @@ void ScreenInput::apply(const DrawList& shown) {
         return std::any_of(list.begin(), list.end(), [x](const auto& h) { return h.get() == x; });
     };
     for (const auto& h : held_) {
-        if (OnScreenButton* c = h.get(); c != nullptr && !contains(held, c)) c->setPressed(false);
+        if (OnScreenButton* c = h.get(); c != nullptr && !contains(held, c)) {
+            note({"screen", objectAddress(c->object()), "0"});
+            c->setPressed(false);
+        }
     }
     for (const auto& h : held) {
-        if (OnScreenButton* c = h.get()) c->setPressed(true);
+        OnScreenButton* c = h.get();
+        if (c == nullptr) continue;
+        if (!c->pressedOnScreen()) note({"screen", objectAddress(c->object()), "1"});
+        c->setPressed(true);
     }
     for (const auto& h : looks_) {
         if (Button* b = h.get(); b != nullptr && !contains(looks, b)) b->pressedLook = false;
@@ -192,15 +217,15 @@ void ScreenInput::apply(const DrawList& shown) {
     looks_ = std::move(looks);
 }
 
-bool ScreenInput::pressEnter(SceneService& scenes) {
-    return clickFirst(scenes, [](SceneObject& o) {
+bool ScreenInput::pressEnter(SceneService& scenes, InputRecorder* recorder) {
+    return clickFirst(scenes, recorder, [](SceneObject& o) {
         const auto* c = o.find<OnScreenButton>();
         return c != nullptr && c->control == Control::Enter;
     });
 }
 
-bool ScreenInput::pressPause(SceneService& scenes) {
-    return clickFirst(scenes, [](SceneObject& o) {
+bool ScreenInput::pressPause(SceneService& scenes, InputRecorder* recorder) {
+    return clickFirst(scenes, recorder, [](SceneObject& o) {
         const auto* c = o.find<OnScreenButton>();
         return c != nullptr && c->control == Control::Pause;
     });

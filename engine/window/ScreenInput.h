@@ -10,12 +10,14 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/InputTape.h"
 #include "engine/window/DrawList.h"
 #include "platform/vehicle.h"
 
 namespace wh {
 
 class Engine;
+class InputRecorder;
 class ScreenOverlays;
 class SceneService;
 
@@ -24,6 +26,9 @@ public:
     static constexpr long kMouse = -1;  // pointer id of the mouse; fingers count from 0
 
     explicit ScreenInput(ScreenOverlays* overlays) : overlays_(overlays) {}
+
+    // A recorded run: every click, slide, held control and overlay press is noted there.
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
     void pointerDown(long id, Vec2 at, const DrawList& shown);
     void pointerMove(long id, Vec2 at, const DrawList& shown);
@@ -36,9 +41,9 @@ public:
     float wheelTurn() const { return wheelTurn_; }
 
     // E: clicks the button of the active "enter" control. False when none is up.
-    static bool pressEnter(SceneService& scenes);
+    static bool pressEnter(SceneService& scenes, InputRecorder* recorder = nullptr);
     // Escape: clicks the button of the active "pause" control. False when none is up.
-    static bool pressPause(SceneService& scenes);
+    static bool pressPause(SceneService& scenes, InputRecorder* recorder = nullptr);
 
     // The topmost target under a point, or nullptr.
     static const HitTarget* hit(const DrawList& shown, Vec2 at);
@@ -55,8 +60,10 @@ private:
     static float knobGrab(const HitTarget& slider, Vec2 at);
     void slide(const Pointer& p) const;
     void turnWheel(Pointer& p);
+    void note(InputWords words) const;
 
     ScreenOverlays* overlays_;
+    InputRecorder* recorder_ = nullptr;
     std::map<long, Pointer> pointers_;
     float wheelTurn_ = 0.0F;
     std::vector<Handle<OnScreenButton>> held_;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
 #include "engine/render/EglContext.h"
 #include "engine/vehicle/ControlSettings.h"
@@ -156,13 +157,20 @@ void WindowPresenter::pointerScale(float& sx, float& sy) const {
 
 void WindowPresenter::key(Engine& engine, int scancode, bool down, bool repeat) {
     const auto code = static_cast<SDL_Scancode>(scancode);
-    if (auto c = controlOfKey(code)) engine.controls().input().setKey(*c, down);
+    if (auto c = controlOfKey(code); c && !repeat) {
+        note(engine, {"key", std::string(enumNames(*c)[static_cast<std::size_t>(*c)]), down ? "1" : "0"});
+        engine.controls().input().setKey(*c, down);
+    }
     if (!down || repeat) return;
     if (code == SDL_SCANCODE_F3) showFps_ = !showFps_;
     // A full-screen ad or the consent dialog has the player's attention.
     if (overlays_ != nullptr && (overlays_->currentOverlay() || overlays_->consentPending())) return;
-    if (code == SDL_SCANCODE_E) ScreenInput::pressEnter(engine.scenes());
-    if (code == SDL_SCANCODE_ESCAPE) ScreenInput::pressPause(engine.scenes());
+    if (code == SDL_SCANCODE_E) ScreenInput::pressEnter(engine.scenes(), engine.recorder());
+    if (code == SDL_SCANCODE_ESCAPE) ScreenInput::pressPause(engine.scenes(), engine.recorder());
+}
+
+void WindowPresenter::note(Engine& engine, InputWords words) {
+    if (InputRecorder* recorder = engine.recorder()) recorder->note(std::move(words));
 }
 
 void WindowPresenter::lifeCycle(Engine& engine, unsigned eventType, int windowEvent) {
@@ -188,8 +196,10 @@ void WindowPresenter::lifeCycle(Engine& engine, unsigned eventType, int windowEv
     if (away) {
         // The fingers and keys that were down are not coming back up here.
         screenInput_->cancelAll();
+        note(engine, {"release-keys"});
         engine.controls().input().releaseAllKeys();
     }
+    if (away != engine.inBackground()) note(engine, {away ? "background" : "foreground"});
     engine.setBackground(away);
 }
 
@@ -212,10 +222,26 @@ void WindowPresenter::readGamepad(Engine& engine) {
         s.water = button(pad_, SDL_CONTROLLER_BUTTON_X);
         s.run = button(pad_, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
         const bool start = button(pad_, SDL_CONTROLLER_BUTTON_START);
-        if (start && !padStart_) ScreenInput::pressPause(engine.scenes());
-        if (s.enter && !padEnter_) ScreenInput::pressEnter(engine.scenes());
+        if (start && !padStart_) ScreenInput::pressPause(engine.scenes(), engine.recorder());
+        if (s.enter && !padEnter_) ScreenInput::pressEnter(engine.scenes(), engine.recorder());
         padStart_ = start;
         padEnter_ = s.enter;
+    }
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    InputWords words{"pad",
+                     flag(s.connected),
+                     floatWord(s.steer),
+                     floatWord(s.pitch),
+                     floatWord(s.gas),
+                     floatWord(s.brake),
+                     flag(s.handbrake),
+                     flag(s.horn),
+                     flag(s.enter),
+                     flag(s.water),
+                     flag(s.run)};
+    if (words != lastPad_) {
+        note(engine, words);
+        lastPad_ = std::move(words);
     }
     engine.controls().input().setGamepad(s);
 }
@@ -228,8 +254,10 @@ void WindowPresenter::input(Engine& engine) {
     int ow = 1;
     int oh = 1;
     SDL_GL_GetDrawableSize(window_, &ow, &oh);
+    screenInput_->setRecorder(engine.recorder());
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (watching_ && e.type != SDL_QUIT) continue;
         switch (e.type) {
             case SDL_QUIT:
                 closed_ = true;
@@ -289,8 +317,13 @@ void WindowPresenter::input(Engine& engine) {
                 break;
         }
     }
+    if (watching_) return;
     readGamepad(engine);
     screenInput_->apply(shown);
+    if (std::string turn = floatWord(screenInput_->wheelTurn()); turn != lastWheel_) {
+        note(engine, {"wheel", turn});
+        lastWheel_ = std::move(turn);
+    }
     engine.controls().input().setSteeringWheel(screenInput_->wheelTurn());
     engine.controls().input().mirrorToButtons(engine.scenes());
 }

@@ -42,6 +42,9 @@ public:
     // The SDK overlays the window shows and the player answers there.
     void attach(ScreenOverlays* overlays);
 
+    // A replay plays: the window shows it and takes no input but closing.
+    void setWatching(bool watching) { watching_ = watching; }
+
     void input(Engine& engine) override;
     void draw(Engine& engine) override;
     void waitForEvents(double seconds) override;
@@ -53,6 +56,8 @@ private:
     void pointerScale(float& sx, float& sy) const;
     void readGamepad(Engine& engine);
     void key(Engine& engine, int scancode, bool down, bool repeat);
+    // Notes an input of a recorded run (the engine has a recorder).
+    static void note(Engine& engine, InputWords words);
     void lifeCycle(Engine& engine, unsigned eventType, int windowEvent);
     std::vector<UiCommand> fpsReadout() const;
 
@@ -63,6 +68,9 @@ private:
     bool padStart_ = false;
     bool padEnter_ = false;
     bool closed_ = false;
+    bool watching_ = false;
+    InputWords lastPad_;  // as last noted, so that an unchanged pad is noted once
+    std::string lastWheel_ = "0";
     // Why the app is away: the system sent it off, the window is minimised, or
     // another window has the focus. It is back when none holds.
     bool sentAway_ = false;

@@ -7,6 +7,8 @@
 
 #include <mutex>
 
+#include "app/InputActions.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
 #include "engine/window/ScreenInput.h"
@@ -166,6 +168,45 @@ TEST_F(ScreenInputTest, EachPointerHoldsTheControlItPressedFirstWhileItRestsOnIt
     EXPECT_FALSE(control("/Brake").pressedOnScreen());
     input.cancelAll();
     input.apply(rig.shown());
+    EXPECT_FALSE(control("/Gas").pressedOnScreen());
+}
+
+// A recorded run notes what the pointer did, naming the exact objects, and a
+// replay of those words does the same to the scene.
+TEST_F(ScreenInputTest, WhatThePointerDidIsNotedAndPlaysBackTheSame) {
+    InputRecorder recorder;
+    input.setRecorder(&recorder);
+    tap({640, 360});
+    input.pointerDown(ScreenInput::kMouse, {540, 60}, rig.shown());
+    input.pointerUp(ScreenInput::kMouse, {540, 60}, rig.shown());
+    input.pointerDown(7, {1180, 620}, rig.shown());
+    input.apply(rig.shown());
+    recorder.frameBegins(1.0F / 60.0F);  // the inputs so far come before this frame
+    input.pointerUp(7, {1180, 620}, rig.shown());
+    input.apply(rig.shown());
+    recorder.inputEnds();
+    input.setRecorder(nullptr);
+
+    const auto address = [&](const char* path) { return objectAddress(rig.find(path)); };
+    const float slid = rig.find("/Volume").find<Slider>()->value();
+    ASSERT_EQ(recorder.frames().size(), 1U);
+    const TapeFrame& frame = recorder.frames()[0];
+    const std::vector<InputWords> before = {{"click", address("/Over")},
+                                            {"slide", address("/Volume"), floatWord(slid)},
+                                            {"slide", address("/Volume"), floatWord(slid)},
+                                            {"screen", address("/Gas"), "1"}};
+    EXPECT_EQ(frame.before, before);
+    EXPECT_EQ(frame.input, (std::vector<InputWords>{{"screen", address("/Gas"), "0"}}));
+
+    clicks.clear();
+    rig.find("/Volume").find<Slider>()->setValue(0.5F);
+    InputActions actions(rig.engine().engine(), rig.engine().ads(), nullptr);
+    std::string error;
+    for (const InputWords& words : frame.before) ASSERT_TRUE(actions.apply(words, error)) << error;
+    EXPECT_EQ(clicks, std::vector<std::string>{"/Over"});
+    EXPECT_EQ(rig.find("/Volume").find<Slider>()->value(), slid) << "exactly the value the drag gave";
+    EXPECT_TRUE(control("/Gas").pressedOnScreen());
+    ASSERT_TRUE(actions.apply(frame.input[0], error)) << error;
     EXPECT_FALSE(control("/Gas").pressedOnScreen());
 }
 

@@ -1,0 +1,155 @@
+// Replays, started the way a user starts them: a run recorded with --record
+// and played with --replay ends in a byte-identical state dump; a replay made
+// with other content, or a damaged or foreign file, is refused before
+// anything plays.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Fingerprint.h"
+#include "support/Files.h"
+
+namespace wh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = WH_SOURCE_CONTENT_DIR;
+
+struct Outcome {
+    int status = 0;
+    std::string out;  // standard output and error
+};
+
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(WH_BINARY)) GTEST_SKIP() << "build the wheelhouse target first";
+        dir = fs::temp_directory_path() / ("wheelhouse-replay-test-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The binary headless, with a home of its own so no player's save is near.
+    Outcome run(const std::string& arguments) {
+        const fs::path out = dir / "run.out";
+        const std::string cmd = "cd '" + dir.string() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" + dir.string() +
+                                "' XDG_DATA_HOME='" + (dir / "data").string() + "' '" + WH_BINARY + "' --headless " +
+                                arguments + " > '" + out.string() + "' 2>&1";
+        Outcome r;
+        r.status = std::system(cmd.c_str());
+        r.out = readFile(out);
+        return r;
+    }
+
+    // Records a run into tape (with its end dump beside it) and expects it to have played well.
+    void record(const std::string& arguments, const fs::path& tape) {
+        const Outcome r = run(arguments + " --record '" + tape.string() + "' --dump '" + tape.string() + ".end'");
+        ASSERT_EQ(r.status, 0) << r.out;
+        ASSERT_NE(r.out.find(" 0 failed"), std::string::npos) << r.out;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ReplayTest, TheTourAndAMissionOfEachKindEndInTheRecordedState) {
+    const std::pair<const char*, std::string> kRuns[] = {
+        {"tour", ""},
+        {"career", "gameplay-career-complete.txt"},
+        {"timed", "gameplay-timed-fail.txt"},
+        {"parking-on-foot", "gameplay-parking-on-foot.txt"},
+        {"water", "gameplay-fire-hose.txt"},
+        {"free-roam", "gameplay-free-roam.txt"},
+        {"flying", "gameplay-flying-landing.txt"},
+        {"sent to the background", "gameplay-background.txt"},
+    };
+    for (const auto& [name, scenario] : kRuns) {
+        SCOPED_TRACE(name);
+        const fs::path tape = dir / (std::string(name) + ".replay");
+        // The tour makes a fresh save of its own; a scenario plays on one given here.
+        const fs::path save = dir / (std::string(name) + "-save");
+        record(scenario.empty() ? ""
+                                : "--save-dir '" + save.string() + "' --script '" +
+                                      (kContent / "scenarios" / scenario).string() + "'",
+               tape);
+        const std::string savedBefore = readFile(save / "store.db");
+        const Outcome replay = run("--replay '" + tape.string() + "' --dump '" + tape.string() + ".replayed'");
+        EXPECT_EQ(replay.status, 0) << replay.out;
+        EXPECT_NE(replay.out.find("the replay ended in the state the recorded run ended in"), std::string::npos)
+            << replay.out;
+        const std::string recorded = readFile(tape.string() + ".end");
+        ASSERT_FALSE(recorded.empty());
+        EXPECT_TRUE(recorded == readFile(tape.string() + ".replayed")) << "the state dumps differ";
+        EXPECT_TRUE(readFile(save / "store.db") == savedBefore) << "the replay wrote into the recorded run's save";
+    }
+}
+
+TEST_F(ReplayTest, AReplayFromOtherContentIsRefusedNamingBothVersions) {
+    const fs::path tape = dir / "career.replay";
+    record("--save-dir '" + (dir / "save").string() + "' --script '" +
+               (kContent / "scenarios" / "gameplay-career-complete.txt").string() + "'",
+           tape);
+    const fs::path changed = dir / "content";
+    fs::copy(kContent, changed, fs::copy_options::recursive);
+    const nlohmann::json header = nlohmann::json::parse(readFile(tape).substr(0, readFile(tape).rfind("\nchecksum")));
+    const fs::path scene = changed / "scenes" / "GamePlay.json";
+    writeFile(scene, readFile(scene) + "\n");
+    const Outcome r = run("--content '" + changed.string() + "' --replay '" + tape.string() + "'");
+    EXPECT_NE(r.status, 0);
+    const std::string recordedWith = header["content"].get<std::string>();
+    EXPECT_NE(r.out.find("recorded with content version " + recordedWith), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("is content version "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("fresh save"), std::string::npos) << "it started playing:\n" << r.out;
+}
+
+TEST_F(ReplayTest, DamagedForeignOrAlteredReplaysAreRefusedNotHalfPlayed) {
+    const fs::path tape = dir / "career.replay";
+    record("--save-dir '" + (dir / "save").string() + "' --script '" +
+               (kContent / "scenarios" / "gameplay-career-complete.txt").string() + "'",
+           tape);
+    const std::string good = readFile(tape);
+    const std::string body = good.substr(0, good.rfind("\nchecksum"));
+    auto signedWith = [](const std::string& text) { return text + "\nchecksum " + Fingerprint::of(text) + "\n"; };
+    nlohmann::json inputsGone = nlohmann::json::parse(body);
+    inputsGone["inputs"] = nlohmann::json::array();
+    nlohmann::json otherFormat = nlohmann::json::parse(body);
+    otherFormat["format"] = 99;
+    std::string oneByte = good;
+    oneByte[oneByte.size() / 2] = static_cast<char>(oneByte[oneByte.size() / 2] ^ 0x01);
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* told;
+    };
+    const Case kCases[] = {
+        {"one byte changed", oneByte, "checksum does not match"},
+        {"cut short", good.substr(0, good.size() / 2), "no checksum line"},
+        {"empty", "", "no checksum line"},
+        {"another program's file", signedWith(R"({"kind": "something else"})"), "not a recording of this game"},
+        {"a later format", signedWith(otherFormat.dump()), "this game plays format 1"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "bad.replay", c.file);
+        const Outcome r = run("--replay bad.replay");
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.out.find(c.told), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("nothing was played"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("fresh save"), std::string::npos) << "it started playing:\n" << r.out;
+    }
+    // A well-formed replay whose inputs were taken out plays, and says it ended elsewhere.
+    writeFile(dir / "bad.replay", signedWith(inputsGone.dump()));
+    const Outcome r = run("--replay bad.replay");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("ended in another state than the recorded run"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace wh::test
