@@ -14,8 +14,9 @@ constexpr Color kRoad{0.72F, 0.74F, 0.78F, 1.0F};
 constexpr Color kDestination{1.0F, 0.78F, 0.1F, 1.0F};
 constexpr Color kInk{0.05F, 0.06F, 0.09F, 1.0F};
 constexpr Color kPlayer{1.0F, 1.0F, 1.0F, 1.0F};
-constexpr float kCarLength = 0.03F;  // map widths: big enough to see, whatever the range
-constexpr float kCarWidth = 0.016F;
+constexpr float kCarLength = 0.05F;  // map widths: big enough to see, whatever the range
+constexpr float kCarWidth = 0.028F;
+constexpr float kCarRim = 0.008F;
 constexpr float kWayWidth = 5.0F;      // reference pixels
 constexpr float kMinRoadWidth = 3.0F;  // reference pixels
 constexpr float kEdge = 0.06F;         // a destination off the map is held this far inside its edge
@@ -184,10 +185,14 @@ void Minimap::drawCars(const View& view, Sketch& out) const {
         if (std::fabs(at.x - 0.5F) > 0.5F - kCarLength || std::fabs(at.y - 0.5F) > 0.5F - kCarLength) continue;
         Vec2 along = view.map(car.position + flat(car.heading)) - view.map(car.position);
         along = glm::length(along) > 1e-6F ? glm::normalize(along) : Vec2(0.0F, 1.0F);
-        const Vec2 length = along * (kCarLength * 0.5F);
-        const Vec2 width = Vec2(along.y, -along.x) * (kCarWidth * 0.5F);
-        out.strokes.push_back(
-            shape({at + length + width, at - length + width, at - length - width, at + length - width}, kCarColour));
+        const Vec2 across(along.y, -along.x);
+        auto box = [&](float rim, Color color) {
+            const Vec2 l = along * (kCarLength * 0.5F + rim);
+            const Vec2 w = across * (kCarWidth * 0.5F + rim);
+            out.strokes.push_back(shape({at + l + w, at - l + w, at - l - w, at + l - w}, color));
+        };
+        box(kCarRim, kInk);
+        box(0.0F, kCarColour);
     }
 }
 
