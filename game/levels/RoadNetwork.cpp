@@ -106,7 +106,9 @@ std::vector<Vec3> RoadNetwork::route(Vec3 from, Vec3 to) const {
     cost[start] = 0.0F;
     open.push({0.0F, start});
     while (!open.empty()) {
-        const auto [c, node] = open.top();
+        // Named copies, not a structured binding: the lambda below captures them.
+        const float c = open.top().first;
+        const std::size_t node = open.top().second;
         open.pop();
         if (c > cost[node]) continue;
         if (node == end) break;

@@ -14,6 +14,9 @@ constexpr Color kRoad{0.72F, 0.74F, 0.78F, 1.0F};
 constexpr Color kDestination{1.0F, 0.78F, 0.1F, 1.0F};
 constexpr Color kInk{0.05F, 0.06F, 0.09F, 1.0F};
 constexpr Color kPlayer{1.0F, 1.0F, 1.0F, 1.0F};
+constexpr float kCarLength = 0.05F;  // map widths: big enough to see, whatever the range
+constexpr float kCarWidth = 0.028F;
+constexpr float kCarRim = 0.008F;
 constexpr float kWayWidth = 5.0F;      // reference pixels
 constexpr float kMinRoadWidth = 3.0F;  // reference pixels
 constexpr float kEdge = 0.06F;         // a destination off the map is held this far inside its edge
@@ -92,6 +95,7 @@ void Minimap::afterUpdate() {
     passBy(view.centre);
     drawRoads(*roads, view, sidePixels() / Range, *sketch);
     drawWay(view, view.centre, *sketch);
+    drawCars(view, *sketch);
     drawDestination(view, *sketch);
     drawPlayer(*sketch);
 }
@@ -171,6 +175,25 @@ void Minimap::drawDestination(const View& view, Sketch& out) const {
     if (far > 0.5F - kEdge) at = Vec2(0.5F) + d * ((0.5F - kEdge) / far);
     out.strokes.push_back(shape(diamond(at, 0.062F), kInk));
     out.strokes.push_back(shape(diamond(at, 0.045F), kDestination));
+}
+
+void Minimap::drawCars(const View& view, Sketch& out) const {
+    const Traffic* traffic = Cars.get();
+    if (traffic == nullptr) return;
+    for (const Traffic::Car& car : traffic->cars()) {
+        const Vec2 at = view.map(car.position);
+        if (std::fabs(at.x - 0.5F) > 0.5F - kCarLength || std::fabs(at.y - 0.5F) > 0.5F - kCarLength) continue;
+        Vec2 along = view.map(car.position + flat(car.heading)) - view.map(car.position);
+        along = glm::length(along) > 1e-6F ? glm::normalize(along) : Vec2(0.0F, 1.0F);
+        const Vec2 across(along.y, -along.x);
+        auto box = [&](float rim, Color color) {
+            const Vec2 l = along * (kCarLength * 0.5F + rim);
+            const Vec2 w = across * (kCarWidth * 0.5F + rim);
+            out.strokes.push_back(shape({at + l + w, at - l + w, at - l - w, at + l - w}, color));
+        };
+        box(kCarRim, kInk);
+        box(0.0F, kCarColour);
+    }
 }
 
 void Minimap::drawPlayer(Sketch& out) {

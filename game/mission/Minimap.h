@@ -4,12 +4,13 @@
 // the current destination (the object the navigation arrow points at; a
 // straight line where that is shorter than going by road) and that
 // destination, held at the map's edge while it is farther than the map
-// reaches. Drawn into the Sketch of its own object.
+// reaches, and the traffic's cars on it. Drawn into the Sketch of its own object.
 
 #include <vector>
 
 #include "game/common/RefCheck.h"
 #include "game/levels/RoadNetwork.h"
+#include "game/levels/Traffic.h"
 #include "game/mission/Arrow_.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
@@ -25,15 +26,18 @@ public:
     static constexpr float kRouteSeconds = 0.5F;  // how often the way is checked
     static constexpr float kOffWay = 20.0F;       // metres from the way that make it worked out again
     static constexpr Color kWayColour{0.2F, 0.85F, 1.0F, 1.0F};
+    static constexpr Color kCarColour{0.95F, 0.35F, 0.3F, 1.0F};
 
     Handle<RoadNetwork> Roads;
     std::vector<Handle<Arrow_>> Arrows;  // the destination is what the live one points at
+    Handle<Traffic> Cars;                // optional: its cars are marked
     float Range = 260.0F;                // metres across the map
 
     template <class V>
     void fields(V& v) {
         v("Roads", Roads);
         v("Arrows", Arrows);
+        v("Cars", Cars);
         v("Range", Range);
     }
 
@@ -58,6 +62,7 @@ private:
     void drawRoads(const RoadNetwork& roads, const View& view, float metresToPixels, Sketch& out) const;
     void drawWay(const View& view, Vec3 from, Sketch& out) const;
     void drawDestination(const View& view, Sketch& out) const;
+    void drawCars(const View& view, Sketch& out) const;
     static void drawPlayer(Sketch& out);
     float sidePixels() const;
 

@@ -15,6 +15,7 @@
 #include "engine/store/Store.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "game/levels/RoadNetwork.h"
+#include "game/levels/Traffic.h"
 #include "game/mission/Arrow_.h"
 #include "game/mission/DrivenVehicle.h"
 #include "game/mission/Minimap.h"
@@ -147,6 +148,65 @@ TEST(NavigationContentTest, SpeedometerShowsTheDrivenVehicleSpeedInKmh) {
 // in town facing another way: the way runs along the roads from the player
 // to the destination the arrow points at, and is drawn with the player at the
 // centre and the heading up, Range metres across.
+TEST(NavigationContentTest, MinimapMarksEachTrafficCarOnItWhereItIs) {
+    TestEngine t(withRealContent());
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame(kFrame);
+    t.store().setInt("Mode", 2);
+    t.store().setInt("selectedPlayer", 0);
+    Qor_SecretData::Instance().CurrentMission = 20;  // free roaming, where the traffic runs
+    ASSERT_TRUE(t.loadScene("GamePlay"));
+    auto* map = t.scenes().findComponent<Minimap>();
+    auto* traffic = t.scenes().findComponent<Traffic>();
+    ASSERT_TRUE(map != nullptr && traffic != nullptr);
+    ASSERT_EQ(map->Cars.get(), traffic) << "the map is given the town's traffic";
+    auto* sketch = map->object().find<Sketch>();
+    ASSERT_NE(sketch, nullptr);
+    std::size_t seen = 0;
+    // Twice, the second time with the cars moved on: marks follow them.
+    for (double seconds : {1.0, 4.0}) {
+        t.runFor(seconds, kFrame);
+        VehicleController* player = drivenVehicle(t.scenes());
+        ASSERT_NE(player, nullptr);
+        const Transform& at = player->transform();
+        Vec3 ahead = at.forward();
+        ahead.y = 0.0F;
+        ahead = glm::normalize(ahead);
+        const Vec3 right = glm::cross(Vec3(0.0F, 1.0F, 0.0F), ahead);
+        std::vector<Vec2> expected;
+        for (const Traffic::Car& car : traffic->cars()) {
+            const Vec3 d = car.position - at.position();
+            const Vec2 p(0.5F + glm::dot(d, right) / map->Range, 0.5F + glm::dot(d, ahead) / map->Range);
+            if (std::fabs(p.x - 0.5F) < 0.45F && std::fabs(p.y - 0.5F) < 0.45F) expected.push_back(p);
+        }
+        std::vector<Vec2> marks;
+        for (const Sketch::Stroke& s : sketch->strokes) {
+            if (!s.filled || s.color.r != Minimap::kCarColour.r || s.color.g != Minimap::kCarColour.g) continue;
+            ASSERT_EQ(s.points.size(), 4U);
+            marks.push_back((s.points[0] + s.points[1] + s.points[2] + s.points[3]) * 0.25F);
+            for (const Vec2 p : s.points) {
+                EXPECT_TRUE(p.x >= 0.0F && p.x <= 1.0F && p.y >= 0.0F && p.y <= 1.0F) << "a mark spills off the map";
+            }
+        }
+        for (const Vec2 e : expected) {
+            const bool marked =
+                std::any_of(marks.begin(), marks.end(), [&](Vec2 m) { return glm::length(m - e) < 1e-3F; });
+            EXPECT_TRUE(marked) << "no mark for the car at " << e.x << ", " << e.y << " after " << seconds << " s";
+        }
+        for (const Vec2 m : marks) {
+            const bool car = std::any_of(traffic->cars().begin(), traffic->cars().end(), [&](const Traffic::Car& c) {
+                const Vec3 d = c.position - at.position();
+                return glm::length(
+                           Vec2(0.5F + glm::dot(d, right) / map->Range, 0.5F + glm::dot(d, ahead) / map->Range) - m) <
+                       1e-3F;
+            });
+            EXPECT_TRUE(car) << "a mark where no car is";
+        }
+        seen += expected.size();
+    }
+    EXPECT_GT(seen, 0U) << "no traffic car came within the map's reach";
+}
+
 TEST(NavigationContentTest, MinimapFollowsThePlayerWithTheWayAlongTheRoads) {
     TestEngine t(withRealContent());
     ASSERT_TRUE(t.loadScene("Qor_SplashScene"));

@@ -363,6 +363,30 @@ TEST_P(HudFitTest, PanelsDoNotOverlapOneAnother) {
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
+// Where the camera behind the player frames the vehicle or the character on
+// the reference screen, from the screen's centre line down to the feet.
+constexpr ScreenRect kPlayerArea{520.0F, 160.0F, 240.0F, 330.0F};
+
+// A prompt (a progress bar, a hint to get in) sits clear of the player it is
+// about, so neither hides the other.
+TEST_P(HudFitTest, PromptsLeaveThePlayerInView) {
+    const Shape& shape = std::get<1>(GetParam());
+    if (shape.width * 720 != shape.height * 1280) GTEST_SKIP() << "the framing is measured on the reference shape";
+    ASSERT_TRUE(t.loadScene(std::get<0>(GetParam())));
+    SceneObject* prompts = t.scenes().findByPath("/Canvas/HUD/Prompts");
+    ASSERT_NE(prompts, nullptr);
+    layOut();
+    for (const auto& [o, r] : placed) {
+        if (o->parent() != prompts) continue;
+        if (overlaps(r, kPlayerArea)) faults.push_back(o->path() + " covers the player");
+        for (std::size_t i = 0; i < o->childCount(); ++i) {
+            if (overlaps(placed[o->child(i)], kPlayerArea))
+                faults.push_back(o->child(i)->path() + " covers the player");
+        }
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 constexpr const char* kPlayScenes[] = {"GamePlay", "FlyingMode"};
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudFitTest,
