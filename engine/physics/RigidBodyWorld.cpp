@@ -165,7 +165,7 @@ private:
     // Gathers the census again when the tree changed since the last step.
     // True when it did.
     bool takeCensus(SceneTree& tree);
-    BodyEntry& touchBody(CensusItem& item);
+    void touchBody(CensusItem& item);
     BodyEntry& bodyEntry(RigidBody& rb);
     ColliderEntry& colliderEntry(Collider& c);
     void touchCollider(CensusItem& item, BodyEntry* body, RigidBody* bodyComponent);
@@ -216,7 +216,6 @@ private:
     const TypeInfo* bodyType_ = nullptr;
     std::vector<CensusItem> census_;
     std::uint64_t censusGeneration_ = 0;         // the tree's generation the census was taken at
-    std::vector<BodyEntry*> touched_;            // per census item, this step's body entry
     std::vector<ColliderEntry*> colliderOrder_;  // this step's unsettled ones, hierarchy order
     std::vector<BodyEntry*> bodyOrder_;
     std::vector<std::unique_ptr<ColliderEntry>> deadColliders_;  // until their leaves are out
@@ -254,7 +253,7 @@ bool RigidBodyWorld::Impl::takeCensus(SceneTree& tree) {
     return true;
 }
 
-BodyEntry& RigidBodyWorld::Impl::touchBody(CensusItem& item) {
+void RigidBodyWorld::Impl::touchBody(CensusItem& item) {
     RigidBody& rb = *item.body;
     if (item.bodyEntry == nullptr) item.bodyEntry = &bodyEntry(rb);
     BodyEntry& b = *item.bodyEntry;
@@ -263,7 +262,6 @@ BodyEntry& RigidBodyWorld::Impl::touchBody(CensusItem& item) {
     b.order = nextOrder_++;
     b.parts.clear();
     bodyOrder_.push_back(&b);
-    return b;
 }
 
 BodyEntry& RigidBodyWorld::Impl::bodyEntry(RigidBody& rb) {
@@ -608,16 +606,14 @@ void RigidBodyWorld::Impl::step(Engine& engine, float dt) {
     colliderOrder_.clear();
     bodyOrder_.clear();
     const bool newCensus = takeCensus(engine.tree());
-    touched_.assign(census_.size(), nullptr);
-    for (std::size_t i = 0; i < census_.size(); ++i) {
-        CensusItem& item = census_[i];
+    for (CensusItem& item : census_) {
         if (item.body != nullptr) {
-            touched_[i] = &touchBody(item);
+            touchBody(item);
             continue;
         }
-        const bool owned = item.owner >= 0;
-        const auto owner = static_cast<std::size_t>(item.owner);
-        touchCollider(item, owned ? touched_[owner] : nullptr, owned ? census_[owner].body : nullptr);
+        // A body comes before its colliders in the census, so its entry is already found.
+        const CensusItem* owner = item.owner >= 0 ? &census_[static_cast<std::size_t>(item.owner)] : nullptr;
+        touchCollider(item, owner ? owner->bodyEntry : nullptr, owner ? owner->body : nullptr);
     }
     // An unchanged census saw every entry the last step kept.
     if (newCensus) removeUnseen();
