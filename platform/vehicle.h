@@ -117,6 +117,8 @@ public:
     static constexpr const char* kTypeName = "VehicleCamera";
     Vec3 thirdPersonOffset{0.0F, 3.0F, -7.0F};
     float speedWidening = 12.0F;  // degrees added to the authored field of view at 100 km/h
+    // Stored 1 when the player asked for reduced motion: no widening then.
+    static constexpr const char* kReducedMotionKey = "ReducedMotion";
 
     template <class V>
     void fields(V& v) {

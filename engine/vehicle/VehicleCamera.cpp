@@ -91,7 +91,9 @@ void VehicleCamera::widen(const VehicleController& target, float dt) {
     if (lens == nullptr) return;
     if (baseFieldOfView_ < 0.0F) baseFieldOfView_ = lens->fieldOfView;
     const float share = std::clamp(std::abs(target.forwardSpeed()) / kWidestAt, 0.0F, 1.0F);
-    const float want = baseFieldOfView_ + speedWidening * share;
+    // Reduced motion, a setting the player stores: the view keeps still at any speed.
+    const bool still = runtime().prefs().getInt(kReducedMotionKey, 0) == 1;
+    const float want = baseFieldOfView_ + (still ? 0.0F : speedWidening * share);
     lens->fieldOfView += (want - lens->fieldOfView) * (1.0F - std::exp(-kWidenRate * dt));
 }
 

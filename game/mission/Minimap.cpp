@@ -62,8 +62,9 @@ float Minimap::sidePixels() const {
 
 void Minimap::afterUpdate() {
     auto* sketch = object().find<Sketch>();
-    RoadNetwork* roads = refs_.need(*this, Roads, "Roads");
-    if (sketch == nullptr || roads == nullptr || Range <= 0.0F) return;
+    // Without roads (the airfield's open country) the way is a straight line.
+    RoadNetwork* roads = Roads ? refs_.need(*this, Roads, "Roads") : nullptr;
+    if (sketch == nullptr || (Roads && roads == nullptr) || Range <= 0.0F) return;
     sketch->strokes.clear();
     VehicleController* player = driven_.get();
     if (player == nullptr || !isDriven(*player)) {
@@ -90,10 +91,10 @@ void Minimap::afterUpdate() {
     }
     if (stale) {
         sinceCheck_ = 0.0F;
-        findWay(*roads, view.centre);
+        findWay(roads, view.centre);
     }
     passBy(view.centre);
-    drawRoads(*roads, view, sidePixels() / Range, *sketch);
+    if (roads != nullptr) drawRoads(*roads, view, sidePixels() / Range, *sketch);
     drawWay(view, view.centre, *sketch);
     drawCars(view, *sketch);
     drawDestination(view, *sketch);
@@ -124,7 +125,7 @@ SceneObject* Minimap::pointedAt() const {
     return nullptr;
 }
 
-void Minimap::findWay(const RoadNetwork& roads, Vec3 from) {
+void Minimap::findWay(const RoadNetwork* roads, Vec3 from) {
     SceneObject* destination = pointedAt();
     destination_ = destination != nullptr ? destination->handle() : Handle<SceneObject>();
     way_.clear();
@@ -133,10 +134,12 @@ void Minimap::findWay(const RoadNetwork& roads, Vec3 from) {
     const Vec3 to = destination->transform().position();
     // Straight there when that is no farther than reaching the roads at both
     // ends (a kiosk across the car park), or when no road joins the two.
-    const float direct = glm::length(flat(to - from));
-    const RoadNetwork::Nearest a = roads.nearest(from);
-    const RoadNetwork::Nearest b = roads.nearest(to);
-    if (a.distance >= 0.0F && b.distance >= 0.0F && direct > a.distance + b.distance) way_ = roads.route(from, to);
+    if (roads != nullptr) {
+        const float direct = glm::length(flat(to - from));
+        const RoadNetwork::Nearest a = roads->nearest(from);
+        const RoadNetwork::Nearest b = roads->nearest(to);
+        if (a.distance >= 0.0F && b.distance >= 0.0F && direct > a.distance + b.distance) way_ = roads->route(from, to);
+    }
     if (way_.empty()) way_.push_back(to);
 }
 

@@ -28,7 +28,7 @@ public:
     static constexpr Color kWayColour{0.2F, 0.85F, 1.0F, 1.0F};
     static constexpr Color kCarColour{0.95F, 0.35F, 0.3F, 1.0F};
 
-    Handle<RoadNetwork> Roads;
+    Handle<RoadNetwork> Roads;           // optional: with none the way is a straight line
     std::vector<Handle<Arrow_>> Arrows;  // the destination is what the live one points at
     Handle<Traffic> Cars;                // optional: its cars are marked
     float Range = 260.0F;                // metres across the map
@@ -55,7 +55,7 @@ private:
         Vec2 map(Vec3 world) const;  // 0..1 across the map, the centre at 0.5
     };
     SceneObject* pointedAt() const;
-    void findWay(const RoadNetwork& roads, Vec3 from);
+    void findWay(const RoadNetwork* roads, Vec3 from);
     float distanceToWay(Vec3 p) const;
     bool offWay(Vec3 player) const;
     void passBy(Vec3 player);

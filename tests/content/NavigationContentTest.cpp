@@ -148,6 +148,37 @@ TEST(NavigationContentTest, SpeedometerShowsTheDrivenVehicleSpeedInKmh) {
 // in town facing another way: the way runs along the roads from the player
 // to the destination the arrow points at, and is drawn with the player at the
 // centre and the heading up, Range metres across.
+// Over the airfield there are no roads: the flying map leads straight to the
+// ring the arrow points at, and moves on with it once that ring is flown.
+TEST(NavigationContentTest, FlyingMinimapLeadsStraightToTheNextRing) {
+    TestEngine t(withRealContent());
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame(kFrame);
+    t.store().setInt("Mode", 3);
+    t.store().setInt("selectedPlayer", 4);
+    t.store().setInt("LevelFlying", 1);
+    Qor_SecretData::Instance().CurrentMission = 0;
+    ASSERT_TRUE(t.loadScene("FlyingMode"));
+    t.runFor(0.5, kFrame);
+    auto* map = t.scenes().findComponent<Minimap>();
+    ASSERT_NE(map, nullptr);
+    auto* arrow = t.scenes().findByPath("/FlightCamera/Arrow")->find<Arrow_>();
+    ASSERT_NE(arrow, nullptr);
+    for (int ring = 0; ring < 2; ++ring) {
+        SCOPED_TRACE(ring);
+        SceneObject* next = arrow->Checkpoint.get();
+        ASSERT_NE(next, nullptr);
+        ASSERT_EQ(map->way().size(), 1U) << "one straight leg";
+        EXPECT_LT(glm::length(map->way().back() - next->transform().position()), 0.01F);
+        // Flown through: the plane is put in the ring.
+        VehicleController* plane = drivenVehicle(t.scenes());
+        ASSERT_NE(plane, nullptr);
+        plane->transport(next->transform().position(), next->transform().rotation());
+        t.runFor(Minimap::kRouteSeconds + 0.5, kFrame);
+        ASSERT_NE(arrow->Checkpoint.get(), next) << "the arrow did not move on";
+    }
+}
+
 TEST(NavigationContentTest, MinimapMarksEachTrafficCarOnItWhereItIs) {
     TestEngine t(withRealContent());
     ASSERT_TRUE(t.loadScene("Qor_SplashScene"));

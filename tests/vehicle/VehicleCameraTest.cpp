@@ -112,6 +112,24 @@ TEST(VehicleCamera, TheLensWidensWithSpeedAndNarrowsAgain) {
     EXPECT_NEAR(lens.fieldOfView, 55.0F, 0.5F);
 }
 
+TEST(VehicleCamera, ReducedMotionKeepsTheLensAtItsFieldOfViewAtSpeed) {
+    PhysicsEngine fx;
+    ground(fx, 1000.0F);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, -300.0F));
+    CameraRig cam = camera(fx);
+    auto& lens = cam.object.addComponent<Camera>();
+    lens.fieldOfView = 55.0F;
+    fx.engine().prefs().setInt(VehicleCamera::kReducedMotionKey, 1);
+    fx.input().setKey(Control::Gas, true);
+    fx.runUntil(20.0, [&] { return car.controller.forwardSpeed() > 27.0F; });
+    fx.step(100);
+    EXPECT_NEAR(lens.fieldOfView, 55.0F, 0.01F);
+    // Switched off while driving, the view widens again.
+    fx.engine().prefs().setInt(VehicleCamera::kReducedMotionKey, 0);
+    fx.step(100);
+    EXPECT_GT(lens.fieldOfView, 55.0F + 0.5F * cam.camera.speedWidening);
+}
+
 TEST(VehicleCamera, SwitchesToWhicheverControllerIsEnabled) {
     PhysicsEngine fx;
     ground(fx);
