@@ -4,7 +4,6 @@
 #include "game/frontend/ControlChoiceMarks.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
-#include "game/frontend/SettingToggle.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
 #include "game/frontend/Qor_GraphicsVariations.h"
@@ -12,6 +11,7 @@
 #include "game/frontend/Qor_SoundHandler.h"
 #include "game/frontend/Qor_SplashMain.h"
 #include "game/frontend/ReadyNextScene.h"
+#include "game/frontend/SettingToggle.h"
 #include "platform/registry.h"
 
 namespace wh {

@@ -223,6 +223,7 @@ void Qor_ModelsChoose::InitialPlayerInformation() {
 
     if (Label* price = need(ui.playerPrice, "Selection_UI.playerPrice"))
         price->text = std::to_string(shown->CoinsPrice);
+    if (Label* name = need(ui.playerName, "Selection_UI.playerName")) name->text = shown->playerStats;
 
     // The first vehicle keeps its authored lock whatever the store says; the
     // others follow the store both ways, so a vehicle unlocked elsewhere (the

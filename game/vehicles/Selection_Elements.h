@@ -19,6 +19,7 @@ struct Selection_Elements {
     Handle<Button> buywithGems;
     Handle<Button> PurchaseThoughVideoAd;
     Handle<Label> playerPrice;
+    Handle<Label> playerName;  // shows the vehicle's playerStats text
     Handle<SceneObject> priceObject;
     // Drawn, with its first child shown, while the shown vehicle is locked;
     // the button on its object is the unlock-all-vehicles offer.
@@ -38,6 +39,7 @@ struct Selection_Elements {
         v("buywithGems", buywithGems);
         v("PurchaseThoughVideoAd", PurchaseThoughVideoAd);
         v("playerPrice", playerPrice);
+        v("playerName", playerName);
         v("priceObject", priceObject);
         v("unlockAllPlayersBtn", unlockAllPlayersBtn);
         v("customizedButton", customizedButton);

@@ -290,6 +290,29 @@ TEST_F(FrontEndContentTest, ShowroomListsSevenVehiclesInOrderWithTheirLooksAndPa
     EXPECT_GE(garage.Decals_UI.size(), 4U);
 }
 
+TEST_F(FrontEndContentTest, ShowroomNamesTheShownVehicleAndDrawsItsVideoOfferAsAButton) {
+    startGame();
+    open("Qor_PlayerSelection");
+    auto& selection = component<Qor_ModelsChoose>("/SelectionController");
+    auto& name = component<Label>("/Canvas/SelectionUI/VehicleName");
+    EXPECT_TRUE(active("/Canvas/SelectionUI/VehicleName"));
+    EXPECT_EQ(name.text, selection.Players[0].playerStats);
+    click("/Canvas/SelectionUI/Next");
+    EXPECT_EQ(name.text, selection.Players[1].playerStats);
+    click("/Canvas/SelectionUI/Prev");
+    EXPECT_EQ(name.text, selection.Players[0].playerStats);
+
+    // The video offer is drawn as a filled button whether or not the shown vehicle is locked.
+    SceneObject* face = find("/Canvas/SelectionUI/UnlockAllPanel/UnlockAllBtn/Face");
+    ASSERT_NE(face, nullptr);
+    for (int k = 0; k < 2; ++k) {
+        auto* fill = face->find<Image>();
+        ASSERT_NE(fill, nullptr) << "WATCH VIDEO has no fill";
+        EXPECT_TRUE(face->live() && fill->drawn && fill->color.a > 0.5F) << "vehicle " << selection.Current_;
+        click("/Canvas/SelectionUI/Next");
+    }
+}
+
 TEST_F(FrontEndContentTest, GarageItemButtonsPassTheirOwnIndex) {
     startGame();
     ASSERT_TRUE(t.loadScene("Qor_PlayerSelection"));
@@ -430,6 +453,14 @@ TEST_F(FrontEndContentTest, LevelSelectionGridsModesAndTheWayBack) {
         SceneObject& b = levels.LevelsBtn[k]->object();
         EXPECT_EQ(b.name(), std::to_string(k + 1));
         EXPECT_GE(b.childCount(), 2U) << b.path() << " needs an open and a lock marker";
+    }
+    // A locked tile shows no open bar under its lock.
+    for (const auto* list : {&levels.LevelsBtn, &levels.LevelsBtnFlying}) {
+        for (const auto& button : *list) {
+            if (button->interactable) continue;
+            SceneObject& b = button->object();
+            EXPECT_FALSE(b.child(0)->ownActive()) << b.path() << " is locked but shows its open bar";
+        }
     }
     EXPECT_TRUE(active("/Canvas/ModeSelection/Flying/Mode3Locked"));
     EXPECT_TRUE(active("/Canvas/ModeSelection/Sandbox/Mode4Locked"));

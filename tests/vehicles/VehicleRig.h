@@ -39,6 +39,7 @@ struct SelectionRig {
         buyWithGems = &obj("buywithGems", &canvas)->addComponent<Button>();
         videoButton = &obj("PurchaseThoughVideoAd", &canvas)->addComponent<Button>();
         price = &obj("playerPrice", &canvas)->addComponent<Label>();
+        name = &obj("playerName", &canvas)->addComponent<Label>();
         priceObject = obj("priceObject", &canvas);
         SceneObject* offer = obj("unlockAllPlayersBtn", &canvas);
         unlockAllImage = &offer->addComponent<Image>();
@@ -108,6 +109,7 @@ struct SelectionRig {
         ui.buywithGems = buyWithGems->handle<Button>();
         ui.PurchaseThoughVideoAd = videoButton->handle<Button>();
         ui.playerPrice = price->handle<Label>();
+        ui.playerName = name->handle<Label>();
         ui.priceObject = priceObject->handle();
         ui.unlockAllPlayersBtn = unlockAllImage->handle<Image>();
         ui.customizedButton = customize->handle();
@@ -147,6 +149,7 @@ struct SelectionRig {
     Button* buyWithGems = nullptr;
     Button* videoButton = nullptr;
     Label* price = nullptr;
+    Label* name = nullptr;
     SceneObject* priceObject = nullptr;
     Image* unlockAllImage = nullptr;
     Button* unlockAllButton = nullptr;
