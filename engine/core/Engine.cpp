@@ -28,7 +28,10 @@ Engine::Engine(EngineConfig config, EngineServices services)
     for (const auto& e : errors) logError(e);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+    // The objects go first, while every service their components call on the way out still stands.
+    tree_.destroyAll();
+}
 
 KeyValueStore& Engine::prefs() { return *services_.store; }
 

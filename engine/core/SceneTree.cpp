@@ -42,7 +42,9 @@ private:
 
 SceneTree::SceneTree(Engine& engine) : engine_(engine) {}
 
-SceneTree::~SceneTree() {
+SceneTree::~SceneTree() { destroyAll(); }
+
+void SceneTree::destroyAll() {
     // Components see their destruction as on any scene change.
     auto all = roots_;
     for (auto& r : all) markDestroying(*r);

@@ -67,6 +67,7 @@ public:
     void collectFirstFrames(std::vector<Component*>& out);
     void processLoads();    // scene-load work
     void flushDestroyed();  // end of frame
+    void destroyAll();      // every object, with its components' destruction callbacks
     void runDelayedDestroys(double now);
 
     // Replaces the active scene at once with the named scene. False (with an
