@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/TextValues.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
@@ -21,25 +22,6 @@
 namespace wh {
 
 namespace {
-
-bool parseNumber(const std::string& s, double& out) {
-    std::istringstream in(s);
-    in >> out;
-    return !in.fail() && in.eof();
-}
-
-bool parseInt(const std::string& s, int& out) {
-    double d = 0;
-    if (!parseNumber(s, d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) return false;
-    out = static_cast<int>(d);
-    return true;
-}
-
-bool parseBool(const std::string& s, bool& out) {
-    if (s != "true" && s != "false") return false;
-    out = s == "true";
-    return true;
-}
 
 // "1" or "0": how the window notes a key or a button.
 bool parseFlag(const std::string& s, bool& out) {
