@@ -19,7 +19,7 @@ cmake --build build-asan --parallel --target wh_tests wheelhouse
 # "<unknown module>" and cannot tell them from ours. Those tests run with
 # every memory check but the leak check; the rest with it. A new suite that
 # draws goes into this list.
-gpu='Drawing|Particles|ViewTest|GameScreens|GaragePartsPicture|UiLayout|Renderer|Shader|ScreenInput|Screenshot|WindowRun|GoldenPicture|TextFit'
+gpu='Drawing|Particles|ViewTest|GameScreens|GaragePartsPicture|UiLayout|Renderer|Shader|ScreenInput|Screenshot|WindowRun|GoldenPicture|TextFit|NoSoundDevice'
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -E "$gpu"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -R "$gpu"
 # Every scenario file through the sanitized binary, each on a fresh save, with
