@@ -8,7 +8,7 @@ build=${WH_BUILD_DIR:-build}
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 # The product's sources; tests and benchmarks are checked by the compiler only,
 # and compiler warnings are the compiler's (-w).
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" -extra-arg=-w "$PWD/(engine|game|app)/" >"$build/clang-tidy.log" 2>&1 || {
+run-clang-tidy -quiet -p "$build" -j "${WH_JOBS:-$(nproc)}" -extra-arg=-w "$PWD/(engine|game|app)/" >"$build/clang-tidy.log" 2>&1 || {
   grep -E 'warning:|error:' "$build/clang-tidy.log" | sort -u
   echo "clang-tidy found problems (full output in $build/clang-tidy.log)"
   exit 1
