@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/fields.h"
@@ -133,7 +134,8 @@ public:
 
 private:
     const TypeInfo& insert(std::unique_ptr<TypeInfo> info);
-    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;  // in name order, for all()
+    std::unordered_map<std::string_view, const TypeInfo*> byNameIndex_;     // the look-up of every load
     std::map<std::type_index, const TypeInfo*> byType_;
 };
 

@@ -35,8 +35,8 @@ Registry& Registry::global() {
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = byNameIndex_.find(name);
+    return it == byNameIndex_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* Registry::find(std::type_index type) const {
@@ -53,6 +53,10 @@ std::vector<const TypeInfo*> Registry::all() const {
 const TypeInfo& Registry::insert(std::unique_ptr<TypeInfo> info) {
     const TypeInfo& ref = *info;
     byType_[info->type] = info.get();
+    // The index keys on the TypeInfo's own name; a type registered again
+    // under a name that is taken replaces the old entry and its key.
+    byNameIndex_.erase(info->name);
+    byNameIndex_.emplace(info->name, info.get());
     byName_[info->name] = std::move(info);
     return ref;
 }

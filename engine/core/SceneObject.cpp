@@ -134,7 +134,13 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
     c->object_ = this;
     c->type_ = &type;
     components_.push_back(c);
-    (*engine_).tree().refresh(*this);
+    // Outside the live tree (an object being built) no component is active,
+    // so there is nothing to create or activate yet.
+    SceneTree& tree = (*engine_).tree();
+    if (tree.isLive(*this))
+        tree.refresh(*this);
+    else
+        tree.changed();
     return *c;
 }
 

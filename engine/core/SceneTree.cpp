@@ -63,31 +63,60 @@ bool SceneTree::isLive(const SceneObject& object) const {
     return o->attached_;
 }
 
+namespace {
+// Appends a copy of list to copies for the length of a scope, then drops it.
+template <class T>
+class ScopedCopy {
+public:
+    ScopedCopy(std::vector<std::shared_ptr<T>>& copies, const std::vector<std::shared_ptr<T>>& list)
+        : copies_(copies), from_(copies.size()) {
+        copies_.insert(copies_.end(), list.begin(), list.end());
+        to_ = copies_.size();
+    }
+    ~ScopedCopy() { copies_.resize(from_); }
+    ScopedCopy(const ScopedCopy&) = delete;
+    ScopedCopy& operator=(const ScopedCopy&) = delete;
+
+    std::size_t size() const { return to_ - from_; }
+    // The copies may move while callbacks add their own; the element stays.
+    T* operator[](std::size_t i) const { return copies_[from_ + i].get(); }
+
+private:
+    std::vector<std::shared_ptr<T>>& copies_;
+    std::size_t from_;
+    std::size_t to_;
+};
+}  // namespace
+
 void SceneTree::refresh(SceneObject& object) {
     changed();
     auto keep = object.shared_from_this();
     auto liveNow = [&] { return isLive(object) && object.live() && !object.destroying(); };
     const bool live = liveNow();
-    const auto components = object.components_;
-    for (const auto& c : components) {
-        if (live && !c->activeNow_) {
-            if (!c->wasCreated_) {
-                c->wasCreated_ = true;
-                c->created();
-                if (!liveNow()) return;  // created() switched the object off; that refresh did the rest
+    {
+        const ScopedCopy<Component> components(componentCopies_, object.components_);
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
+            if (live && !c->activeNow_) {
+                if (!c->wasCreated_) {
+                    c->wasCreated_ = true;
+                    c->created();
+                    if (!liveNow()) return;  // created() switched the object off; that refresh did the rest
+                }
+                c->activeNow_ = true;
+                c->activated();
+                if (!liveNow()) return;
+            } else if (!live && c->activeNow_) {
+                c->activeNow_ = false;
+                engine_.scheduler().stopRoutines(*c);
+                c->deactivated();
+                if (liveNow()) return;
             }
-            c->activeNow_ = true;
-            c->activated();
-            if (!liveNow()) return;
-        } else if (!live && c->activeNow_) {
-            c->activeNow_ = false;
-            engine_.scheduler().stopRoutines(*c);
-            c->deactivated();
-            if (liveNow()) return;
         }
     }
-    const auto children = object.children_;
-    for (const auto& ch : children) {
+    const ScopedCopy<SceneObject> children(childCopies_, object.children_);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        SceneObject* ch = children[i];
         if (ch->parent_ == &object) refresh(*ch);
     }
 }
@@ -329,19 +358,22 @@ void SceneTree::runDelayedDestroys(double now) {
 }
 
 void SceneTree::runDestroyCallbacks(SceneObject& object) {
-    const auto components = object.components_;
-    for (const auto& c : components) {
-        if (c->activeNow_) {
-            c->activeNow_ = false;
-            engine_.scheduler().stopRoutines(*c);
-            c->deactivated();
+    {
+        const ScopedCopy<Component> components(componentCopies_, object.components_);
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
+            if (c->activeNow_) {
+                c->activeNow_ = false;
+                engine_.scheduler().stopRoutines(*c);
+                c->deactivated();
+            }
+        }
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (components[i]->wasCreated_) components[i]->destroyed();
         }
     }
-    for (const auto& c : components) {
-        if (c->wasCreated_) c->destroyed();
-    }
-    const auto children = object.children_;
-    for (const auto& ch : children) runDestroyCallbacks(*ch);
+    const ScopedCopy<SceneObject> children(childCopies_, object.children_);
+    for (std::size_t i = 0; i < children.size(); ++i) runDestroyCallbacks(*children[i]);
 }
 
 void SceneTree::destroyNow(const std::shared_ptr<SceneObject>& object) {

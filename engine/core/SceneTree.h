@@ -106,6 +106,11 @@ private:
     std::string pendingImmediate_;
     std::deque<std::shared_ptr<AsyncLoad>> asyncLoads_;
     std::map<std::string, std::shared_ptr<ParsedFile>, std::less<>> templates_;
+    // Copies of the component and child lists that the lifecycle walks go
+    // through while callbacks may change the originals; nested walks stack
+    // their copies here, so a load does not allocate one per object.
+    std::vector<std::shared_ptr<Component>> componentCopies_;
+    std::vector<std::shared_ptr<SceneObject>> childCopies_;
 };
 
 }  // namespace wh

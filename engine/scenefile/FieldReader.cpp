@@ -101,10 +101,9 @@ std::optional<JsonElement> FieldReader::take(const char* name) {
     Frame& f = stack_.back();
     if (name[0] == '\0') return f.node;  // an array element: the frame's node itself
     if (!f.node || !f.node->is_object()) return std::nullopt;
-    const std::string_view key(name);
     std::size_t i = f.seenFrom;
     for (const auto field : objectOf(*f.node)) {
-        if (field.key == key) {
+        if (keyIs(field.key, name)) {
             seen_[i] = 1;
             return field.value;
         }

@@ -20,6 +20,16 @@ inline simdjson::dom::object objectOf(JsonElement j) { return j.get_object().val
 inline simdjson::dom::array arrayOf(JsonElement j) { return j.get_array().value_unsafe(); }
 inline std::string_view textOf(JsonElement j) { return j.get_string().value_unsafe(); }
 
+// Whether an object's key is name; keys mostly differ in their first letter,
+// so this stops there without measuring name.
+inline bool keyIs(std::string_view key, const char* name) {
+    for (const char c : key) {
+        if (*name == '\0' || *name != c) return false;
+        ++name;
+    }
+    return *name == '\0';
+}
+
 class ParsedFile {
 public:
     // Reads and parses path; on failure returns nullptr and sets error to a

@@ -24,7 +24,7 @@ struct SceneBuilder::ObjectKeys {
     std::vector<std::pair<std::string_view, bool>> odd;  // unknown keys, and known ones given twice
 
     explicit ObjectKeys(JsonElement j) {
-        const std::array<std::pair<std::string_view, std::optional<JsonElement>*>, 9> slots = {{
+        const std::array<std::pair<const char*, std::optional<JsonElement>*>, 9> slots = {{
             {"name", &name},
             {"tag", &tag},
             {"active", &active},
@@ -38,7 +38,7 @@ struct SceneBuilder::ObjectKeys {
         for (const auto field : objectOf(j)) {
             bool known = false;
             for (const auto& [key, slot] : slots) {
-                if (field.key != key) continue;
+                if (!keyIs(field.key, key)) continue;
                 known = true;
                 if (slot->has_value())
                     odd.emplace_back(key, true);
@@ -64,6 +64,7 @@ SceneBuilder::SceneBuilder(Engine& engine, TemplateSource templates)
 BuildResult SceneBuilder::buildScene(const ParsedFile& file) {
     Context ctx;
     ctx.label = file.label();
+    ctx.where = ctx.label + ": ";
     const JsonElement j = file.root();
     const auto objects = j.is_object() ? member(j, "objects") : std::nullopt;
     if (!objects || !objects->is_array()) {
@@ -74,7 +75,7 @@ BuildResult SceneBuilder::buildScene(const ParsedFile& file) {
             ctx.errors.push_back(file.label() + ": unknown key \"" + std::string(field.key) + "\" (only \"objects\")");
     }
     for (const JsonElement o : arrayOf(*objects)) {
-        if (auto obj = buildObject(o, nullptr, "", ctx)) ctx.roots.push_back(obj);
+        if (auto obj = buildObject(o, nullptr, ctx)) ctx.roots.push_back(obj);
     }
     resolve(ctx);
     return {std::move(ctx.roots), std::move(ctx.errors)};
@@ -83,7 +84,8 @@ BuildResult SceneBuilder::buildScene(const ParsedFile& file) {
 BuildResult SceneBuilder::buildTemplate(const ParsedFile& file) {
     Context ctx;
     ctx.label = file.label();
-    if (auto obj = buildObject(file.root(), nullptr, "", ctx)) ctx.roots.push_back(obj);
+    ctx.where = ctx.label + ": ";
+    if (auto obj = buildObject(file.root(), nullptr, ctx)) ctx.roots.push_back(obj);
     resolve(ctx);
     return {std::move(ctx.roots), std::move(ctx.errors)};
 }
@@ -100,31 +102,42 @@ std::shared_ptr<SceneObject> SceneBuilder::spawnTemplate(std::string_view name, 
         ctx.errors.push_back(where + ": template \"" + std::string(name) + "\": " + error);
         return nullptr;
     }
-    Context inner;
+    const auto depth = static_cast<std::size_t>(ctx.depth);
+    if (nested_.size() <= depth) nested_.resize(depth + 1);
+    if (!nested_[depth]) nested_[depth] = std::make_unique<Context>();
+    Context& inner = *nested_[depth];
     inner.label = file->label();
+    inner.where.assign(inner.label).append(": ");
     inner.depth = ctx.depth + 1;
-    auto obj = buildObject(file->root(), nullptr, "", inner);
+    auto obj = buildObject(file->root(), nullptr, inner);
     if (obj) inner.roots.push_back(obj);
     resolve(inner);
     for (auto& e : inner.errors) ctx.errors.push_back(std::move(e));
+    inner.roots.clear();
+    inner.refs.clear();
+    inner.events.clear();
+    inner.errors.clear();
     return obj;
 }
 
-std::shared_ptr<SceneObject> SceneBuilder::buildObject(JsonElement j, SceneObject* parent,
-                                                       const std::string& parentPath, Context& ctx) {
+std::shared_ptr<SceneObject> SceneBuilder::buildObject(JsonElement j, SceneObject* parent, Context& ctx) {
     if (!j.is_object()) {
-        ctx.errors.push_back(ctx.label + ": " + (parentPath.empty() ? "/" : parentPath) +
+        const std::string_view parentPath = std::string_view(ctx.where).substr(ctx.label.size() + 2);
+        ctx.errors.push_back(ctx.label + ": " + (parentPath.empty() ? "/" : std::string(parentPath)) +
                              ": expected an object description, found something else");
         return nullptr;
     }
     const ObjectKeys keys(j);
     const std::string_view given = keys.name && keys.name->is_string() ? textOf(*keys.name) : std::string_view();
-    std::string path;
-    path.reserve(parentPath.size() + 1 + given.size());
-    path.append(parentPath).append("/").append(given);
-    std::string where;
-    where.reserve(ctx.label.size() + 2 + path.size());
-    where.append(ctx.label).append(": ").append(path);
+    // ctx.where names this object while it and its children are built.
+    const std::size_t parentEnd = ctx.where.size();
+    struct Restore {
+        std::string& where;
+        std::size_t size;
+        ~Restore() { where.resize(size); }
+    } restore{ctx.where, parentEnd};
+    ctx.where.append("/").append(given);
+    const std::string& where = ctx.where;
     if (given.empty()) ctx.errors.push_back(where + ": every object needs a \"name\" string");
     if (given.find('/') != std::string_view::npos) ctx.errors.push_back(where + ": a name may not contain '/'");
     keys.report(where, ctx.errors);
@@ -148,7 +161,7 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(JsonElement j, SceneObjec
         if (!keys.children->is_array()) {
             ctx.errors.push_back(where + ".children: expected a list of objects");
         } else {
-            for (const JsonElement c : arrayOf(*keys.children)) buildObject(c, obj.get(), path, ctx);
+            for (const JsonElement c : arrayOf(*keys.children)) buildObject(c, obj.get(), ctx);
         }
     }
     return obj;

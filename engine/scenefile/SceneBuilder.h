@@ -38,6 +38,7 @@ private:
     // One file being built: a scene, or a template inside it.
     struct Context {
         std::string label;
+        std::string where;  // "label: /A/B", the object being built
         std::vector<std::shared_ptr<SceneObject>> roots;
         std::vector<PendingRef> refs;
         std::vector<PendingEvent> events;
@@ -47,8 +48,7 @@ private:
     // The keys of one object description.
     struct ObjectKeys;
 
-    std::shared_ptr<SceneObject> buildObject(JsonElement j, SceneObject* parent, const std::string& parentPath,
-                                             Context& ctx);
+    std::shared_ptr<SceneObject> buildObject(JsonElement j, SceneObject* parent, Context& ctx);
     std::shared_ptr<SceneObject> spawnTemplate(std::string_view name, const std::string& where, Context& ctx);
     void applyObjectFields(const ObjectKeys& keys, SceneObject& o, const std::string& where, Context& ctx);
     void addComponents(JsonElement list, SceneObject& o, const std::string& where, Context& ctx);
@@ -58,6 +58,9 @@ private:
     Engine& engine_;
     TemplateSource templates_;
     FieldReader reader_;
+    // The contexts of templates being built, one per depth, kept for the
+    // next template at that depth with their lists' room.
+    std::vector<std::unique_ptr<Context>> nested_;
 };
 
 }  // namespace wh
