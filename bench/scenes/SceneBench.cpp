@@ -1,6 +1,7 @@
 // The game's real scenes headless: the cost of one frame of each (with the
 // physics world and without it), the time to load each and run its first
-// frame, and the headless tour's game time against real time.
+// frame (and the parse alone), and the headless tour's game time against
+// real time.
 //
 //   wh_bench --benchmark_filter='Scene|Tour'
 //
@@ -19,6 +20,7 @@
 #include "app/ScenarioScript.h"
 #include "bench/scenes/RealScene.h"
 #include "engine/core/Engine.h"
+#include "engine/scenefile/ParsedFile.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "game/progress/Qor_SecretData.h"
 
@@ -70,10 +72,29 @@ void sceneLoad(benchmark::State& state, const std::string& scene) {
         state.SkipWithError(why.c_str());
         return;
     }
+    double frameSeconds = 0;
     for (auto _ : state) {
         // Read, parse and build the file, replace the scene, then its first frame.
         t.loadScene(scene);
+        const auto start = std::chrono::steady_clock::now();
         t.frame(kFrame);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // The first frame's share: it sets up the physics world's colliders.
+    state.counters["first_frame_ms"] = benchmark::Counter(frameSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+}
+
+// Reading and parsing the scene's file alone.
+void sceneParse(benchmark::State& state, const std::string& scene) {
+    const std::string path = std::string(WH_SOURCE_CONTENT_DIR) + "/scenes/" + scene + ".json";
+    std::string error;
+    for (auto _ : state) {
+        auto file = ParsedFile::read(path, scene, error);
+        if (!file) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(file);
     }
 }
 
@@ -125,6 +146,9 @@ const bool kRegistered = [] {
         })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_SceneLoad/" + scene).c_str(), [scene](benchmark::State& s) {
             sceneLoad(s, scene);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_SceneParse/" + scene).c_str(), [scene](benchmark::State& s) {
+            sceneParse(s, scene);
         })->Unit(benchmark::kMillisecond);
     }
     // A car on the gas through the town, with the physics it meets.

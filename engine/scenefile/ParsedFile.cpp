@@ -1,5 +1,6 @@
 #include "engine/scenefile/ParsedFile.h"
 
+#include <cstring>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -17,45 +18,42 @@ simdjson::dom::parser& parser() {
 
 std::shared_ptr<ParsedFile> ParsedFile::read(const std::filesystem::path& path, std::string label, std::string& error) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    const auto end = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (end < 0) {
         error = label + ": cannot be read (does the file exist?)";
         return nullptr;
     }
-    const auto end = in.tellg();
-    std::string text;
-    if (end > 0) {
-        const auto length = static_cast<std::size_t>(end);
-        text.resize(length + simdjson::SIMDJSON_PADDING);
-        in.seekg(0);
-        in.read(text.data(), static_cast<std::streamsize>(length));
-        if (!in) {
-            error = label + ": cannot be read (does the file exist?)";
-            return nullptr;
-        }
-        return parse(text, length, std::move(label), error);
+    const auto length = static_cast<std::size_t>(end);
+    // The bytes are read over the buffer, so it is not cleared first; the
+    // parser reads the padding behind them, which is.
+    auto text = std::make_unique_for_overwrite<char[]>(length + simdjson::SIMDJSON_PADDING);
+    std::memset(text.get() + length, 0, simdjson::SIMDJSON_PADDING);
+    in.seekg(0);
+    if (!in.read(text.get(), static_cast<std::streamsize>(length))) {
+        error = label + ": cannot be read (does the file exist?)";
+        return nullptr;
     }
-    text.resize(simdjson::SIMDJSON_PADDING);
-    return parse(text, 0, std::move(label), error);
+    return parse(text.get(), length, std::move(label), error);
 }
 
 std::shared_ptr<ParsedFile> ParsedFile::fromText(const std::string& text, std::string label, std::string& error) {
     std::string padded = text;
     padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
-    return parse(padded, text.size(), std::move(label), error);
+    return parse(padded.data(), text.size(), std::move(label), error);
 }
 
-std::shared_ptr<ParsedFile> ParsedFile::parse(std::string& text, std::size_t length, std::string label,
+std::shared_ptr<ParsedFile> ParsedFile::parse(const char* text, std::size_t length, std::string label,
                                               std::string& error) {
     auto file = std::make_shared<ParsedFile>();
     file->label_ = std::move(label);
-    const auto result = parser().parse_into_document(file->document_, text.data(), length, false);
+    const auto result = parser().parse_into_document(file->document_, text, length, false);
     if (result.error() == simdjson::SUCCESS) {
         file->root_ = result.value_unsafe();
         return file;
     }
     // Only a failure pays for a second parse, which says where the fault is.
     try {
-        const nlohmann::json again = nlohmann::json::parse(text.begin(), text.begin() + static_cast<long>(length));
+        const nlohmann::json again = nlohmann::json::parse(text, text + length);
         (void)again;  // GCC's warn_unused_result is not silenced by a cast to void alone
     } catch (const nlohmann::json::exception& e) {
         error = file->label_ + ": not valid JSON: " + e.what();

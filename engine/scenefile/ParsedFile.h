@@ -41,8 +41,8 @@ public:
     const std::string& label() const { return label_; }
 
 private:
-    // text holds the file's bytes followed by the parser's padding.
-    static std::shared_ptr<ParsedFile> parse(std::string& text, std::size_t length, std::string label,
+    // text holds length bytes of the file followed by the parser's padding.
+    static std::shared_ptr<ParsedFile> parse(const char* text, std::size_t length, std::string label,
                                              std::string& error);
 
     simdjson::dom::document document_;

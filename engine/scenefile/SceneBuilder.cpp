@@ -1,7 +1,5 @@
 #include "engine/scenefile/SceneBuilder.h"
 
-#include <array>
-
 #include "engine/core/Engine.h"
 #include "platform/registry.h"
 
@@ -24,29 +22,36 @@ struct SceneBuilder::ObjectKeys {
     std::vector<std::pair<std::string_view, bool>> odd;  // unknown keys, and known ones given twice
 
     explicit ObjectKeys(JsonElement j) {
-        const std::array<std::pair<const char*, std::optional<JsonElement>*>, 9> slots = {{
-            {"name", &name},
-            {"tag", &tag},
-            {"active", &active},
-            {"position", &position},
-            {"rotation", &rotation},
-            {"scale", &scale},
-            {"components", &components},
-            {"children", &children},
-            {"template", &templateName},
-        }};
         for (const auto field : objectOf(j)) {
-            bool known = false;
-            for (const auto& [key, slot] : slots) {
-                if (!keyIs(field.key, key)) continue;
-                known = true;
-                if (slot->has_value())
-                    odd.emplace_back(key, true);
-                else
-                    *slot = field.value;
-                break;
-            }
-            if (!known) odd.emplace_back(field.key, false);
+            std::optional<JsonElement>* slot = slotFor(field.key);
+            if (slot == nullptr)
+                odd.emplace_back(field.key, false);
+            else if (slot->has_value())
+                odd.emplace_back(field.key, true);
+            else
+                *slot = field.value;
+        }
+    }
+
+    // Every object has several keys; their first letters tell them apart.
+    std::optional<JsonElement>* slotFor(std::string_view key) {
+        switch (key.empty() ? '\0' : key[0]) {
+            case 'n':
+                return keyIs(key, "name") ? &name : nullptr;
+            case 't':
+                return keyIs(key, "tag") ? &tag : keyIs(key, "template") ? &templateName : nullptr;
+            case 'a':
+                return keyIs(key, "active") ? &active : nullptr;
+            case 'p':
+                return keyIs(key, "position") ? &position : nullptr;
+            case 'r':
+                return keyIs(key, "rotation") ? &rotation : nullptr;
+            case 's':
+                return keyIs(key, "scale") ? &scale : nullptr;
+            case 'c':
+                return keyIs(key, "components") ? &components : keyIs(key, "children") ? &children : nullptr;
+            default:
+                return nullptr;
         }
     }
 
