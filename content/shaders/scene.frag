@@ -35,7 +35,9 @@ float sunlight() {
     lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, p.z));
-    return lit * 0.25;
+    // Fades out towards the map's border instead of ending on a straight line.
+    vec2 border = abs(p.xy * 2.0 - 1.0);
+    return mix(lit * 0.25, 1.0, smoothstep(0.85, 1.0, max(border.x, border.y)));
 }
 
 void main() {

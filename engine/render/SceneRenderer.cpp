@@ -9,14 +9,13 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/GlCheck.h"
+#include "engine/render/ShadowWindow.h"
 #include "engine/render/ShapeMesh.h"
 
 namespace wh {
 
 namespace {
 
-constexpr float kShadowReach = 40.0F;  // metres around the point the shadow map follows
-constexpr float kShadowDepth = 400.0F;
 constexpr Vec3 kSunColor{1.0F, 0.95F, 0.86F};
 constexpr Vec3 kGroundAmbient{0.16F, 0.145F, 0.12F};
 constexpr Vec3 kBrakeGlow{3.0F, 0.05F, 0.02F};
@@ -106,21 +105,6 @@ bool SceneRenderer::ensureShadowMap(int size) {
         shadowFramebuffer_ = 0;
     }
     return shadowFramebuffer_ != 0;
-}
-
-glm::mat4 SceneRenderer::lightMatrix(const ViewCamera& camera, int size) const {
-    // Centred ahead of the camera, where most of what it sees stands.
-    Vec3 centre = camera.position + Vec3(camera.forward.x, 0.0F, camera.forward.z) * (kShadowReach * 0.5F);
-    const Vec3 sun = sunDirection();
-    const glm::mat4 turn = glm::lookAt(Vec3(0.0F), -sun, std::fabs(sun.y) > 0.99F ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
-    Vec3 c = Vec3(turn * glm::vec4(centre, 1.0F));
-    // Whole texels only, so that edges do not crawl as the camera moves.
-    const float texel = 2.0F * kShadowReach / static_cast<float>(size);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    const glm::mat4 box = glm::ortho(c.x - kShadowReach, c.x + kShadowReach, c.y - kShadowReach, c.y + kShadowReach,
-                                     -c.z - kShadowDepth, -c.z + kShadowDepth);
-    return box * turn;
 }
 
 void SceneRenderer::add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough,
@@ -269,7 +253,8 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
                             quality.drawDistance);
     eye_ = camera.position;
     const bool shadows = quality.shadowSize > 0 && ensureShadowMap(quality.shadowSize);
-    const glm::mat4 light = shadows ? lightMatrix(camera, quality.shadowSize) : glm::mat4(1.0F);
+    const ShadowWindow window = ShadowWindow::follow(camera, sunDirection(), quality.shadowSize);
+    const glm::mat4 light = shadows ? window.lightViewProjection : glm::mat4(1.0F);
     const Frustum shadowSight(light);
     collect(view, Frustum(camera.viewProjection), shadows ? &shadowSight : nullptr, stats);
     clock.lap(RenderPass::Prepare, stats);
@@ -306,7 +291,7 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
         uniform(*p, "uFogEnd", quality.drawDistance);
         uniform(*p, "uShadows", shadows ? 1 : 0);
         uniform(*p, "uShadowTexel", shadowTexel);
-        uniform(*p, "uShadowNormalOffset", 3.0F * kShadowReach * shadowTexel);
+        uniform(*p, "uShadowNormalOffset", 3.0F * window.reach * shadowTexel);
         uniform(*p, "uShadowMap", 0);
         uniform(*p, "uTexture", 1);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The 3D view on the GPU: the sun's shadow map around the camera, the sky,
+// The 3D view on the GPU: the sun's shadow map over the ground in view, the sky,
 // opaque shapes and models in instanced batches, then see-through ones and
 // the particles far to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
 // fades into the sky.
@@ -65,7 +65,6 @@ private:
     void bindSurface(const Surface& surface);
     const ShaderProgram& programOf(const Surface& surface) const { return surface.texture != 0 ? textured_ : plain_; }
     void particlePass(const SceneView& view, const ViewCamera& camera, RenderStats& stats);
-    glm::mat4 lightMatrix(const ViewCamera& camera, int size) const;
     bool ensureShadowMap(int size);
 
     // Lit surfaces without and with a texture: the plain one skips the
