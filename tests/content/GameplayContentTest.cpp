@@ -26,6 +26,7 @@
 #include "game/progress/Qor_SecretData.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "platform/drawing.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -420,6 +421,27 @@ TEST_F(GameplayContentTest, PauseSlidersStepThroughTheValuesTheControllerReads) 
     EXPECT_TRUE(graphics->wholeNumbers);
     EXPECT_EQ(graphics->maxValue, 2.0F);
     EXPECT_EQ(sound->maxValue, 1.0F);
+}
+
+// The reset button's crash panel bursts where the vehicle is, not at the
+// screen anchor it is spawned from.
+TEST_F(GameplayContentTest, TheCrashEffectBurstsAtTheDrivenVehicle) {
+    start("GamePlay", 1, 0, 0);
+    t.runFor(0.5, kFrame);
+    SceneObject* reset = find("/Canvas/HUD/CarControls/Reset");
+    ASSERT_TRUE(reset != nullptr && reset->find<Button>() != nullptr);
+    reset->find<Button>()->click();
+    t.frame(kFrame);
+    const Vec3 car = game().players[0]->transform().position();
+    int near = 0;
+    int far = 0;
+    forEachObject(t.scenes(), [&](SceneObject& o) {
+        const auto* burst = o.find<Particles>();
+        if (burst == nullptr || !o.live() || o.path().rfind("/EffectCrash", 0) != 0) return;
+        for (const Particles::Particle& p : burst->particles()) ++(glm::length(p.position - car) < 4.0F ? near : far);
+    });
+    EXPECT_GT(near, 20);
+    EXPECT_EQ(far, 0);
 }
 
 // ---- the view on foot
