@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/vehicle/ControlBindings.h"
 #include "engine/vehicle/DrivingAids.h"
 #include "engine/vehicle/InputLayer.h"
 #include "platform/handle.h"
@@ -27,6 +28,7 @@ public:
     void addAutopilot(Autopilot& autopilot) override;
     void removeAutopilot(const Autopilot& autopilot) override;
     void holdByAutopilot(Control control, bool down) override { input_.setAutopilotHold(control, down); }
+    ControlBindings& bindings() override { return bindings_; }
     void setSteeringGuide(std::optional<Vec3> point) override { aids_.setGuide(point); }
 
     // What the window and the scenario runner feed: keys, gamepad, wheel.
@@ -39,6 +41,7 @@ private:
     const Time& time_;
     ControlType type_ = ControlType::Buttons;
     InputLayer input_;
+    ControlBindings bindings_;
     DrivingAids aids_;
     std::vector<Handle<Autopilot>> autopilots_;
 };

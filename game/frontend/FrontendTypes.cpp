@@ -1,7 +1,9 @@
 #include "game/frontend/FrontendTypes.h"
 
 #include "game/frontend/BackdropDrift.h"
+#include "game/frontend/ControlBindingRow.h"
 #include "game/frontend/ControlChoiceMarks.h"
+#include "game/frontend/ControlsPanel.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
 #include "game/frontend/LoadingBar.h"
@@ -30,6 +32,8 @@ void registerFrontendTypes() {
     r.add<PanelSwitch>();
     r.add<FrameRateChoice>();
     r.add<SettingToggle>();
+    r.add<ControlBindingRow>();
+    r.add<ControlsPanel>();
 }
 
 }  // namespace wh
