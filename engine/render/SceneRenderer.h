@@ -88,6 +88,8 @@ private:
     std::vector<Batch> casters_;
     std::vector<SeeThrough> seeThrough_;
     Vec3 eye_{0.0F};
+    float pixelsPerRadius_ = 0.0F;  // a radius of 1 m at 1 m is this many pixels on screen
+    bool tooSmall(Vec3 centre, float radius) const;
 };
 
 }  // namespace wh
