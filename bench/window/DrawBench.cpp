@@ -154,8 +154,8 @@ public:
     // Milliseconds until the GPU finished each pass, and of the calling
     // thread's CPU in it (where the driver shades vertices).
     void reportPasses(benchmark::State& state) const {
-        static constexpr std::array<const char*, kRenderPassCount> kNames{"prepare",    "shadow",    "opaque",  "sky",
-                                                                          "seeThrough", "particles", "resolve", "ui"};
+        static constexpr std::array<const char*, kRenderPassCount> kNames{
+            "prepare", "shadow", "opaque", "seeThrough", "particles", "resolve", "sky", "ui"};
         for (std::size_t i = 0; i < kRenderPassCount; ++i) {
             state.counters[std::string(kNames[i]) + "Ms"] = passMs_[i];
             state.counters[std::string(kNames[i]) + "CpuMs"] = passCpuMs_[i];

@@ -298,7 +298,10 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Clear to nothing: the colour holds what is drawn with its coverage in
+    // alpha, for the sky to go under it once the samples are resolved.
+    glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Color bg = view.background;
     const Vec3 zenith = linear(bg);
@@ -322,6 +325,7 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
         uniform(*p, "uFogEnd", quality.drawDistance);
         uniform(*p, "uShadows", shadows ? 1 : 0);
         uniform(*p, "uShadowTexel", shadowTexel);
+        uniform(*p, "uShadowTaps", std::max(quality.shadowTaps, 1));
         uniform(*p, "uShadowNormalOffset", 3.0F * window.reach * shadowTexel);
         uniform(*p, "uShadowMap", 0);
         uniform(*p, "uTexture", 1);
@@ -329,8 +333,11 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
 
-    // Opaque first, the plain surfaces together, then the sky only where
-    // nothing stands, so that no pixel is shaded twice.
+    // Opaque, the plain surfaces together, covering what they draw whole.
+    for (const ShaderProgram* p : {&plain_, &textured_}) {
+        p->use();
+        uniform(*p, "uOpaque", 1.0F);
+    }
     std::stable_partition(opaque_.begin(), opaque_.end(), [](const Batch& b) { return b.surface.texture == 0; });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -344,17 +351,13 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
 
     sky_.use();
     uniform(sky_, "uInverseViewProjection", glm::inverse(camera.viewProjection));
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthFunc(GL_LESS);
-    ++stats.drawCalls;
-    checkGl("sky");
-    clock.lap(RenderPass::Sky, stats);
 
     // See-through parts far to near over what is drawn; runs of one mesh go together.
+    for (const ShaderProgram* p : {&plain_, &textured_}) {
+        p->use();
+        uniform(*p, "uOpaque", 0.0F);
+    }
+    glDepthMask(GL_FALSE);
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
@@ -383,6 +386,22 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     glDisable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
     models_.endFrame();
+}
+
+void SceneRenderer::drawSky(RenderStats& stats) {
+    // Under what is drawn, by how much of each pixel it leaves uncovered: the
+    // same as drawing the sky first, but after the samples are resolved, so
+    // that a multisampled view shades each sky pixel once, not its samples.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+    sky_.use();
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    ++stats.drawCalls;
+    checkGl("sky");
 }
 
 }  // namespace wh

@@ -1,5 +1,5 @@
 #pragma once
-// The 3D view on the GPU: the sun's shadow map over the ground in view, the sky,
+// The 3D view on the GPU: the sun's shadow map over the ground in view,
 // opaque shapes and models in instanced batches, then see-through ones and
 // the particles far to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
 // fades into the sky.
@@ -31,9 +31,13 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(const std::filesystem::path& shaderDir, std::string& error);
-    // Draws the view into the bound frame buffer, width x height pixels.
+    // Draws the view into the bound frame buffer, width x height pixels,
+    // with its coverage in alpha and no sky yet.
     void draw(const SceneView& view, const RenderQuality& quality, int width, int height, RenderStats& stats,
               PassClock& clock);
+    // Then the sky of that view under it, into the bound frame buffer (the
+    // same one, or where its samples were resolved).
+    void drawSky(RenderStats& stats);
     ModelCache& models() { return models_; }
 
 private:
