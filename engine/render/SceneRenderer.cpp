@@ -275,8 +275,8 @@ void SceneRenderer::particlePass(const SceneView& view, const ViewCamera& camera
     checkGl("particles");
 }
 
-void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, int width, int height, RenderStats& stats,
-                         PassClock& clock) {
+void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, int width, int height, bool skyUnder,
+                         RenderStats& stats, PassClock& clock) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const ViewCamera camera(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
@@ -351,6 +351,10 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
 
     sky_.use();
     uniform(sky_, "uInverseViewProjection", glm::inverse(camera.viewProjection));
+    if (!skyUnder) {
+        drawSky(false, stats);
+        clock.lap(RenderPass::Sky, stats);
+    }
 
     // See-through parts far to near over what is drawn; runs of one mesh go together.
     for (const ShaderProgram* p : {&plain_, &textured_}) {
@@ -388,18 +392,24 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     models_.endFrame();
 }
 
-void SceneRenderer::drawSky(RenderStats& stats) {
-    // Under what is drawn, by how much of each pixel it leaves uncovered: the
-    // same as drawing the sky first, but after the samples are resolved, so
-    // that a multisampled view shades each sky pixel once, not its samples.
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+void SceneRenderer::drawSky(bool under, RenderStats& stats) {
+    if (under) {
+        // By how much of each pixel the view leaves uncovered: the same as
+        // drawing the sky first.
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+    } else {
+        // Only where nothing stands: the triangle lies on the far plane.
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
     sky_.use();
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
     ++stats.drawCalls;
     checkGl("sky");
 }

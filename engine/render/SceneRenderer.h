@@ -31,13 +31,16 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(const std::filesystem::path& shaderDir, std::string& error);
-    // Draws the view into the bound frame buffer, width x height pixels,
-    // with its coverage in alpha and no sky yet.
-    void draw(const SceneView& view, const RenderQuality& quality, int width, int height, RenderStats& stats,
-              PassClock& clock);
-    // Then the sky of that view under it, into the bound frame buffer (the
-    // same one, or where its samples were resolved).
-    void drawSky(RenderStats& stats);
+    // Draws the view into the bound frame buffer, width x height pixels. With
+    // skyUnder it leaves out the sky and keeps each pixel's coverage in
+    // alpha, for drawSky(true) once a multisampled view is resolved: the sky
+    // is then shaded once a pixel, not once a sample; a view without samples
+    // draws its sky where nothing stands, which spares the blending.
+    void draw(const SceneView& view, const RenderQuality& quality, int width, int height, bool skyUnder,
+              RenderStats& stats, PassClock& clock);
+    // The last view's sky into the bound frame buffer: under what is there,
+    // or only where its depth is still clear.
+    void drawSky(bool under, RenderStats& stats);
     ModelCache& models() { return models_; }
 
 private:
