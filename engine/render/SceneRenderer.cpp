@@ -179,6 +179,7 @@ void SceneRenderer::collect(const SceneView& view, const Frustum& sight, const F
             const bool brake = material.name == "Brake";
             if (brake) surface.brakeGlow = kBrakeGlow;
             Color color = material.paint && d.hasPaint ? d.paint : material.baseColor;
+            if (d.ghost.a > 0.0F) color = d.ghost;
             const bool seeThrough = material.transparent || color.a < 0.999F;
             const bool light = std::max({material.emissive.r, material.emissive.g, material.emissive.b}) >= kLightGlow;
             MeshInstance instance{

@@ -4,6 +4,7 @@
 #include "game/frontend/ControlChoiceMarks.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
+#include "game/frontend/GhostRemoval.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
 #include "game/frontend/Qor_GraphicsVariations.h"
@@ -30,6 +31,7 @@ void registerFrontendTypes() {
     r.add<PanelSwitch>();
     r.add<FrameRateChoice>();
     r.add<SettingToggle>();
+    r.add<GhostRemoval>();
 }
 
 }  // namespace wh
