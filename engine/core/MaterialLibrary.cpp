@@ -13,11 +13,12 @@ void MaterialLibrary::load(const std::filesystem::path& file, std::vector<std::s
         errors.push_back(error);
         return;
     }
-    if (!parsed->json().is_object()) {
+    if (!parsed->root().is_object()) {
         errors.push_back("content/materials.json: expected an object of material names and colours");
         return;
     }
-    for (const auto& [name, value] : parsed->json().items()) {
+    for (const auto [key, value] : objectOf(parsed->root())) {
+        const std::string name(key);
         float v[4] = {1.0F, 1.0F, 1.0F, 1.0F};
         if (!readNumbers(value, v, 4) && !readNumbers(value, v, 3)) {
             errors.push_back("content/materials.json: " + name + ": expected a colour as [r, g, b, a]");
@@ -30,7 +31,7 @@ void MaterialLibrary::load(const std::filesystem::path& file, std::vector<std::s
     }
 }
 
-MaterialRef MaterialLibrary::find(const std::string& name) const {
+MaterialRef MaterialLibrary::find(std::string_view name) const {
     auto it = materials_.find(name);
     return it == materials_.end() ? nullptr : it->second;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fields.h"
@@ -16,11 +17,11 @@ class MaterialLibrary {
 public:
     // A missing file gives an empty library; a malformed one adds error lines.
     void load(const std::filesystem::path& file, std::vector<std::string>& errors);
-    MaterialRef find(const std::string& name) const;
-    const std::map<std::string, MaterialRef>& all() const { return materials_; }
+    MaterialRef find(std::string_view name) const;
+    const std::map<std::string, MaterialRef, std::less<>>& all() const { return materials_; }
 
 private:
-    std::map<std::string, MaterialRef> materials_;
+    std::map<std::string, MaterialRef, std::less<>> materials_;
 };
 
 }  // namespace wh

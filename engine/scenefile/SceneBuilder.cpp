@@ -1,48 +1,79 @@
 #include "engine/scenefile/SceneBuilder.h"
 
-#include <set>
+#include <array>
 
 #include "engine/core/Engine.h"
 #include "platform/registry.h"
 
 namespace wh {
 
-using nlohmann::json;
-
 namespace {
 constexpr int kMaxTemplateDepth = 16;
-const std::set<std::string> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
-                                           "scale", "components", "children", "template"};
 
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string cur;
-    for (std::size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            if (!cur.empty()) parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += path[i];
-        }
+// The value of key in object j, or nothing.
+std::optional<JsonElement> member(JsonElement j, std::string_view key) {
+    for (const auto field : objectOf(j)) {
+        if (field.key == key) return field.value;
     }
-    return parts;
+    return std::nullopt;
 }
 }  // namespace
 
+struct SceneBuilder::ObjectKeys {
+    std::optional<JsonElement> name, tag, active, position, rotation, scale, components, children, templateName;
+    std::vector<std::pair<std::string_view, bool>> odd;  // unknown keys, and known ones given twice
+
+    explicit ObjectKeys(JsonElement j) {
+        const std::array<std::pair<std::string_view, std::optional<JsonElement>*>, 9> slots = {{
+            {"name", &name},
+            {"tag", &tag},
+            {"active", &active},
+            {"position", &position},
+            {"rotation", &rotation},
+            {"scale", &scale},
+            {"components", &components},
+            {"children", &children},
+            {"template", &templateName},
+        }};
+        for (const auto field : objectOf(j)) {
+            bool known = false;
+            for (const auto& [key, slot] : slots) {
+                if (field.key != key) continue;
+                known = true;
+                if (slot->has_value())
+                    odd.emplace_back(key, true);
+                else
+                    *slot = field.value;
+                break;
+            }
+            if (!known) odd.emplace_back(field.key, false);
+        }
+    }
+
+    void report(const std::string& where, std::vector<std::string>& errors) const {
+        for (const auto& [key, twice] : odd) {
+            errors.push_back(where + (twice ? ": the key \"" + std::string(key) + "\" is given twice (keep one)"
+                                            : ": unknown key \"" + std::string(key) + "\""));
+        }
+    }
+};
+
 SceneBuilder::SceneBuilder(Engine& engine, TemplateSource templates)
-    : engine_(engine), templates_(std::move(templates)) {}
+    : engine_(engine), templates_(std::move(templates)), reader_(engine) {}
 
 BuildResult SceneBuilder::buildScene(const ParsedFile& file) {
     Context ctx;
     ctx.label = file.label();
-    const json& j = file.json();
-    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    const JsonElement j = file.root();
+    const auto objects = j.is_object() ? member(j, "objects") : std::nullopt;
+    if (!objects || !objects->is_array()) {
         return {{}, {file.label() + ": expected { \"objects\": [ ... ] }"}};
     }
-    for (const auto& [key, value] : j.items()) {
-        if (key != "objects") ctx.errors.push_back(file.label() + ": unknown key \"" + key + "\" (only \"objects\")");
+    for (const auto field : objectOf(j)) {
+        if (field.key != "objects")
+            ctx.errors.push_back(file.label() + ": unknown key \"" + std::string(field.key) + "\" (only \"objects\")");
     }
-    for (const json& o : j["objects"]) {
+    for (const JsonElement o : arrayOf(*objects)) {
         if (auto obj = buildObject(o, nullptr, "", ctx)) ctx.roots.push_back(obj);
     }
     resolve(ctx);
@@ -52,149 +83,160 @@ BuildResult SceneBuilder::buildScene(const ParsedFile& file) {
 BuildResult SceneBuilder::buildTemplate(const ParsedFile& file) {
     Context ctx;
     ctx.label = file.label();
-    if (auto obj = buildObject(file.json(), nullptr, "", ctx)) ctx.roots.push_back(obj);
+    if (auto obj = buildObject(file.root(), nullptr, "", ctx)) ctx.roots.push_back(obj);
     resolve(ctx);
     return {std::move(ctx.roots), std::move(ctx.errors)};
 }
 
-std::shared_ptr<SceneObject> SceneBuilder::spawnTemplate(const std::string& name, const std::string& where,
+std::shared_ptr<SceneObject> SceneBuilder::spawnTemplate(std::string_view name, const std::string& where,
                                                          Context& ctx) {
     if (ctx.depth >= kMaxTemplateDepth) {
         ctx.errors.push_back(where + ": templates nested more than 16 deep (does a template include itself?)");
         return nullptr;
     }
     std::string error;
-    auto file = templates_(name, error);
+    auto file = templates_(std::string(name), error);
     if (!file) {
-        ctx.errors.push_back(where + ": template \"" + name + "\": " + error);
+        ctx.errors.push_back(where + ": template \"" + std::string(name) + "\": " + error);
         return nullptr;
     }
     Context inner;
     inner.label = file->label();
     inner.depth = ctx.depth + 1;
-    auto obj = buildObject(file->json(), nullptr, "", inner);
+    auto obj = buildObject(file->root(), nullptr, "", inner);
     if (obj) inner.roots.push_back(obj);
     resolve(inner);
     for (auto& e : inner.errors) ctx.errors.push_back(std::move(e));
     return obj;
 }
 
-std::shared_ptr<SceneObject> SceneBuilder::buildObject(const json& j, SceneObject* parent,
+std::shared_ptr<SceneObject> SceneBuilder::buildObject(JsonElement j, SceneObject* parent,
                                                        const std::string& parentPath, Context& ctx) {
     if (!j.is_object()) {
         ctx.errors.push_back(ctx.label + ": " + (parentPath.empty() ? "/" : parentPath) +
                              ": expected an object description, found something else");
         return nullptr;
     }
-    const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
-    const std::string path = parentPath + "/" + name;
-    const std::string where = ctx.label + ": " + path;
-    if (name.empty()) ctx.errors.push_back(where + ": every object needs a \"name\" string");
-    if (name.find('/') != std::string::npos) ctx.errors.push_back(where + ": a name may not contain '/'");
-    for (const auto& [key, value] : j.items()) {
-        if (kObjectKeys.count(key) == 0) ctx.errors.push_back(where + ": unknown key \"" + key + "\"");
-    }
+    const ObjectKeys keys(j);
+    const std::string_view given = keys.name && keys.name->is_string() ? textOf(*keys.name) : std::string_view();
+    std::string path;
+    path.reserve(parentPath.size() + 1 + given.size());
+    path.append(parentPath).append("/").append(given);
+    std::string where;
+    where.reserve(ctx.label.size() + 2 + path.size());
+    where.append(ctx.label).append(": ").append(path);
+    if (given.empty()) ctx.errors.push_back(where + ": every object needs a \"name\" string");
+    if (given.find('/') != std::string_view::npos) ctx.errors.push_back(where + ": a name may not contain '/'");
+    keys.report(where, ctx.errors);
 
     std::shared_ptr<SceneObject> obj;
-    if (j.contains("template")) {
-        if (!j["template"].is_string()) {
+    if (keys.templateName) {
+        if (!keys.templateName->is_string()) {
             ctx.errors.push_back(where + ".template: expected a template name");
             return nullptr;
         }
-        obj = spawnTemplate(j["template"].get<std::string>(), where, ctx);
+        obj = spawnTemplate(textOf(*keys.templateName), where, ctx);
         if (!obj) return nullptr;
-        if (!name.empty()) obj->setName(name);
+        if (!given.empty()) obj->setName(std::string(given));
     } else {
-        obj = std::make_shared<SceneObject>(engine_, name);
+        obj = std::make_shared<SceneObject>(engine_, std::string(given));
     }
     if (parent != nullptr) obj->setParent(parent, false);
-    applyObjectFields(j, *obj, where, ctx);
-    if (j.contains("components")) addComponents(j["components"], *obj, where, ctx);
-    if (j.contains("children")) {
-        if (!j["children"].is_array()) {
+    applyObjectFields(keys, *obj, where, ctx);
+    if (keys.components) addComponents(*keys.components, *obj, where, ctx);
+    if (keys.children) {
+        if (!keys.children->is_array()) {
             ctx.errors.push_back(where + ".children: expected a list of objects");
         } else {
-            for (const json& c : j["children"]) buildObject(c, obj.get(), path, ctx);
+            for (const JsonElement c : arrayOf(*keys.children)) buildObject(c, obj.get(), path, ctx);
         }
     }
     return obj;
 }
 
-void SceneBuilder::applyObjectFields(const json& j, SceneObject& o, const std::string& where, Context& ctx) {
-    if (j.contains("tag")) {
-        if (j["tag"].is_string())
-            o.setTag(j["tag"].get<std::string>());
+void SceneBuilder::applyObjectFields(const ObjectKeys& keys, SceneObject& o, const std::string& where, Context& ctx) {
+    if (keys.tag) {
+        if (keys.tag->is_string())
+            o.setTag(std::string(textOf(*keys.tag)));
         else
             ctx.errors.push_back(where + ".tag: expected a string");
     }
-    if (j.contains("active")) {
-        if (j["active"].is_boolean())
-            o.setActive(j["active"].get<bool>());
+    if (keys.active) {
+        if (keys.active->is_bool())
+            o.setActive(keys.active->get_bool().value_unsafe());
         else
             ctx.errors.push_back(where + ".active: expected true or false");
     }
     float v[3];
-    if (j.contains("position")) {
-        if (readNumbers(j["position"], v, 3))
+    if (keys.position) {
+        if (readNumbers(*keys.position, v, 3))
             o.transform().setLocalPosition(Vec3(v[0], v[1], v[2]));
         else
             ctx.errors.push_back(where + ".position: expected [x, y, z]");
     }
-    if (j.contains("rotation")) {
-        if (readNumbers(j["rotation"], v, 3))
+    if (keys.rotation) {
+        if (readNumbers(*keys.rotation, v, 3))
             o.transform().setLocalRotation(eulerDegrees(Vec3(v[0], v[1], v[2])));
         else
             ctx.errors.push_back(where + ".rotation: expected Euler angles in degrees [x, y, z]");
     }
-    if (j.contains("scale")) {
-        if (readNumbers(j["scale"], v, 3))
+    if (keys.scale) {
+        if (readNumbers(*keys.scale, v, 3))
             o.transform().setLocalScale(Vec3(v[0], v[1], v[2]));
         else
             ctx.errors.push_back(where + ".scale: expected [x, y, z]");
     }
 }
 
-void SceneBuilder::addComponents(const json& list, SceneObject& o, const std::string& where, Context& ctx) {
+void SceneBuilder::addComponents(JsonElement list, SceneObject& o, const std::string& where, Context& ctx) {
     if (!list.is_array()) {
         ctx.errors.push_back(where + ".components: expected a list of components");
         return;
     }
-    for (const json& c : list) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+    for (const JsonElement c : arrayOf(list)) {
+        const auto type = c.is_object() ? member(c, "type") : std::nullopt;
+        if (!type || !type->is_string()) {
             ctx.errors.push_back(where + ".components: every component needs a \"type\" string");
             continue;
         }
-        const std::string type = c["type"].get<std::string>();
-        const TypeInfo* info = Registry::global().find(type);
+        const TypeInfo* info = Registry::global().find(textOf(*type));
         if (info == nullptr) {
-            ctx.errors.push_back(where + ": unknown component type \"" + type + "\"");
+            ctx.errors.push_back(where + ": unknown component type \"" + std::string(textOf(*type)) + "\"");
             continue;
         }
         Component& comp = o.addComponent(*info);
-        FieldReader reader(engine_, c, where + ": " + type, ctx.errors, ctx.refs, ctx.events);
-        info->visitFields(comp, reader);
-        reader.finish({"type"});
+        reader_.read(comp, *info, c, where, ctx.errors, ctx.refs, ctx.events);
     }
 }
 
-SceneObject* SceneBuilder::findPath(const Context& ctx, const std::string& path) const {
-    const auto parts = splitPath(path);
-    if (parts.empty()) return nullptr;
+SceneObject* SceneBuilder::findPath(const Context& ctx, std::string_view path) const {
+    // "/A/B/C": each part names a root, then a child; empty parts are skipped.
     SceneObject* cur = nullptr;
-    for (const auto& r : ctx.roots) {
-        if (r->name() == parts[0]) {
-            cur = r.get();
-            break;
-        }
-    }
-    for (std::size_t i = 1; cur != nullptr && i < parts.size(); ++i) {
+    bool first = true;
+    std::size_t from = 1;
+    while (from <= path.size()) {
+        const std::size_t to = std::min(path.find('/', from), path.size());
+        const std::string_view part = path.substr(from, to - from);
+        from = to + 1;
+        if (part.empty()) continue;
         SceneObject* next = nullptr;
-        for (std::size_t c = 0; c < cur->childCount(); ++c) {
-            if (cur->child(c)->name() == parts[i]) {
-                next = cur->child(c);
-                break;
+        if (first) {
+            for (const auto& r : ctx.roots) {
+                if (r->name() == part) {
+                    next = r.get();
+                    break;
+                }
+            }
+            first = false;
+        } else {
+            for (std::size_t c = 0; c < cur->childCount(); ++c) {
+                if (cur->child(c)->name() == part) {
+                    next = cur->child(c);
+                    break;
+                }
             }
         }
+        if (next == nullptr) return nullptr;
         cur = next;
     }
     return cur;
@@ -204,41 +246,45 @@ void SceneBuilder::resolve(Context& ctx) {
     for (auto& r : ctx.refs) {
         SceneObject* target = findPath(ctx, r.path);
         if (target == nullptr) {
-            ctx.errors.push_back(r.where + ": the path \"" + r.path + "\" names no object in this file");
+            ctx.errors.push_back(r.where + ": the path \"" + std::string(r.path) + "\" names no object in this file");
         } else if (!r.slot.assign(target)) {
-            ctx.errors.push_back(r.where + ": the object \"" + r.path + "\" has no " + r.slot.targetType);
+            ctx.errors.push_back(r.where + ": the object \"" + std::string(r.path) + "\" has no " + r.slot.targetType);
         }
     }
     for (auto& e : ctx.events) {
-        for (std::size_t i = 0; i < e.bindings.size(); ++i) {
-            const json& b = e.bindings[i];
-            const std::string where = e.where + "[" + std::to_string(i) + "]";
-            if (!b.is_object() || !b.contains("target") || !b["target"].is_string() || !b.contains("call") ||
-                !b["call"].is_string()) {
+        std::size_t i = 0;
+        for (const JsonElement b : arrayOf(e.bindings)) {
+            const std::string where = e.where + "[" + std::to_string(i++) + "]";
+            const auto targetKey = b.is_object() ? member(b, "target") : std::nullopt;
+            const auto callKey = b.is_object() ? member(b, "call") : std::nullopt;
+            if (!targetKey || !targetKey->is_string() || !callKey || !callKey->is_string()) {
                 ctx.errors.push_back(where + ": a binding needs \"target\" (a path) and \"call\" (\"Type.Operation\")");
                 continue;
             }
-            for (const auto& [key, value] : b.items()) {
-                if (key != "target" && key != "call" && key != "arg") {
-                    ctx.errors.push_back(where + ": unknown key \"" + key + "\" (only target, call, arg)");
+            for (const auto field : objectOf(b)) {
+                if (field.key != "target" && field.key != "call" && field.key != "arg") {
+                    ctx.errors.push_back(where + ": unknown key \"" + std::string(field.key) +
+                                         "\" (only target, call, arg)");
                 }
             }
-            const std::string path = b["target"].get<std::string>();
-            const std::string call = b["call"].get<std::string>();
+            const std::string_view path = textOf(*targetKey);
+            const std::string_view call = textOf(*callKey);
             const auto dot = call.find('.');
             SceneObject* target = findPath(ctx, path);
             const TypeInfo* info = dot == std::string::npos ? nullptr : Registry::global().find(call.substr(0, dot));
             if (target == nullptr) {
-                ctx.errors.push_back(where + ": the path \"" + path + "\" names no object in this file");
+                ctx.errors.push_back(where + ": the path \"" + std::string(path) + "\" names no object in this file");
                 continue;
             }
             if (info == nullptr) {
-                ctx.errors.push_back(where + ": \"" + call + "\" does not name a component type and operation");
+                ctx.errors.push_back(where + ": \"" + std::string(call) +
+                                     "\" does not name a component type and operation");
                 continue;
             }
             const Operation* op = info->findOperation(call.substr(dot + 1));
             if (op == nullptr) {
-                ctx.errors.push_back(where + ": " + info->name + " has no operation \"" + call.substr(dot + 1) + "\"");
+                ctx.errors.push_back(where + ": " + info->name + " has no operation \"" +
+                                     std::string(call.substr(dot + 1)) + "\"");
                 continue;
             }
             Component* comp = nullptr;
@@ -249,46 +295,47 @@ void SceneBuilder::resolve(Context& ctx) {
                 }
             }
             if (comp == nullptr) {
-                ctx.errors.push_back(where + ": the object \"" + path + "\" has no " + info->name);
+                ctx.errors.push_back(where + ": the object \"" + std::string(path) + "\" has no " + info->name);
                 continue;
             }
             Event::Binding binding{comp->handle(), op, {}};
-            const json* arg = b.contains("arg") ? &b["arg"] : nullptr;
+            const auto arg = member(b, "arg");
             bool ok = true;
             switch (op->argument) {
                 case ArgKind::None:
-                    ok = arg == nullptr;
+                    ok = !arg;
                     break;
                 case ArgKind::Bool:
-                    ok = arg != nullptr && arg->is_boolean();
-                    if (ok) binding.argument = arg->get<bool>();
+                    ok = arg && arg->is_bool();
+                    if (ok) binding.argument = arg->get_bool().value_unsafe();
                     break;
                 case ArgKind::Int:
-                    ok = arg != nullptr && arg->is_number_integer();
-                    if (ok) binding.argument = arg->get<int>();
+                    ok = arg && (arg->is_int64() || arg->is_uint64());
+                    if (ok)
+                        binding.argument = arg->is_int64() ? static_cast<int>(arg->get_int64().value_unsafe())
+                                                           : static_cast<int>(arg->get_uint64().value_unsafe());
                     break;
                 case ArgKind::Float:
-                    ok = arg != nullptr && arg->is_number();
-                    if (ok) binding.argument = arg->get<float>();
+                    ok = arg && arg->is_number();
+                    if (ok) binding.argument = numberValue(*arg);
                     break;
                 case ArgKind::String:
-                    ok = arg != nullptr && arg->is_string();
-                    if (ok) binding.argument = arg->get<std::string>();
+                    ok = arg && arg->is_string();
+                    if (ok) binding.argument = std::string(textOf(*arg));
                     break;
                 case ArgKind::Clip:
-                    ok = arg != nullptr && arg->is_string();
-                    if (ok) binding.argument = AudioClip{arg->get<std::string>()};
+                    ok = arg && arg->is_string();
+                    if (ok) binding.argument = AudioClip{std::string(textOf(*arg))};
                     break;
                 case ArgKind::Object: {
-                    SceneObject* o =
-                        arg != nullptr && arg->is_string() ? findPath(ctx, arg->get<std::string>()) : nullptr;
+                    SceneObject* o = arg && arg->is_string() ? findPath(ctx, textOf(*arg)) : nullptr;
                     ok = o != nullptr;
                     if (ok) binding.argument = o->handle();
                     break;
                 }
             }
             if (!ok) {
-                ctx.errors.push_back(where + ": " + call + " takes " +
+                ctx.errors.push_back(where + ": " + std::string(call) + " takes " +
                                      (op->argument == ArgKind::None
                                           ? std::string("no \"arg\"")
                                           : std::string("an \"arg\" of kind ") + argKindName(op->argument)));

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scenefile/FieldReader.h"
 #include "engine/scenefile/ParsedFile.h"
 
@@ -37,6 +35,7 @@ public:
     BuildResult buildTemplate(const ParsedFile& file);
 
 private:
+    // One file being built: a scene, or a template inside it.
     struct Context {
         std::string label;
         std::vector<std::shared_ptr<SceneObject>> roots;
@@ -45,17 +44,20 @@ private:
         std::vector<std::string> errors;
         int depth = 0;
     };
+    // The keys of one object description.
+    struct ObjectKeys;
 
-    std::shared_ptr<SceneObject> buildObject(const nlohmann::json& j, SceneObject* parent,
-                                             const std::string& parentPath, Context& ctx);
-    std::shared_ptr<SceneObject> spawnTemplate(const std::string& name, const std::string& where, Context& ctx);
-    void applyObjectFields(const nlohmann::json& j, SceneObject& o, const std::string& where, Context& ctx);
-    void addComponents(const nlohmann::json& list, SceneObject& o, const std::string& where, Context& ctx);
+    std::shared_ptr<SceneObject> buildObject(JsonElement j, SceneObject* parent, const std::string& parentPath,
+                                             Context& ctx);
+    std::shared_ptr<SceneObject> spawnTemplate(std::string_view name, const std::string& where, Context& ctx);
+    void applyObjectFields(const ObjectKeys& keys, SceneObject& o, const std::string& where, Context& ctx);
+    void addComponents(JsonElement list, SceneObject& o, const std::string& where, Context& ctx);
     void resolve(Context& ctx);
-    SceneObject* findPath(const Context& ctx, const std::string& path) const;
+    SceneObject* findPath(const Context& ctx, std::string_view path) const;
 
     Engine& engine_;
     TemplateSource templates_;
+    FieldReader reader_;
 };
 
 }  // namespace wh

@@ -161,6 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
             "wrong argument",
             R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}, {"type": "Button", "onClick": [{"target": "/A", "call": "Recorder.Note", "arg": 3}]}]}]})",
             "Recorder.Note takes an \"arg\" of kind string"},
+        // A key written twice would otherwise hide one of its values.
+        BadScene{"field given twice",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Label", "text": "x", "text": "y"}]}]})",
+                 "content/scenes/Bad.json: /A: Label.text: given twice"},
+        BadScene{"object key given twice", R"({"objects": [{"name": "A", "tag": "x", "tag": "y"}]})",
+                 "content/scenes/Bad.json: /A: the key \"tag\" is given twice"},
         BadScene{"not json", R"({"objects": [)", "content/scenes/Bad.json: not valid JSON"},
         // Found by the fuzzer: a number too large for a double.
         BadScene{"number overflow", R"({"objects": [{"name": "A", "position": [155E5551, 0, 0]}]})",
