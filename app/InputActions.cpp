@@ -1,5 +1,6 @@
 #include "app/InputActions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -128,6 +129,8 @@ const InputActions::Action InputActions::kActions[] = {
     {"set-string", 2, &InputActions::setString},
     {"load", 1, &InputActions::load},
     {"ads", 1, &InputActions::ads},
+    {"bind", 3, &InputActions::bind},
+    {"bind-stop", 0, &InputActions::bindStop},
 };
 
 bool InputActions::apply(const InputWords& words, std::string& error) {
@@ -492,6 +495,24 @@ bool InputActions::setInt(const InputWords& w, std::string& error) {
 
 bool InputActions::setString(const InputWords& w, std::string&) {
     engine_.prefs().setString(w[1], w[2]);
+    return true;
+}
+
+// A key or gamepad input the settings waited for (the window notes it).
+bool InputActions::bind(const InputWords& w, std::string& error) {
+    const auto control = controlFromWord(w[1]);
+    const auto slots = enumNames(BindingSlot{});
+    const auto slot = std::find(slots.begin(), slots.end(), w[2]);
+    if (!control || slot == slots.end() ||
+        !engine_.controls().bindings().bind(*control, static_cast<BindingSlot>(slot - slots.begin()), w[3])) {
+        error = "bind CONTROL key|key2|pad NAME, with a key or gamepad input that can be bound";
+        return false;
+    }
+    return true;
+}
+
+bool InputActions::bindStop(const InputWords&, std::string&) {
+    engine_.controls().bindings().stopListening();
     return true;
 }
 

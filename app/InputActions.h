@@ -80,6 +80,8 @@ private:
     bool setString(const InputWords& w, std::string& error);
     bool load(const InputWords& w, std::string& error);
     bool ads(const InputWords& w, std::string& error);
+    bool bind(const InputWords& w, std::string& error);
+    bool bindStop(const InputWords& w, std::string& error);
 
     // The object the words' first argument names, or nullptr with error set.
     SceneObject* object(const std::string& text, std::string& error);

@@ -3,7 +3,9 @@
 // on-screen controls and the global control type.
 
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "platform/math.h"
 #include "platform/objects.h"
@@ -46,6 +48,34 @@ struct DriveInput {
     bool run = false;  // on foot
 };
 
+// Where a control's keys and gamepad input are kept: two keys and one gamepad
+// button, trigger or stick direction each.
+enum class BindingSlot { Key, SecondKey, Pad };
+inline std::span<const char* const> enumNames(BindingSlot) {
+    static constexpr const char* kNames[] = {"key", "key2", "pad"};
+    return kNames;
+}
+
+// Which keys and gamepad inputs play which controls. The player rebinds them
+// in the settings; they are stored and hold from the next key pressed.
+class InputBindings {
+public:
+    struct Listening {
+        Control control;
+        BindingSlot slot;
+    };
+    virtual ~InputBindings() = default;
+    // The key or gamepad input in that slot ("W", "Right Trigger"), or empty.
+    virtual std::string bound(Control control, BindingSlot slot) const = 0;
+    // The next key (or gamepad input, for the pad slot) the player presses goes
+    // to that slot; a control that had it takes the slot's old one in exchange.
+    virtual void listen(Control control, BindingSlot slot) = 0;
+    virtual void stopListening() = 0;
+    virtual std::optional<Listening> listening() const = 0;
+    // Every control back to its first keys and gamepad input, stored.
+    virtual void resetToDefaults() = 0;
+};
+
 // The vehicle package's service: the control type, the player's controls
 // and the autopilots of the live scene. One per run, so all of it holds
 // across scenes.
@@ -65,6 +95,7 @@ public:
     virtual void addAutopilot(Autopilot& autopilot) = 0;
     virtual void removeAutopilot(const Autopilot& autopilot) = 0;
     virtual void holdByAutopilot(Control control, bool down) = 0;
+    virtual InputBindings& bindings() = 0;
 };
 
 // Drives the rigid body of its object. Found on an object or its nearest

@@ -22,6 +22,7 @@ Engine::Engine(EngineConfig config, EngineServices services)
       materials_(std::make_unique<MaterialLibrary>()),
       tree_(*this),
       controls_(tree_, clock_) {
+    controls_.bindings().load(*services_.store);
     if (config_.sound) audio_.open(config_.contentDir / "sounds");
     std::vector<std::string> errors;
     materials_->load(config_.contentDir / "materials.json", errors);

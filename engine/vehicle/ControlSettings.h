@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/vehicle/ControlBindings.h"
 #include "engine/vehicle/InputLayer.h"
 #include "platform/handle.h"
 #include "platform/scenes.h"
@@ -26,6 +27,7 @@ public:
     void addAutopilot(Autopilot& autopilot) override;
     void removeAutopilot(const Autopilot& autopilot) override;
     void holdByAutopilot(Control control, bool down) override { input_.setAutopilotHold(control, down); }
+    ControlBindings& bindings() override { return bindings_; }
 
     // What the window and the scenario runner feed: keys, gamepad, wheel.
     InputLayer& input() { return input_; }
@@ -37,6 +39,7 @@ private:
     const Time& time_;
     ControlType type_ = ControlType::Buttons;
     InputLayer input_;
+    ControlBindings bindings_;
     std::vector<Handle<Autopilot>> autopilots_;
 };
 

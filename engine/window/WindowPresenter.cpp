@@ -13,6 +13,8 @@
 #include "engine/core/ScreenOverlays.h"
 #include "engine/render/EglContext.h"
 #include "engine/vehicle/ControlSettings.h"
+#include "engine/window/KeyboardInput.h"
+#include "engine/window/PadInput.h"
 #include "engine/window/UiLayout.h"
 #include "platform/log.h"
 
@@ -20,52 +22,8 @@ namespace wh {
 
 namespace {
 
-constexpr float kStickDeadZone = 0.15F;
 constexpr double kSmoothing = 0.1;
-
-float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
-    const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0F;
-    return std::fabs(v) < kStickDeadZone ? 0.0F : std::clamp(v, -1.0F, 1.0F);
-}
-
-bool button(SDL_GameController* pad, SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; }
-
-// The driving controls of the keyboard.
-std::optional<Control> controlOfKey(SDL_Scancode key) {
-    switch (key) {
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W:
-            return Control::Gas;
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S:
-            return Control::Brake;
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A:
-            return Control::Left;
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D:
-            return Control::Right;
-        case SDL_SCANCODE_SPACE:
-            return Control::Handbrake;
-        case SDL_SCANCODE_H:
-            return Control::Horn;
-        case SDL_SCANCODE_E:
-            return Control::Enter;
-        case SDL_SCANCODE_F:
-            return Control::Water;
-        case SDL_SCANCODE_Q:
-        case SDL_SCANCODE_PAGEUP:
-            return Control::PitchUp;
-        case SDL_SCANCODE_Z:
-        case SDL_SCANCODE_PAGEDOWN:
-            return Control::PitchDown;
-        case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT:
-            return Control::Run;
-        default:
-            return std::nullopt;
-    }
-}
+constexpr float kPressed = 0.5F;  // a trigger or stick this far counts as a button held
 
 }  // namespace
 
@@ -157,16 +115,10 @@ void WindowPresenter::pointerScale(float& sx, float& sy) const {
 
 void WindowPresenter::key(Engine& engine, int scancode, bool down, bool repeat) {
     const auto code = static_cast<SDL_Scancode>(scancode);
-    if (auto c = controlOfKey(code); c && !repeat) {
-        note(engine, {"key", std::string(enumNames(*c)[static_cast<std::size_t>(*c)]), down ? "1" : "0"});
-        engine.controls().input().setKey(*c, down);
-    }
-    if (!down || repeat) return;
-    if (code == SDL_SCANCODE_F3) showFps_ = !showFps_;
+    if (code == SDL_SCANCODE_F3 && down && !repeat) showFps_ = !showFps_;
     // A full-screen ad or the consent dialog has the player's attention.
-    if (overlays_ != nullptr && (overlays_->currentOverlay() || overlays_->consentPending())) return;
-    if (code == SDL_SCANCODE_E) ScreenInput::pressEnter(engine.scenes(), engine.recorder());
-    if (code == SDL_SCANCODE_ESCAPE) ScreenInput::pressPause(engine.scenes(), engine.recorder());
+    const bool elsewhere = overlays_ != nullptr && (overlays_->currentOverlay() || overlays_->consentPending());
+    KeyboardInput::key(engine, SDL_GetScancodeName(code), down, repeat, elsewhere);
 }
 
 void WindowPresenter::note(Engine& engine, InputWords words) {
@@ -210,18 +162,28 @@ void WindowPresenter::waitForEvents(double seconds) {
 
 void WindowPresenter::readGamepad(Engine& engine) {
     GamepadState s;
-    if (pad_ != nullptr && SDL_GameControllerGetAttached(pad_) == SDL_TRUE) {
+    ControlBindings& bindings = engine.controls().bindings();
+    const auto waiting = bindings.listening();
+    const bool attached = pad_ != nullptr && SDL_GameControllerGetAttached(pad_) == SDL_TRUE;
+    // While a binding waits for the pad, the pad plays nothing.
+    if (attached && waiting && waiting->slot == BindingSlot::Pad) {
+        listenToPad(engine, waiting->control);
+    } else if (attached) {
+        auto value = [&](Control c) {
+            const auto input = PadInput::named(bindings.padInput(c));
+            return input ? input->value(pad_) : 0.0F;
+        };
         s.connected = true;
-        s.steer = axis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
-        s.pitch = -axis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
-        s.gas = std::max(0.0F, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-        s.brake = std::max(0.0F, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-        s.handbrake = button(pad_, SDL_CONTROLLER_BUTTON_A);
-        s.horn = button(pad_, SDL_CONTROLLER_BUTTON_B);
-        s.enter = button(pad_, SDL_CONTROLLER_BUTTON_Y);
-        s.water = button(pad_, SDL_CONTROLLER_BUTTON_X);
-        s.run = button(pad_, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-        const bool start = button(pad_, SDL_CONTROLLER_BUTTON_START);
+        s.steer = value(Control::Right) - value(Control::Left);
+        s.pitch = value(Control::PitchUp) - value(Control::PitchDown);
+        s.gas = value(Control::Gas);
+        s.brake = value(Control::Brake);
+        s.handbrake = value(Control::Handbrake) > kPressed;
+        s.horn = value(Control::Horn) > kPressed;
+        s.enter = value(Control::Enter) > kPressed;
+        s.water = value(Control::Water) > kPressed;
+        s.run = value(Control::Run) > kPressed;
+        const bool start = value(Control::Pause) > kPressed;
         if (start && !padStart_) ScreenInput::pressPause(engine.scenes(), engine.recorder());
         if (s.enter && !padEnter_) ScreenInput::pressEnter(engine.scenes(), engine.recorder());
         padStart_ = start;
@@ -244,6 +206,22 @@ void WindowPresenter::readGamepad(Engine& engine) {
         lastPad_ = std::move(words);
     }
     engine.controls().input().setGamepad(s);
+}
+
+// The first gamepad input pressed since the last frame becomes control's.
+void WindowPresenter::listenToPad(Engine& engine, Control control) {
+    const auto names = ControlBindings::padNames();
+    padHeld_.resize(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto input = PadInput::named(names[i]);
+        const bool held = input && input->value(pad_) > kPressed;
+        const bool pressed = held && !padHeld_[i];
+        padHeld_[i] = held;
+        if (!pressed) continue;
+        engine.controls().bindings().bind(control, BindingSlot::Pad, names[i]);
+        note(engine, {"bind", enumNames(control)[static_cast<std::size_t>(control)], "pad", names[i]});
+        return;
+    }
 }
 
 void WindowPresenter::input(Engine& engine) {

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Presenter.h"
 #include "engine/window/FrameRenderer.h"
 #include "engine/window/ScreenInput.h"
+#include "platform/vehicle.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -55,6 +57,7 @@ private:
     bool open(WindowFailure& failure);
     void pointerScale(float& sx, float& sy) const;
     void readGamepad(Engine& engine);
+    void listenToPad(Engine& engine, Control control);
     void key(Engine& engine, int scancode, bool down, bool repeat);
     // Notes an input of a recorded run (the engine has a recorder).
     static void note(Engine& engine, InputWords words);
@@ -67,6 +70,7 @@ private:
     _SDL_GameController* pad_ = nullptr;
     bool padStart_ = false;
     bool padEnter_ = false;
+    std::vector<bool> padHeld_;  // by ControlBindings::padNames, while a binding waits for the pad
     bool closed_ = false;
     bool watching_ = false;
     InputWords lastPad_;  // as last noted, so that an unchanged pad is noted once

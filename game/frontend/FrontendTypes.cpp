@@ -1,7 +1,9 @@
 #include "game/frontend/FrontendTypes.h"
 
 #include "game/frontend/BackdropDrift.h"
+#include "game/frontend/ControlBindingRow.h"
 #include "game/frontend/ControlChoiceMarks.h"
+#include "game/frontend/ControlsPanel.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
 #include "game/frontend/GhostRemoval.h"
@@ -32,6 +34,8 @@ void registerFrontendTypes() {
     r.add<FrameRateChoice>();
     r.add<SettingToggle>();
     r.add<GhostRemoval>();
+    r.add<ControlBindingRow>();
+    r.add<ControlsPanel>();
 }
 
 }  // namespace wh
