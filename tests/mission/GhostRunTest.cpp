@@ -116,6 +116,29 @@ TEST_F(GhostRunTest, OnlyAFasterCompletedRunReplacesTheGhost) {
     EXPECT_EQ(kept->poses.size(), first->poses.size());
 }
 
+TEST_F(GhostRunTest, AFlyingCourseLeavesAGhostOfItsAircraftAndAnUntimedMissionNone) {
+    // Career mission 1 has no timer: nothing to race, so no ghost.
+    play(R"(
+set-int Mode 1
+set-int selectedPlayer 0
+set Qor_SecretData.CurrentMission 0
+load GamePlay
+wait 0.5
+autopilot "/Missions/Mission0/CheckPoint 1" "/Missions/Mission0/CheckPoint 2" /Missions/Mission0/Goal
+until-active /Canvas/MissionComplete 160
+autopilot off
+)");
+    EXPECT_FALSE(fs::exists(t.saveDir() / "ghosts")) << "an untimed mission left a ghost";
+    play(readFile(fs::path(WH_SOURCE_CONTENT_DIR) / "scenarios" / "gameplay-flying-landing.txt"));
+    const auto course = GhostFolder(t.saveDir() / "ghosts", t.contentDir()).load("flying-1");
+    ASSERT_TRUE(course) << "the flown course left no ghost";
+    EXPECT_EQ(course->vehicle, 4);
+    EXPECT_EQ(course->vehicleName, "Plane4");
+    float highest = 0.0F;
+    for (const GhostPose& p : course->poses) highest = std::max(highest, p.position.y);
+    EXPECT_GT(highest, 20.0F) << "the ghost never left the ground";
+}
+
 TEST_F(GhostRunTest, AGhostOfAnotherVehicleSetIsRefusedAndTheMissionGoesOn) {
     GhostRun stranger;
     stranger.vehicle = 0;
