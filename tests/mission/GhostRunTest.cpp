@@ -117,6 +117,14 @@ TEST_F(GhostRunTest, OnlyAFasterCompletedRunReplacesTheGhost) {
 }
 
 TEST_F(GhostRunTest, AFlyingCourseLeavesAGhostOfItsAircraftAndAnUntimedMissionNone) {
+    play(readFile(fs::path(WH_SOURCE_CONTENT_DIR) / "scenarios" / "gameplay-flying-landing.txt"));
+    const auto course = GhostFolder(t.saveDir() / "ghosts", t.contentDir()).load("flying-1");
+    ASSERT_TRUE(course) << "the flown course left no ghost";
+    EXPECT_EQ(course->vehicle, 4);
+    EXPECT_EQ(course->vehicleName, "Plane4");
+    float highest = 0.0F;
+    for (const GhostPose& p : course->poses) highest = std::max(highest, p.position.y);
+    EXPECT_GT(highest, 20.0F) << "the ghost never left the ground";
     // Career mission 1 has no timer: nothing to race, so no ghost.
     play(R"(
 set-int Mode 1
@@ -128,15 +136,7 @@ autopilot "/Missions/Mission0/CheckPoint 1" "/Missions/Mission0/CheckPoint 2" /M
 until-active /Canvas/MissionComplete 160
 autopilot off
 )");
-    EXPECT_FALSE(fs::exists(t.saveDir() / "ghosts")) << "an untimed mission left a ghost";
-    play(readFile(fs::path(WH_SOURCE_CONTENT_DIR) / "scenarios" / "gameplay-flying-landing.txt"));
-    const auto course = GhostFolder(t.saveDir() / "ghosts", t.contentDir()).load("flying-1");
-    ASSERT_TRUE(course) << "the flown course left no ghost";
-    EXPECT_EQ(course->vehicle, 4);
-    EXPECT_EQ(course->vehicleName, "Plane4");
-    float highest = 0.0F;
-    for (const GhostPose& p : course->poses) highest = std::max(highest, p.position.y);
-    EXPECT_GT(highest, 20.0F) << "the ghost never left the ground";
+    EXPECT_FALSE(fs::exists(t.saveDir() / "ghosts" / "career-1.ghost")) << "an untimed mission left a ghost";
 }
 
 TEST_F(GhostRunTest, AGhostOfAnotherVehicleSetIsRefusedAndTheMissionGoesOn) {
