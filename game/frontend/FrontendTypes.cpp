@@ -6,6 +6,7 @@
 #include "game/frontend/ControlsPanel.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
+#include "game/frontend/TextScaleChoice.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
 #include "game/frontend/Qor_GraphicsVariations.h"
@@ -31,6 +32,7 @@ void registerFrontendTypes() {
     r.add<Qor_Menu>();
     r.add<PanelSwitch>();
     r.add<FrameRateChoice>();
+    r.add<TextScaleChoice>();
     r.add<SettingToggle>();
     r.add<ControlBindingRow>();
     r.add<ControlsPanel>();
