@@ -1,12 +1,11 @@
-#include "game/frontend/FrontendTypes.h"
-
 #include "game/frontend/BackdropDrift.h"
 #include "game/frontend/ControlBindingRow.h"
 #include "game/frontend/ControlChoiceMarks.h"
 #include "game/frontend/ControlsPanel.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
-#include "game/frontend/TextScaleChoice.h"
+#include "game/frontend/FrontendTypes.h"
+#include "game/frontend/GhostRemoval.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
 #include "game/frontend/Qor_GraphicsVariations.h"
@@ -15,6 +14,7 @@
 #include "game/frontend/Qor_SplashMain.h"
 #include "game/frontend/ReadyNextScene.h"
 #include "game/frontend/SettingToggle.h"
+#include "game/frontend/TextScaleChoice.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -34,6 +34,7 @@ void registerFrontendTypes() {
     r.add<FrameRateChoice>();
     r.add<TextScaleChoice>();
     r.add<SettingToggle>();
+    r.add<GhostRemoval>();
     r.add<ControlBindingRow>();
     r.add<ControlsPanel>();
 }
