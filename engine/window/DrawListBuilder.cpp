@@ -353,9 +353,8 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
         }
         element(object, ctx, out);
     } else if (const auto* label = object.find<Label>()) {
-        out.worldLabels.push_back(
-            {Vec3(ctx.world[3]), label->text, static_cast<float>(label->fontSize) * out.uiScale * textScale_,
-             label->color});
+        out.worldLabels.push_back({Vec3(ctx.world[3]), label->text,
+                                   static_cast<float>(label->fontSize) * out.uiScale * textScale_, label->color});
     }
 
     for (std::size_t i = 0; i < object.childCount(); ++i) {

@@ -1,10 +1,11 @@
+#include "game/frontend/FrontendTypes.h"
+
 #include "game/frontend/BackdropDrift.h"
 #include "game/frontend/ControlBindingRow.h"
 #include "game/frontend/ControlChoiceMarks.h"
 #include "game/frontend/ControlsPanel.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
-#include "game/frontend/FrontendTypes.h"
 #include "game/frontend/GhostRemoval.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
