@@ -23,6 +23,7 @@
 #include "game/mission/Qor_GameHandler.h"
 #include "game/mission/Speedometer.h"
 #include "game/mission/TEXTYOTEXT.h"
+#include "game/mission/WatchReplayButton.h"
 #include "game/mission/WhneFlyingMode.h"
 #include "game/mission/thirdPersontoCarController.h"
 #include "platform/registry.h"
@@ -56,6 +57,7 @@ void registerMissionTypes() {
     registry.add<OnEnable_>();
     registry.add<TEXTYOTEXT>();
     registry.add<Player_Spawner>();
+    registry.add<WatchReplayButton>();
 }
 
 }  // namespace wh
