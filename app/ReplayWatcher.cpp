@@ -65,6 +65,7 @@ void ReplayWatcher::start() {
                                      "--size",
                                      std::to_string(launch_.width) + "x" + std::to_string(launch_.height)};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
