@@ -268,6 +268,7 @@ bool ScenarioRunner::load(const ScenarioLine& line) {
 }
 
 bool ScenarioRunner::click(const ScenarioLine& line) {
+    engine_.runDueFirstFrames();  // as a frame does before its input
     if (!act(line, {"click", line.words[1]})) return false;
     frame();
     return true;
@@ -280,6 +281,7 @@ bool ScenarioRunner::call(const ScenarioLine& line) {
 }
 
 bool ScenarioRunner::slide(const ScenarioLine& line) {
+    engine_.runDueFirstFrames();
     if (!act(line, {"slide", line.words[1], line.words[2]})) return false;
     frame();
     return true;
@@ -320,6 +322,7 @@ bool ScenarioRunner::touch(const ScenarioLine& line) {
         touches_->look(engine_);
     }
     const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+    engine_.runDueFirstFrames();
     ScreenInput& input = touches_->input;
     if (phase == "down") input.pointerDown(id, at, touches_->shown);
     if (phase == "move") input.pointerMove(id, at, touches_->shown);

@@ -723,6 +723,26 @@ def roads(net):
     return {"name": "Roads", "components": [network_component(net)], "children": children}
 
 
+# The airfield's runway in the town, along z through x = TOWN_RUNWAY_X.
+TOWN_RUNWAY_X = 180.0
+TOWN_RUNWAY_LENGTH = 300.0
+TOWN_RUNWAY_WIDTH = 24.0
+
+
+def town_runway(z):
+    """The town's runway as the minimap draws it, the town moved z up its axis."""
+    h = TOWN_RUNWAY_LENGTH / 2
+    return {"From": [TOWN_RUNWAY_X, 0.0, r2(z - h)], "To": [TOWN_RUNWAY_X, 0.0, r2(z + h)], "Width": TOWN_RUNWAY_WIDTH}
+
+
+def minimap(scene):
+    """The Minimap component of a play scene's HUD."""
+    o = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    for name in ("HUD", "Minimap", "Map"):
+        o = next(c for c in o["children"] if c["name"] == name)
+    return next(c for c in o["components"] if c["type"] == "Minimap")
+
+
 # Children of /Town that this script writes; the others are authored by hand.
 GENERATED = ["Ground", "Roads", "Markings", "WallWest", "WallEast", "WallSouth", "WallNorth", "AirfieldFenceNorth",
              "AirfieldFenceSouth", "AirfieldFenceEast", "Canal", "Bridge", "Park", "StreetLamps", "Traffic"] + \
@@ -754,8 +774,9 @@ def write_scene(net):
     for c in kept:
         if c["name"] == "Airfield":
             runway = next(o for o in c["children"] if o["name"] == "Runway")
-            runway["position"] = [180.0, 0.0, 0.0]
+            runway["position"] = [TOWN_RUNWAY_X, 0.0, 0.0]
             runway["components"] = [{"type": "Model", "file": "town/runway_short.glb"}]
+    minimap(scene)["Runways"] = [town_runway(0.0)]
     generated = town_children(net)
     town["children"] = generated[:2] + kept + generated[2:]
     for line in place_missions(scene, net):
@@ -1112,7 +1133,7 @@ def flying_ground():
 
 def write_flying(gameplay_town):
     """The flying scene: tiled ground, the town north of the runway (drawn and
-    solid, without its walls and traffic), and courses of rings over it."""
+    solid, with its traffic, without its walls), and courses of rings over it."""
     path = os.path.join(CONTENT, "scenes", "FlyingMode.json")
     with open(path, encoding="utf-8") as f:
         scene = json.load(f)
@@ -1128,18 +1149,30 @@ def write_flying(gameplay_town):
             continue  # a hill where the town now stands
         kept.append(c)
     m["children"] = [flying_ground()] + kept
-    skip = {"Ground", "Traffic", "WallWest", "WallEast", "WallSouth", "WallNorth"}
+    skip = {"Ground", "WallWest", "WallEast", "WallSouth", "WallNorth"}
     town = {"name": "Town", "position": [0.0, 0.0, FLYING_TOWN_Z], "children": []}
     for c in gameplay_town["children"]:
         if c["name"] in skip:
             continue
         c = json.loads(json.dumps(c))
         if c["name"] == "Roads":
-            c.pop("components", None)  # the network is the driving scene's, in its own coordinates
+            # The network's points are in world space: they move with the town.
+            for seg in c["components"][0]["Segments"]:
+                seg["From"][2] = r2(seg["From"][2] + FLYING_TOWN_Z)
+                seg["To"][2] = r2(seg["To"][2] + FLYING_TOWN_Z)
         town["children"].append(c)
     scene["objects"] = [o for o in scene["objects"] if o["name"] != "Town"]
     at = next(i for i, o in enumerate(scene["objects"]) if o["name"] == "Map") + 1
     scene["objects"].insert(at, town)
+    # The map draws the town's roads, but the way to a ring goes straight through the air.
+    field = next(c for c in m["children"] if c["name"] == "Runway")["components"][0]
+    h = field["size"][2] / 2
+    main_runway = {"From": [0.0, 0.0, r2(field["offset"][2] - h)], "To": [0.0, 0.0, r2(field["offset"][2] + h)],
+                   "Width": field["size"][0]}
+    mm = minimap(scene)
+    mm["Roads"] = "/Town/Roads"
+    mm["FollowRoads"] = False
+    mm["Runways"] = [main_runway, town_runway(FLYING_TOWN_Z)]
 
     missions = next(o for o in scene["objects"] if o["name"] == "Missions")
     handler = next(o for o in scene["objects"] if o["name"] == "GameController")["components"][0]
@@ -1332,7 +1365,7 @@ def build():
     mats = _materials(c, np)
     bridge_model(c, mats)
     mats = _materials(c, np)
-    runway_model(c, mats, 300.0, 24.0, "town/runway_short.glb")
+    runway_model(c, mats, TOWN_RUNWAY_LENGTH, TOWN_RUNWAY_WIDTH, "town/runway_short.glb")
     mats = _materials(c, np)
     parking_model(c, mats, 6)
 

@@ -143,11 +143,16 @@ private:
 // Follows the active vehicle or character from behind and above, on a
 // spring, never through a building or prop between it and the vehicle. The
 // lens of a Camera on the same object widens with the speed.
+//
+// It aims at the vehicle, or with a look-ahead at a point that far in front
+// of it: with the offset moved to one side, an over-the-shoulder view in
+// which a walker no longer hides what lies ahead (a fire, the hose's spray).
 class VehicleCamera : public Component {
 public:
     static constexpr const char* kTypeName = "VehicleCamera";
     Vec3 thirdPersonOffset{0.0F, 3.0F, -7.0F};
     float speedWidening = 12.0F;  // degrees added to the authored field of view at 100 km/h
+    float lookAhead = 0.0F;       // metres in front of the vehicle the view aims at
     // Stored 1 when the player asked for reduced motion: no widening then.
     static constexpr const char* kReducedMotionKey = "ReducedMotion";
 
@@ -155,6 +160,7 @@ public:
     void fields(V& v) {
         v("thirdPersonOffset", thirdPersonOffset);
         v("speedWidening", speedWidening);
+        v("lookAhead", lookAhead);
     }
     void setThirdPersonOffset(Vec3 offset) { thirdPersonOffset = offset; }
 
@@ -169,6 +175,8 @@ private:
     bool placed_ = false;
     Vec3 offset_{0.0F};  // from the vehicle, on the spring
     Vec3 offsetVelocity_{0.0F};
+    Vec3 aim_{0.0F};  // from the pivot to where the view aims, on the spring
+    Vec3 aimVelocity_{0.0F};
     float reach_ = 0.0F;  // how far from the pivot the way is clear
     float baseFieldOfView_ = -1.0F;
 };

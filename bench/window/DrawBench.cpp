@@ -5,8 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -103,6 +106,7 @@ public:
         if (!renderer_ || !target_.resize(1280, 720)) state.SkipWithError(("no GPU drawing: " + error).c_str());
     }
     bool ready() const { return renderer_ != nullptr; }
+    void timePasses() { renderer_->renderer().timePasses(true); }
     void draw() {
         renderer_->render(t_.engine(), {}, target_.framebuffer(), 1280, 720);
         glFinish();
@@ -110,6 +114,14 @@ public:
     void draw(const DrawList& list) {
         renderer_->renderer().draw(list, target_.framebuffer(), 1280, 720);
         glFinish();
+    }
+    // The driver builds its shader variants on first use: a few frames
+    // first, so that the loop times drawing alone.
+    void warmUp() {
+        for (int i = 0; i < 3; ++i) draw();
+    }
+    void warmUp(const DrawList& list) {
+        for (int i = 0; i < 3; ++i) draw(list);
     }
     const DrawList& lastList() const { return renderer_->lastList(); }
     void report(benchmark::State& state) const {
@@ -120,6 +132,25 @@ public:
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
+    // Keeps each pass's shortest time over the frames drawn: the other
+    // builds sharing the machine only ever make a pass slower.
+    void notePasses() {
+        const RenderStats& s = renderer_->renderer().stats();
+        for (std::size_t i = 0; i < kRenderPassCount; ++i) {
+            passMs_[i] = std::min(passMs_[i], s.passMs[i]);
+            passCpuMs_[i] = std::min(passCpuMs_[i], s.passCpuMs[i]);
+        }
+    }
+    // Milliseconds until the GPU finished each pass, and of the calling
+    // thread's CPU in it (where the driver shades vertices).
+    void reportPasses(benchmark::State& state) const {
+        static constexpr std::array<const char*, kRenderPassCount> kNames{"prepare",    "shadow",    "opaque",  "sky",
+                                                                          "seeThrough", "particles", "resolve", "ui"};
+        for (std::size_t i = 0; i < kRenderPassCount; ++i) {
+            state.counters[std::string(kNames[i]) + "Ms"] = passMs_[i];
+            state.counters[std::string(kNames[i]) + "CpuMs"] = passCpuMs_[i];
+        }
+    }
 
 private:
     TestEngine& t_;
@@ -127,6 +158,14 @@ private:
     std::unique_ptr<EglContext> context_;
     std::unique_ptr<FrameRenderer> renderer_;
     RenderTarget target_;
+    std::array<double, kRenderPassCount> passMs_ = filled(1e9);
+    std::array<double, kRenderPassCount> passCpuMs_ = filled(1e9);
+
+    static std::array<double, kRenderPassCount> filled(double v) {
+        std::array<double, kRenderPassCount> a{};
+        a.fill(v);
+        return a;
+    }
 };
 
 void BM_DrawTownFrame1280x720(benchmark::State& state) {
@@ -137,6 +176,7 @@ void BM_DrawTownFrame1280x720(benchmark::State& state) {
     t.frame();
     GpuFrames frames(t, nullptr, state);
     if (!frames.ready()) return;
+    frames.warmUp();
     for (auto _ : state) frames.draw();
     frames.report(state);
 }
@@ -194,6 +234,7 @@ void BM_DrawTownWithModels1280x720(benchmark::State& state) {
         m.paint = Color{0.1F, 0.3F, 0.9F, 1.0F};
         list.scene.models.push_back(m);
     }
+    frames.warmUp(list);
     for (auto _ : state) frames.draw(list);
     frames.report(state);
 }
@@ -212,11 +253,36 @@ void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
     t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
+    frames.warmUp();
     for (auto _ : state) frames.draw();
     frames.report(state);
 }
 // By quality level: 4 is High, 1 the lowest the game offers.
-BENCHMARK(BM_DrawGamePlayFrame1280x720)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawGamePlayFrame1280x720)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame pass by pass, each waited for: where the time goes.
+void BM_DrawGamePlayPasses1280x720(benchmark::State& state) {
+    TestEngineOptions options;
+    options.realContent = true;
+    TestEngine t(options);
+    if (!t.engine().tree().sceneExists("GamePlay") || !t.loadScene("GamePlay")) {
+        state.SkipWithError("the content has no GamePlay scene yet");
+        return;
+    }
+    t.runFor(1.0);
+    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    GpuFrames frames(t, &t.ads(), state);
+    if (!frames.ready()) return;
+    frames.timePasses();
+    frames.warmUp();
+    for (auto _ : state) {
+        frames.draw();
+        frames.notePasses();
+    }
+    frames.report(state);
+    frames.reportPasses(state);
+}
+BENCHMARK(BM_DrawGamePlayPasses1280x720)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace wh::test

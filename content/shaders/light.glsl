@@ -17,14 +17,21 @@ vec3 toneMap(vec3 c) {
     return mix(c, rolled, step(vec3(knee), c));
 }
 
-vec3 toOutput(vec3 linear) { return pow(toneMap(linear), vec3(1.0 / 2.2)); }
+// The 1/2.2 power through a square root, within 3/255 of it over [0, 1]: a
+// power is two long series on a software rasteriser, a square root one step.
+vec3 toOutput(vec3 linear) {
+    vec3 c = toneMap(linear);
+    return 1.138 * sqrt(c) - 0.138 * c;
+}
 
 // The sky seen along dir; with the sun's disc or, for fog, only its glow.
 vec3 skyColor(vec3 dir, bool disc) {
     float up = max(dir.y, 0.0);
     vec3 sky = mix(uSkyHorizon, uSkyZenith, pow(up, 0.45));
     float towardsSun = max(dot(dir, uSunDirection), 0.0);
-    sky += uSunColor * 0.25 * pow(towardsSun, 24.0);
+    float t2 = towardsSun * towardsSun;
+    float t8 = t2 * t2 * t2 * t2;
+    sky += uSunColor * 0.25 * (t8 * t8 * t8);  // the 24th power
     if (disc) sky += uSunColor * 4.0 * smoothstep(0.9993, 0.9996, towardsSun);
     return sky;
 }

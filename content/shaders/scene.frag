@@ -7,7 +7,7 @@ precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+in vec4 vColor;  // linear
 in vec4 vSurface;  // roughness, metallic, unused, brake glow
 in vec4 vShadow;
 
@@ -20,7 +20,6 @@ uniform sampler2DShadow uShadowMap;
 uniform bool uShadows;
 uniform float uShadowTexel;
 uniform sampler2D uTexture;
-uniform bool uTextured;
 uniform vec3 uEmissive;   // linear
 uniform vec3 uBrakeGlow;  // linear, per unit of brake
 
@@ -30,22 +29,23 @@ float sunlight() {
     if (!uShadows) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Nine filtered taps: soft edges a few texels wide.
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z));
-        }
-    }
-    return lit / 9.0;
+    // Four filtered taps, each comparing a bilinear square: soft edges a few
+    // texels wide for half the lookups of a full three-by-three.
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, p.z));
+    // Fades out towards the map's border instead of ending on a straight line.
+    vec2 border = abs(p.xy * 2.0 - 1.0);
+    return mix(lit * 0.25, 1.0, smoothstep(0.85, 1.0, max(border.x, border.y)));
 }
 
 void main() {
-    vec4 base = vec4(toLinear(vColor.rgb), vColor.a);
-    if (uTextured) {
-        vec4 t = texture(uTexture, vUv);
-        base *= vec4(toLinear(t.rgb), t.a);
-    }
+    vec4 base = vColor;
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    base *= vec4(toLinear(t.rgb), t.a);
+#endif
     vec3 n = normalize(vNormal);
     vec3 toEye = uCameraPosition - vWorld;
     float distance = length(toEye);
@@ -63,7 +63,9 @@ void main() {
     vec3 h = normalize(uSunDirection + v);
     float shininess = 2.0 / (roughness * roughness * roughness * roughness) - 2.0;
     vec3 f0 = mix(vec3(0.04), base.rgb, metallic);
-    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
+    float edge = 1.0 - max(dot(h, v), 0.0);
+    float edge2 = edge * edge;
+    vec3 fresnel = f0 + (1.0 - f0) * (edge2 * edge2 * edge);
     float highlight = (shininess + 8.0) / 25.13 * pow(max(dot(n, h), 0.0), shininess);
     vec3 reflection = mix(uSkyHorizon, uSkyZenith, max(reflect(-v, n).y, 0.0)) * f0 * (1.0 - roughness);
 

@@ -43,6 +43,8 @@ void Engine::frame(float dt) {
     }
     clock_.beginFrame(dt);
     if (recorder_ != nullptr) recorder_->frameBegins(dt);
+    // A scene loaded last frame starts before the player's input reaches it.
+    runDueFirstFrames();
     if (services_.presenter) services_.presenter->input(*this);
     if (replayInput_) replayInput_();
     if (recorder_ != nullptr) recorder_->inputEnds();
@@ -51,14 +53,8 @@ void Engine::frame(float dt) {
 
     physicsSteps();
 
+    runDueFirstFrames();  // what input and physics switched on
     std::vector<Component*>& live = live_;
-    tree_.collectFirstFrames(live);
-    for (Component* c : live) {
-        if (!c->firstFrameDone_ && c->activeNow_ && c->activeAndAlive()) {
-            c->firstFrameDone_ = true;
-            c->firstFrame();
-        }
-    }
     tree_.collectComponents(FrameHook::Update, live);
     for (Component* c : live) {
         if (c->activeNow_ && c->firstFrameDone_ && c->activeAndAlive()) c->update();
@@ -77,6 +73,17 @@ void Engine::frame(float dt) {
     if (services_.presenter) services_.presenter->draw(*this);
     audio_.update(tree_);
     tree_.flushDestroyed();
+}
+
+void Engine::runDueFirstFrames() {
+    std::vector<Component*>& live = live_;
+    tree_.collectFirstFrames(live);
+    for (Component* c : live) {
+        if (!c->firstFrameDone_ && c->activeNow_ && c->activeAndAlive()) {
+            c->firstFrameDone_ = true;
+            c->firstFrame();
+        }
+    }
 }
 
 void Engine::setBackground(bool background) {

@@ -71,18 +71,20 @@ public:
     // One frame of dt seconds of real time. In the background a frame only
     // reads input (so that the return is heard) and the clocks stand still.
     // The order:
-    //  1. input (the presenter, or a replay), then work posted from other threads;
-    //  2. physics steps: zero or more fixed steps of 0.02 s of game time, counted
+    //  1. first-frame calls that are due, so that a screen loaded last frame
+    //     has started before the player's first click on it;
+    //  2. input (the presenter, or a replay), then work posted from other threads;
+    //  3. physics steps: zero or more fixed steps of 0.02 s of game time, counted
     //     from an accumulator; each runs physics-step callbacks, integration,
     //     then trigger enter / stay / leave;
-    //  3. first-frame calls that are due;
-    //  4. per-frame updates;
-    //  5. waiting routines that wait one frame (or for a finished load);
-    //  6. delayed and repeating calls and game-time waits that are due;
-    //  7. after-update calls;
-    //  8. scene-load work;
-    //  9. drawing, then sound;
-    // 10. destruction of the objects destroyed this frame.
+    //  4. first-frame calls due of what input and physics switched on;
+    //  5. per-frame updates;
+    //  6. waiting routines that wait one frame (or for a finished load);
+    //  7. delayed and repeating calls and game-time waits that are due;
+    //  8. after-update calls;
+    //  9. scene-load work;
+    // 10. drawing, then sound;
+    // 11. destruction of the objects destroyed this frame.
     void frame(float dt);
 
     SceneTree& tree() { return tree_; }
@@ -108,6 +110,11 @@ public:
     // resumes and frames run again, their clocks where they stopped.
     void setBackground(bool background);
     bool inBackground() const { return background_; }
+
+    // The first-frame calls that are due. A frame makes them before its
+    // input; whoever clicks between frames (the scenario runner) makes them
+    // first too, so that no click reaches a screen that has not started.
+    void runDueFirstFrames();
 
     // Calls the trigger callbacks of every component of trigger's object,
     // provided that object is still active.

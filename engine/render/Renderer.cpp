@@ -21,6 +21,7 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& contentD
 
 void Renderer::draw(const DrawList& list, unsigned target, int width, int height, const std::vector<UiCommand>& extra) {
     stats_ = {};
+    clock_.start();
     const SceneView& view = list.scene;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
@@ -33,7 +34,7 @@ void Renderer::draw(const DrawList& list, unsigned target, int width, int height
         const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
         if (sceneTarget_.resize(w, h, quality.samples)) {
             glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer());
-            scene_.draw(view, quality, w, h, stats_);
+            scene_.draw(view, quality, w, h, stats_, clock_);
             // A multisampled view resolves at its own size first, then scales onto the target.
             const RenderTarget* source = &sceneTarget_;
             if (sceneTarget_.samples() > 0 && resolved_.resize(w, h, 0)) {
@@ -47,6 +48,7 @@ void Renderer::draw(const DrawList& list, unsigned target, int width, int height
             glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                               w == width && h == height ? GL_NEAREST : GL_LINEAR);
             checkGl("scene");
+            clock_.lap(RenderPass::Resolve, stats_);
         }
         const ViewCamera camera(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
                                 quality.drawDistance);
@@ -66,6 +68,7 @@ void Renderer::draw(const DrawList& list, unsigned target, int width, int height
     ui_.add(list.ui);
     ui_.add(extra);
     ui_.draw(width, height, stats_);
+    clock_.lap(RenderPass::Interface, stats_);
 }
 
 }  // namespace wh

@@ -25,6 +25,8 @@ public:
     void draw(const DrawList& list, unsigned target, int width, int height, const std::vector<UiCommand>& extra = {});
 
     const RenderStats& stats() const { return stats_; }
+    // The benchmark's per-pass times in stats(); each pass then waits for the GPU.
+    void timePasses(bool on) { clock_.setEnabled(on); }
     GlyphAtlas& glyphs() { return ui_.glyphs(); }
 
 private:
@@ -35,6 +37,7 @@ private:
     RenderTarget sceneTarget_;
     RenderTarget resolved_;
     RenderStats stats_;
+    PassClock clock_;
 };
 
 }  // namespace wh

@@ -9,14 +9,13 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/GlCheck.h"
+#include "engine/render/ShadowWindow.h"
 #include "engine/render/ShapeMesh.h"
 
 namespace wh {
 
 namespace {
 
-constexpr float kShadowReach = 40.0F;  // metres around the point the shadow map follows
-constexpr float kShadowDepth = 400.0F;
 constexpr Vec3 kSunColor{1.0F, 0.95F, 0.86F};
 constexpr Vec3 kGroundAmbient{0.16F, 0.145F, 0.12F};
 constexpr Vec3 kBrakeGlow{3.0F, 0.05F, 0.02F};
@@ -28,6 +27,12 @@ constexpr float kLightGlow = 0.5F;
 Vec3 linear(const Color& c) { return {std::pow(c.r, 2.2F), std::pow(c.g, 2.2F), std::pow(c.b, 2.2F)}; }
 
 Vec3 linear(Vec3 c) { return {std::pow(c.x, 2.2F), std::pow(c.y, 2.2F), std::pow(c.z, 2.2F)}; }
+
+// An instance's colour as the lit shader takes it: linear, once per instance instead of per pixel.
+Color linearAlpha(const Color& c) {
+    const Vec3 l = linear(c);
+    return {l.x, l.y, l.z, c.a};
+}
 
 // The radius of a unit cube's bounding sphere once placed by m.
 float placedRadius(const glm::mat4& m, float unitRadius) {
@@ -54,8 +59,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(const std::filesystem::path& shaderDir, std::string& error) {
-    if (!scene_.load(shaderDir, "scene", error) || !sky_.load(shaderDir, "sky", error) ||
-        !shadow_.load(shaderDir, "shadow", error) || !particle_.load(shaderDir, "particle", error)) {
+    if (!plain_.load(shaderDir, "scene", error) || !textured_.load(shaderDir, "scene", error, {"TEXTURED"}) ||
+        !sky_.load(shaderDir, "sky", error) || !shadow_.load(shaderDir, "shadow", error) ||
+        !particle_.load(shaderDir, "particle", error)) {
         return false;
     }
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
@@ -101,21 +107,6 @@ bool SceneRenderer::ensureShadowMap(int size) {
     return shadowFramebuffer_ != 0;
 }
 
-glm::mat4 SceneRenderer::lightMatrix(const ViewCamera& camera, int size) const {
-    // Centred ahead of the camera, where most of what it sees stands.
-    Vec3 centre = camera.position + Vec3(camera.forward.x, 0.0F, camera.forward.z) * (kShadowReach * 0.5F);
-    const Vec3 sun = sunDirection();
-    const glm::mat4 turn = glm::lookAt(Vec3(0.0F), -sun, std::fabs(sun.y) > 0.99F ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
-    Vec3 c = Vec3(turn * glm::vec4(centre, 1.0F));
-    // Whole texels only, so that edges do not crawl as the camera moves.
-    const float texel = 2.0F * kShadowReach / static_cast<float>(size);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    const glm::mat4 box = glm::ortho(c.x - kShadowReach, c.x + kShadowReach, c.y - kShadowReach, c.y + kShadowReach,
-                                     -c.z - kShadowDepth, -c.z + kShadowDepth);
-    return box * turn;
-}
-
 void SceneRenderer::add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough,
                         float depth, bool castsShadow) {
     if (seeThrough) {
@@ -148,7 +139,7 @@ void SceneRenderer::collect(const SceneView& view, const Frustum& sight, const F
         const bool casts = !seeThrough && shadowSight != nullptr && shadowSight->sees(centre, radius);
         if (!seen && !casts) continue;
         if (seen) ++stats.shapesDrawn;
-        MeshInstance instance{s.model, s.color, {0.6F, 0.0F, 0.0F, 0.0F}};
+        MeshInstance instance{s.model, linearAlpha(s.color), {0.6F, 0.0F, 0.0F, 0.0F}};
         const float depth = seen ? glm::length(centre - eye_) : -1.0F;
         add(*shapes_[static_cast<std::size_t>(s.form) % shapes_.size()], Surface{}, instance, seeThrough && seen, depth,
             casts);
@@ -182,18 +173,21 @@ void SceneRenderer::collect(const SceneView& view, const Frustum& sight, const F
             const bool seeThrough = material.transparent || color.a < 0.999F;
             const bool light = std::max({material.emissive.r, material.emissive.g, material.emissive.b}) >= kLightGlow;
             MeshInstance instance{
-                d.world, color, {material.roughness, material.metallic, 0.0F, brake ? d.brake : 0.0F}};
+                d.world, linearAlpha(color), {material.roughness, material.metallic, 0.0F, brake ? d.brake : 0.0F}};
             add(*gpu.meshes[i], surface, instance, seeThrough && seen, depth, casts && !seeThrough && !light);
         }
     }
 }
 
 void SceneRenderer::bindSurface(const Surface& surface) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, surface.texture != 0 ? surface.texture : white_);
-    uniform(scene_, "uTextured", surface.texture != 0 ? 1 : 0);
-    uniform(scene_, "uEmissive", surface.emissive);
-    uniform(scene_, "uBrakeGlow", surface.brakeGlow);
+    const ShaderProgram& p = programOf(surface);
+    p.use();
+    if (surface.texture != 0) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, surface.texture);
+    }
+    uniform(p, "uEmissive", surface.emissive);
+    uniform(p, "uBrakeGlow", surface.brakeGlow);
     // A road marking a few centimetres above the asphalt is closer than the depth buffer can tell
     // apart far away, so it wins by an offset instead of flickering through.
     if (surface.decal) {
@@ -251,18 +245,21 @@ void SceneRenderer::particlePass(const SceneView& view, const ViewCamera& camera
     checkGl("particles");
 }
 
-void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, int width, int height,
-                         RenderStats& stats) {
+void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, int width, int height, RenderStats& stats,
+                         PassClock& clock) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const ViewCamera camera(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
                             quality.drawDistance);
     eye_ = camera.position;
     const bool shadows = quality.shadowSize > 0 && ensureShadowMap(quality.shadowSize);
-    const glm::mat4 light = shadows ? lightMatrix(camera, quality.shadowSize) : glm::mat4(1.0F);
+    const ShadowWindow window = ShadowWindow::follow(camera, sunDirection(), quality.shadowSize);
+    const glm::mat4 light = shadows ? window.lightViewProjection : glm::mat4(1.0F);
     const Frustum shadowSight(light);
     collect(view, Frustum(camera.viewProjection), shadows ? &shadowSight : nullptr, stats);
+    clock.lap(RenderPass::Prepare, stats);
     if (shadows) shadowPass(light, quality.shadowSize, stats);
+    clock.lap(RenderPass::Shadow, stats);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
@@ -276,52 +273,61 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     const Vec3 zenith = linear(bg);
     const Vec3 horizon = linear(Vec3(bg.r, bg.g, bg.b) * 0.65F + Vec3(0.35F));
     const Vec3 sun = sunDirection();
-    for (const ShaderProgram* p : {&sky_, &scene_}) {
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0F), Vec3(0.5F)) * glm::scale(glm::mat4(1.0F), Vec3(0.5F));
+    const float shadowTexel = 1.0F / static_cast<float>(std::max(quality.shadowSize, 1));
+    for (const ShaderProgram* p : {&sky_, &plain_, &textured_}) {
         p->use();
         uniform(*p, "uSunDirection", sun);
         uniform(*p, "uSunColor", kSunColor);
         uniform(*p, "uSkyZenith", zenith);
         uniform(*p, "uSkyHorizon", horizon);
+        if (p == &sky_) continue;
+        uniform(*p, "uViewProjection", camera.viewProjection);
+        uniform(*p, "uShadowMatrix", toTexture * light);
+        uniform(*p, "uCameraPosition", camera.position);
+        uniform(*p, "uSkyAmbient", (zenith + horizon) * 0.5F * 0.8F + Vec3(0.04F));
+        uniform(*p, "uGroundAmbient", kGroundAmbient);
+        uniform(*p, "uFogStart", quality.drawDistance * 0.2F);
+        uniform(*p, "uFogEnd", quality.drawDistance);
+        uniform(*p, "uShadows", shadows ? 1 : 0);
+        uniform(*p, "uShadowTexel", shadowTexel);
+        uniform(*p, "uShadowNormalOffset", 3.0F * window.reach * shadowTexel);
+        uniform(*p, "uShadowMap", 0);
+        uniform(*p, "uTexture", 1);
     }
-    sky_.use();
-    uniform(sky_, "uInverseViewProjection", glm::inverse(camera.viewProjection));
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    ++stats.drawCalls;
-    checkGl("sky");
-
-    scene_.use();
-    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0F), Vec3(0.5F)) * glm::scale(glm::mat4(1.0F), Vec3(0.5F));
-    uniform(scene_, "uViewProjection", camera.viewProjection);
-    uniform(scene_, "uShadowMatrix", toTexture * light);
-    uniform(scene_, "uCameraPosition", camera.position);
-    uniform(scene_, "uSkyAmbient", (zenith + horizon) * 0.5F * 0.8F + Vec3(0.04F));
-    uniform(scene_, "uGroundAmbient", kGroundAmbient);
-    uniform(scene_, "uFogStart", quality.drawDistance * 0.2F);
-    uniform(scene_, "uFogEnd", quality.drawDistance);
-    uniform(scene_, "uShadows", shadows ? 1 : 0);
-    uniform(scene_, "uShadowTexel", 1.0F / static_cast<float>(std::max(quality.shadowSize, 1)));
-    uniform(scene_, "uShadowNormalOffset", 3.0F * kShadowReach / static_cast<float>(std::max(quality.shadowSize, 1)));
-    uniform(scene_, "uShadowMap", 0);
-    uniform(scene_, "uTexture", 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
 
+    // Opaque first, the plain surfaces together, then the sky only where
+    // nothing stands, so that no pixel is shaded twice.
+    std::stable_partition(opaque_.begin(), opaque_.end(), [](const Batch& b) { return b.surface.texture == 0; });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     for (const Batch& b : opaque_) {
         bindSurface(b.surface);
         drawBatch(b, stats);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
     checkGl("opaque");
+    clock.lap(RenderPass::Opaque, stats);
+
+    sky_.use();
+    uniform(sky_, "uInverseViewProjection", glm::inverse(camera.viewProjection));
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+    ++stats.drawCalls;
+    checkGl("sky");
+    clock.lap(RenderPass::Sky, stats);
 
     // See-through parts far to near over what is drawn; runs of one mesh go together.
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     Batch run;
     for (std::size_t i = 0; i <= seeThrough_.size(); ++i) {
         if (i == seeThrough_.size() || (run.mesh != nullptr && run.mesh != seeThrough_[i].mesh)) {
@@ -338,7 +344,9 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     checkGl("see-through");
+    clock.lap(RenderPass::SeeThrough, stats);
     particlePass(view, camera, stats);
+    clock.lap(RenderPass::Particles, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

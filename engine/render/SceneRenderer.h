@@ -1,5 +1,5 @@
 #pragma once
-// The 3D view on the GPU: the sun's shadow map around the camera, the sky,
+// The 3D view on the GPU: the sun's shadow map over the ground in view, the sky,
 // opaque shapes and models in instanced batches, then see-through ones and
 // the particles far to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
 // fades into the sky.
@@ -12,6 +12,7 @@
 
 #include "engine/render/GpuMesh.h"
 #include "engine/render/ModelCache.h"
+#include "engine/render/PassClock.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
@@ -31,7 +32,8 @@ public:
 
     bool init(const std::filesystem::path& shaderDir, std::string& error);
     // Draws the view into the bound frame buffer, width x height pixels.
-    void draw(const SceneView& view, const RenderQuality& quality, int width, int height, RenderStats& stats);
+    void draw(const SceneView& view, const RenderQuality& quality, int width, int height, RenderStats& stats,
+              PassClock& clock);
     ModelCache& models() { return models_; }
 
 private:
@@ -61,11 +63,14 @@ private:
     void shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats);
     void drawBatch(const Batch& batch, RenderStats& stats);
     void bindSurface(const Surface& surface);
+    const ShaderProgram& programOf(const Surface& surface) const { return surface.texture != 0 ? textured_ : plain_; }
     void particlePass(const SceneView& view, const ViewCamera& camera, RenderStats& stats);
-    glm::mat4 lightMatrix(const ViewCamera& camera, int size) const;
     bool ensureShadowMap(int size);
 
-    ShaderProgram scene_;
+    // Lit surfaces without and with a texture: the plain one skips the
+    // texture lookup a software rasteriser would otherwise pay on every pixel.
+    ShaderProgram plain_;
+    ShaderProgram textured_;
     ShaderProgram sky_;
     ShaderProgram shadow_;
     ShaderProgram particle_;

@@ -76,10 +76,17 @@ std::string placeErrors(const std::string& log, const std::vector<std::string>& 
     return out;
 }
 
-GLuint compile(const std::filesystem::path& file, std::string& error) {
+// The defines go after the first line (#version), and the lines count on as in the file.
+GLuint compile(const std::filesystem::path& file, std::string& error, const std::vector<std::string>& defines = {}) {
     std::string source;
     std::vector<std::string> files;
     if (!expand(file, source, files, error)) return 0;
+    if (!defines.empty()) {
+        std::string lines;
+        for (const std::string& d : defines) lines += "#define " + d + "\n";
+        const std::size_t end = source.find('\n');
+        source.insert(end == std::string::npos ? source.size() : end + 1, lines + "#line 2 0\n");
+    }
     const GLenum stage = file.extension() == ".vert" ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER;
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -111,10 +118,11 @@ ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     return *this;
 }
 
-bool ShaderProgram::load(const std::filesystem::path& folder, const std::string& name, std::string& error) {
-    const GLuint vertex = compile(folder / (name + ".vert"), error);
+bool ShaderProgram::load(const std::filesystem::path& folder, const std::string& name, std::string& error,
+                         const std::vector<std::string>& defines) {
+    const GLuint vertex = compile(folder / (name + ".vert"), error, defines);
     if (vertex == 0) return false;
-    const GLuint fragment = compile(folder / (name + ".frag"), error);
+    const GLuint fragment = compile(folder / (name + ".frag"), error, defines);
     if (fragment == 0) {
         glDeleteShader(vertex);
         return false;
@@ -148,11 +156,22 @@ std::vector<std::string> ShaderProgram::checkFolder(const std::filesystem::path&
     std::sort(files.begin(), files.end());
     std::vector<std::string> problems;
     for (const auto& f : files) {
-        std::string error;
-        const GLuint shader = compile(f, error);
-        if (shader == 0) {
-            problems.push_back(error);
-        } else {
+        // Plain, then once with each name the file tests with #ifdef: every variant a program may load.
+        std::vector<std::vector<std::string>> variants{{}};
+        std::string text;
+        readText(f, text);
+        std::istringstream lines(text);
+        const std::string directive = "#ifdef ";
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(directive, 0) == 0) variants.push_back({line.substr(directive.size())});
+        }
+        for (const auto& defines : variants) {
+            std::string error;
+            const GLuint shader = compile(f, error, defines);
+            if (shader == 0) {
+                problems.push_back(defines.empty() ? error : error + " (with " + defines.front() + ")");
+                break;
+            }
             glDeleteShader(shader);
         }
     }

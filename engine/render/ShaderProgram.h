@@ -19,10 +19,13 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // name.vert and name.frag of folder, compiled and linked; false with the
-    // reasons in error.
-    bool load(const std::filesystem::path& folder, const std::string& name, std::string& error);
-    // Compiles every .vert and .frag file of folder on the current context;
-    // one line per problem, each naming the file and the line.
+    // reasons in error. Each of defines becomes a `#define` line of both
+    // stages, for a variant that leaves out work it does not need.
+    bool load(const std::filesystem::path& folder, const std::string& name, std::string& error,
+              const std::vector<std::string>& defines = {});
+    // Compiles every .vert and .frag file of folder on the current context,
+    // and again with each name it tests with #ifdef; one line per problem,
+    // each naming the file and the line.
     static std::vector<std::string> checkFolder(const std::filesystem::path& folder);
 
     unsigned id() const { return program_; }

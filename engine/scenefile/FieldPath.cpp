@@ -1,5 +1,6 @@
 #include "engine/scenefile/FieldPath.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -48,6 +49,16 @@ bool parseFloat(const std::string& s, float& out) {
     return !in.fail() && in.eof();
 }
 
+// N numbers apart by spaces, as a vector or a colour reads.
+template <std::size_t N>
+bool parseFloats(const std::string& s, std::array<float, N>& out) {
+    std::istringstream in(s);
+    for (float& v : out) in >> v;
+    if (in.fail()) return false;
+    in >> std::ws;
+    return in.eof();
+}
+
 bool parseInt(const std::string& s, int& out) {
     const auto* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -87,13 +98,24 @@ public:
         if (write_ != nullptr) v = *write_;
     }
     void visit(const char* n, Vec2& v) override {
-        if (leaf(n)) readOnly(number(v.x) + " " + number(v.y));
+        if (!leaf(n)) return;
+        numbers<2>(number(v.x) + " " + number(v.y), "expected two numbers, X Y", [&](const auto& f) {
+            v = {f[0], f[1]};
+        });
     }
     void visit(const char* n, Vec3& v) override {
-        if (leaf(n)) readOnly(number(v.x) + " " + number(v.y) + " " + number(v.z));
+        if (!leaf(n)) return;
+        numbers<3>(number(v.x) + " " + number(v.y) + " " + number(v.z), "expected three numbers, X Y Z",
+                   [&](const auto& f) {
+                       v = {f[0], f[1], f[2]};
+                   });
     }
     void visit(const char* n, Color& v) override {
-        if (leaf(n)) readOnly(number(v.r) + " " + number(v.g) + " " + number(v.b) + " " + number(v.a));
+        if (!leaf(n)) return;
+        numbers<4>(number(v.r) + " " + number(v.g) + " " + number(v.b) + " " + number(v.a),
+                   "expected four numbers, R G B A", [&](const auto& f) {
+                       v = {f[0], f[1], f[2], f[3]};
+                   });
     }
     void visit(const char* n, TemplateRef& v) override {
         if (leaf(n)) readOnly(v.name);
@@ -166,6 +188,17 @@ private:
         if (steps_.back() == Step::Matched) --depth_;
         if (steps_.back() == Step::Off) --offPath_;
         steps_.pop_back();
+    }
+    // A vector or colour shows as its numbers and is written in the same form.
+    template <std::size_t N, class Assign>
+    void numbers(std::string text, const char* expected, Assign assign) {
+        result.text = std::move(text);
+        if (write_ == nullptr) return;
+        std::array<float, N> f{};
+        if (parseFloats(*write_, f))
+            assign(f);
+        else
+            result.error = expected;
     }
     void readOnly(std::string text) {
         result.text = std::move(text);

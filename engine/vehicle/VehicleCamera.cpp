@@ -24,6 +24,15 @@ constexpr float kReachOutRate = 6.0F;  // metres per second back out once clear
 constexpr float kWidestAt = 100.0F / 3.6F;
 constexpr float kWidenRate = 3.0F;  // per second
 
+// Exact step of a critically damped spring toward goal.
+void springTo(Vec3& value, Vec3& velocity, Vec3 goal, float dt) {
+    const Vec3 d = value - goal;
+    const Vec3 j = velocity + kSpringRate * d;
+    const float e = std::exp(-kSpringRate * dt);
+    value = goal + (d + j * dt) * e;
+    velocity = (velocity - j * (kSpringRate * dt)) * e;
+}
+
 RigidBody* bodyOf(const VehicleController& vc) {
     if (RigidBody* rb = vc.object().find<RigidBody>()) return rb;
     return vc.object().findAbove<RigidBody>();
@@ -46,23 +55,24 @@ void VehicleCamera::afterUpdate() {
     if (glm::length(heading) < 1e-4F) heading = Vec3(0.0F, 0.0F, 1.0F);
     const Quat yaw = glm::quatLookAtLH(glm::normalize(heading), kWorldUp);
     const Vec3 goal = yaw * thirdPersonOffset;
+    // The aim swings round on the same spring as the offset, so a walker
+    // turning on the spot does not whip the view.
+    const Vec3 aimGoal = yaw * Vec3(0.0F, 0.0F, lookAhead);
     Transform& self = transform();
     const float dt = runtime().time().frameSeconds();
     if (!placed_ || glm::length(self.position() - (t.position() + goal)) > kSnapDistance) {
         offset_ = goal;
         offsetVelocity_ = Vec3(0.0F);
+        aim_ = aimGoal;
+        aimVelocity_ = Vec3(0.0F);
         reach_ = -1.0F;
     } else {
-        // Exact step of a critically damped spring toward goal.
-        const Vec3 d = offset_ - goal;
-        const Vec3 j = offsetVelocity_ + kSpringRate * d;
-        const float e = std::exp(-kSpringRate * dt);
-        offset_ = goal + (d + j * dt) * e;
-        offsetVelocity_ = (offsetVelocity_ - j * (kSpringRate * dt)) * e;
+        springTo(offset_, offsetVelocity_, goal, dt);
+        springTo(aim_, aimVelocity_, aimGoal, dt);
     }
     const Vec3 pivot = t.position() + kWorldUp * kLookHeight;
     self.setPosition(keepClear(*target, pivot, t.position() + offset_, dt));
-    self.lookAt(pivot);
+    self.lookAt(pivot + aim_);
     widen(*target, dt);
     placed_ = true;
 }

@@ -26,6 +26,10 @@ Vec3 flatUnit(Vec3 v) {
 
 Vec3 rightOf(Vec3 dir) { return flatUnit(Vec3(dir.z, 0.0F, -dir.x)); }
 
+bool atLevelOf(const SceneObject& player, Vec3 p) {
+    return std::abs(player.transform().position().y - p.y) < Traffic::kSameLevel;
+}
+
 // The rotation that turns the model's forward (+z) to dir, nose up or down with the road.
 Quat facing(Vec3 dir) {
     const float len = glm::length(dir);
@@ -186,7 +190,8 @@ void Traffic::plan(Car& car) {
 
 bool Traffic::clearToGo(const Node& node, const SceneObject* player) const {
     if (node.holder >= 0) return false;
-    return player == nullptr || glm::length(flat(player->transform().position() - node.at)) > node.radius + 4.0F;
+    return player == nullptr || !atLevelOf(*player, node.at) ||
+           glm::length(flat(player->transform().position() - node.at)) > node.radius + 4.0F;
 }
 
 float Traffic::allowedSpeed(const Car& car, std::size_t carIndex, const SceneObject* player) const {
@@ -209,7 +214,7 @@ float Traffic::allowedSpeed(const Car& car, std::size_t carIndex, const SceneObj
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         if (i != carIndex && cars_[i].object) keepBehind(cars_[i].position);
     }
-    if (player != nullptr) keepBehind(player->transform().position());
+    if (player != nullptr && atLevelOf(*player, car.position)) keepBehind(player->transform().position());
     return want;
 }
 
@@ -282,8 +287,8 @@ void Traffic::checkBump(const Car& car, const SceneObject& player) {
     // The two bodies touch when the vehicle's centre is within a car's
     // length and width of this car's centre, seen along this car's heading.
     const Vec3 rel = flat(player.transform().position() - car.position);
-    const bool touching =
-        std::abs(glm::dot(rel, car.heading)) < 4.4F && std::abs(glm::dot(rel, rightOf(car.heading))) < 2.0F;
+    const bool touching = atLevelOf(player, car.position) && std::abs(glm::dot(rel, car.heading)) < 4.4F &&
+                          std::abs(glm::dot(rel, rightOf(car.heading))) < 2.0F;
     const double now = runtime().time().time();
     if (!touching || now - lastBump_ < kBumpEvery) return;
     lastBump_ = now;

@@ -66,6 +66,9 @@ public:
     static constexpr float kLaneHalf = 2.6F;   // the width of a lane's watch, either side
     static constexpr float kBumpEvery = 2.0F;  // seconds: one crash, one emoji, not a string of them
     static constexpr float kLookUpPlayerEvery = 0.5F;
+    // The player counts on the road only this close to it in height: an
+    // aircraft passing over is no obstacle and no crash.
+    static constexpr float kSameLevel = 4.0F;
 
 private:
     struct Node {

@@ -14,12 +14,14 @@ constexpr Color kRoad{0.72F, 0.74F, 0.78F, 1.0F};
 constexpr Color kDestination{1.0F, 0.78F, 0.1F, 1.0F};
 constexpr Color kInk{0.05F, 0.06F, 0.09F, 1.0F};
 constexpr Color kPlayer{1.0F, 1.0F, 1.0F, 1.0F};
+constexpr Color kRunwayLine{0.92F, 0.93F, 0.95F, 1.0F};
 constexpr float kCarLength = 0.05F;  // map widths: big enough to see, whatever the range
 constexpr float kCarWidth = 0.028F;
 constexpr float kCarRim = 0.008F;
 constexpr float kWayWidth = 5.0F;      // reference pixels
 constexpr float kMinRoadWidth = 3.0F;  // reference pixels
-constexpr float kEdge = 0.06F;         // a destination off the map is held this far inside its edge
+constexpr float kMinRunwayWidth = 14.0F;
+constexpr float kEdge = 0.06F;  // a destination off the map is held this far inside its edge
 
 Vec3 flat(Vec3 v) {
     v.y = 0.0F;
@@ -94,7 +96,9 @@ void Minimap::afterUpdate() {
         findWay(roads, view.centre);
     }
     passBy(view.centre);
-    if (roads != nullptr) drawRoads(*roads, view, sidePixels() / Range, *sketch);
+    const float metresToPixels = sidePixels() / Range;
+    drawRunways(view, metresToPixels, *sketch);
+    if (roads != nullptr) drawRoads(*roads, view, metresToPixels, *sketch);
     drawWay(view, view.centre, *sketch);
     drawCars(view, *sketch);
     drawDestination(view, *sketch);
@@ -134,7 +138,7 @@ void Minimap::findWay(const RoadNetwork* roads, Vec3 from) {
     const Vec3 to = destination->transform().position();
     // Straight there when that is no farther than reaching the roads at both
     // ends (a kiosk across the car park), or when no road joins the two.
-    if (roads != nullptr) {
+    if (roads != nullptr && FollowRoads) {
         const float direct = glm::length(flat(to - from));
         const RoadNetwork::Nearest a = roads->nearest(from);
         const RoadNetwork::Nearest b = roads->nearest(to);
@@ -155,6 +159,29 @@ void Minimap::drawRoads(const RoadNetwork& roads, const View& view, float metres
         line.color = kRoad;
         line.width = std::max(kMinRoadWidth, s.Width * metresToPixels);
         out.strokes.push_back(std::move(line));
+    }
+}
+
+void Minimap::drawRunways(const View& view, float metresToPixels, Sketch& out) const {
+    const float reach = view.range * 0.71F;
+    for (const MapRunway& r : Runways) {
+        const float length = glm::length(flat(r.To - r.From));
+        if (length < 1e-3F || distanceToSegment(view.centre, r.From, r.To) > reach + r.Width) continue;
+        // A line as wide as the strip (the map cuts lines at its edge); wider
+        // than any road, so that it reads as a runway at any range.
+        const float width = std::max(r.Width * metresToPixels, kMinRunwayWidth);
+        // The line's square ends add half its width at each end: the strip's own half width off each.
+        const Vec3 in = flat(r.To - r.From) * (std::min(0.5F * r.Width, 0.5F * length) / length);
+        Sketch::Stroke strip;
+        strip.points = {view.map(r.From + in), view.map(r.To - in)};
+        strip.color = kRunwayColour;
+        strip.width = width;
+        out.strokes.push_back(std::move(strip));
+        Sketch::Stroke centre;
+        centre.points = {view.map(r.From + in), view.map(r.To - in)};
+        centre.color = kRunwayLine;
+        centre.width = 1.5F;
+        out.strokes.push_back(std::move(centre));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/mission/ArrowFace.h"
 #include "game/mission/Arrow_.h"
+#include "game/mission/AtDrivenVehicle.h"
 #include "game/mission/CheckPointScript.h"
 #include "game/mission/CheckPoint_.h"
 #include "game/mission/Check_Condition.h"
@@ -35,6 +36,7 @@ void registerMissionTypes() {
     registry.add<Qor_GameHandler>();
     registry.add<GameManger_>();
     registry.add<HudRelevance>();
+    registry.add<AtDrivenVehicle>();
     registry.add<Speedometer>();
     registry.add<Minimap>();
     registry.add<CheckPointScript>();

@@ -95,6 +95,21 @@ TEST_F(ScenarioRunnerTest, FailuresSayWhatWasExpectedAndFound) {
     EXPECT_NE(text.find("0 passed, 4 failed"), std::string::npos) << text;
 }
 
+TEST_F(ScenarioRunnerTest, SetWritesAColourOrVectorAsItsNumbersAndRefusesAnyOtherCount) {
+    const int failed =
+        run("set Image.color \"1 0.5 0 1\"\n"
+            "expect-field Image.color \"1 0.5 0 1\"\n"
+            "set Image.color \"1 0.5\"\n"
+            "set Image.color \"1 0.5 0 1 9\"\n"
+            "expect-field Image.color \"1 0.5 0 1\"\n");
+    EXPECT_EQ(failed, 2) << out.str();
+    EXPECT_NE(out.str().find("line 3: set Image.color \"1 0.5\"\n    expected four numbers, R G B A"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("line 4:"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("2 passed, 2 failed"), std::string::npos) << "a refused value changes nothing";
+}
+
 class StayCounter : public Component {
 public:
     static constexpr const char* kTypeName = "StayCounter";

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ScenarioRunner.h"
@@ -388,6 +389,41 @@ TEST_F(FrontEndContentTest, GarageOpensOverTheShownVehicleAndPutsTheStoredLookBa
         EXPECT_FALSE(active(std::string("/Canvas/Garage/") + bar)) << bar;
     }
     EXPECT_EQ(t.scenes().findByPath("/Canvas/Garage/Tabs/Engine"), nullptr) << "no tab with nothing to sell";
+}
+
+// A player quick off the mark clicks on the very frame a screen first shows:
+// the click comes in the frame's input, and the screen's start-up must not
+// undo it (the menu hid its settings again) nor be skipped by it (the garage
+// hid the showroom before it put a vehicle on the turntable).
+TEST_F(FrontEndContentTest, AClickOnTheFrameAScreenLoadsIsNotLost) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"Qor_Menu", "/Canvas/MainMenu/Settings", {"/Canvas/SettingDialogue"}},
+        {"Qor_PlayerSelection", "/Canvas/SelectionUI/CustomiseButton", {"/Canvas/Garage", "/Vehicles/Vehicle0"}},
+    };
+    startGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(t.loadScene(c.scene));
+        Button* button = &component<Button>(c.button);
+        bool clicked = false;
+        t.engine().setReplayInput([&] {
+            if (!std::exchange(clicked, true)) button->click();
+        });
+        t.frame();
+        t.engine().setReplayInput({});
+        ASSERT_TRUE(clicked);
+        for (const char* path : c.shown) EXPECT_TRUE(active(path)) << path;
+        t.frames(30);
+        for (const char* path : c.shown) EXPECT_TRUE(active(path)) << path << ", a moment later";
+    }
+    ASSERT_TRUE(Qor_ModelUpdation::instance) << "the garage has a vehicle to work on";
+    EXPECT_EQ(Qor_ModelUpdation::instance->playerID, 0);
+    EXPECT_EQ(t.eventCount("player selection"), 1) << "the showroom started";
 }
 
 TEST_F(FrontEndContentTest, MenuDialogsSettingsAndLeaving) {

@@ -26,6 +26,7 @@
 #include "game/progress/Qor_SecretData.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "platform/drawing.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -420,6 +421,99 @@ TEST_F(GameplayContentTest, PauseSlidersStepThroughTheValuesTheControllerReads) 
     EXPECT_TRUE(graphics->wholeNumbers);
     EXPECT_EQ(graphics->maxValue, 2.0F);
     EXPECT_EQ(sound->maxValue, 1.0F);
+}
+
+// The reset button's crash panel bursts where the vehicle is, not at the
+// screen anchor it is spawned from.
+TEST_F(GameplayContentTest, TheCrashEffectBurstsAtTheDrivenVehicle) {
+    start("GamePlay", 1, 0, 0);
+    t.runFor(0.5, kFrame);
+    SceneObject* reset = find("/Canvas/HUD/CarControls/Reset");
+    ASSERT_TRUE(reset != nullptr && reset->find<Button>() != nullptr);
+    reset->find<Button>()->click();
+    t.frame(kFrame);
+    const Vec3 car = game().players[0]->transform().position();
+    int near = 0;
+    int far = 0;
+    forEachObject(t.scenes(), [&](SceneObject& o) {
+        const auto* burst = o.find<Particles>();
+        if (burst == nullptr || !o.live() || o.path().rfind("/EffectCrash", 0) != 0) return;
+        for (const Particles::Particle& p : burst->particles()) ++(glm::length(p.position - car) < 4.0F ? near : far);
+    });
+    EXPECT_GT(near, 20);
+    EXPECT_EQ(far, 0);
+}
+
+// ---- the view on foot
+
+// The point of segment a-b nearest to p, as a distance.
+float distanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float along = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0F, 1.0F);
+    return glm::length(a + ab * along - p);
+}
+
+// How near the sight line from the lens to a point passes the walker's
+// body (from hip to head).
+float sightPassesWalkerBy(Vec3 lens, Vec3 point, Vec3 feet) {
+    const Vec3 hip = feet + Vec3(0.0F, 0.45F, 0.0F);
+    const Vec3 head = feet + Vec3(0.0F, 1.6F, 0.0F);
+    float nearest = 1e9F;
+    for (int i = 0; i <= 200; ++i) {
+        const Vec3 on = glm::mix(lens, point, static_cast<float>(i) / 200.0F);
+        nearest = std::min(nearest, distanceToSegment(on, hip, head));
+    }
+    return nearest;
+}
+
+// Spraying a fire on foot, the walker stands between the camera and the
+// fire: the view looks past its shoulder at what lies ahead, the flames and
+// the hose's spray, with and without reduced motion.
+TEST_F(GameplayContentTest, OnFootTheFireAndTheSprayAreInClearViewPastTheWalker) {
+    for (const int reduced : {0, 1}) {
+        SCOPED_TRACE(reduced == 1 ? "reduced motion" : "full motion");
+        t.store().setInt(VehicleCamera::kReducedMotionKey, reduced);
+        std::ostringstream out;
+        ScenarioRunner runner(t.engine(), t.ads(), out);
+        ASSERT_EQ(runner.run(parseScenario("set-int Mode 1\nset-int selectedPlayer 3\n"
+                                           "set Qor_SecretData.CurrentMission 4\nload GamePlay\nwait 0.5\n"
+                                           "autopilot /Missions/Mission4/ParkingBay\n"
+                                           "call Autopilot setArriveDistance 1.5\nuntil-active /OnFoot 150\n"
+                                           "wait 0.5\nhold water 0.5\n")),
+                  0)
+            << out.str();
+        SceneObject* lens = find("/OnFoot/WalkerCamera");
+        SceneObject* walker = find("/OnFoot/Walker");
+        SceneObject* fire = find("/Missions/Mission4/Flames");
+        ASSERT_TRUE(lens && walker && fire);
+        const Vec3 eye = lens->transform().position();
+        const Vec3 feet = walker->transform().position();
+        std::vector<Vec3> spray;
+        forEachObject(t.scenes(), [&](SceneObject& o) {
+            if (o.hasTag("Water") && o.live()) spray.push_back(o.transform().position());
+        });
+        ASSERT_FALSE(spray.empty()) << "no water in the air";
+        Vec3 sprayMiddle(0.0F);
+        for (Vec3 p : spray) sprayMiddle += p / static_cast<float>(spray.size());
+        const Vec3 flames = fire->transform().position() + Vec3(0.0F, 0.5F, 0.0F);
+        struct Seen {
+            const char* what;
+            Vec3 at;
+        };
+        for (const Seen& s : {Seen{"the flames", flames}, Seen{"the spray", sprayMiddle}}) {
+            SCOPED_TRACE(s.what);
+            // Clear of the body by more than its radius (0.35 m) and a margin.
+            EXPECT_GT(sightPassesWalkerBy(eye, s.at, feet), 0.5F);
+            // Near the middle of the picture, not at its edge.
+            const float off =
+                glm::degrees(std::acos(glm::dot(lens->transform().forward(), glm::normalize(s.at - eye))));
+            EXPECT_LT(off, 15.0F);
+        }
+        // The walker is still in the picture.
+        const float walkerOff =
+            glm::degrees(std::acos(glm::dot(lens->transform().forward(), glm::normalize(feet + Vec3(0, 1, 0) - eye))));
+        EXPECT_LT(walkerOff, 25.0F);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "support/Files.h"
+#include "support/ScreenBox.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -33,29 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = ScenarioRunner::kFrame;
-
-// The screen rectangle of the boxes of every model on and below object.
-ScreenRect screenBox(SceneObject& object, ModelLibrary& models, const ViewCamera& view, float w, float h) {
-    float x0 = 1e9F, y0 = 1e9F, x1 = -1e9F, y1 = -1e9F;
-    for (Model* m : object.findAllBelow<Model>(false)) {
-        std::string error;
-        const ModelData* data = models.load(m->file, error);
-        EXPECT_NE(data, nullptr) << error;
-        if (data == nullptr) continue;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local((corner & 1) != 0 ? data->boundsMax.x : data->boundsMin.x,
-                             (corner & 2) != 0 ? data->boundsMax.y : data->boundsMin.y,
-                             (corner & 4) != 0 ? data->boundsMax.z : data->boundsMin.z);
-            Vec2 p;
-            if (!view.project(m->transform().transformPoint(local), w, h, p)) continue;
-            x0 = std::min(x0, p.x);
-            y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x);
-            y1 = std::max(y1, p.y);
-        }
-    }
-    return ScreenRect{x0, y0, x1 - x0, y1 - y0};
-}
 
 // Every vehicle of the town, its chase camera settled, with the target moved
 // round it a full turn: the arrow's card never covers the vehicle, at the
@@ -87,10 +65,7 @@ TEST(NavigationContentTest, ArrowCardStaysAboveEveryVehicleWhereverItPoints) {
             target->transform().setPosition(car->transform().position() +
                                             (ahead * std::cos(b) + right * std::sin(b)) * 40.0F);
             t.frame(kFrame);
-            SceneView scene;
-            scene.cameraPosition = camera->transform().position();
-            scene.cameraRotation = camera->transform().rotation();
-            scene.fieldOfView = camera->find<Camera>()->fieldOfView;
+            const SceneView scene = cameraView(*camera);
             for (const auto& [w, h] : std::array<std::pair<float, float>, 2>{{{1280.0F, 720.0F}, {1024.0F, 768.0F}}}) {
                 const ViewCamera view(scene, w / h, 500.0F);
                 const ScreenRect shown = screenBox(*card, models, view, w, h);
@@ -148,8 +123,9 @@ TEST(NavigationContentTest, SpeedometerShowsTheDrivenVehicleSpeedInKmh) {
 // in town facing another way: the way runs along the roads from the player
 // to the destination the arrow points at, and is drawn with the player at the
 // centre and the heading up, Range metres across.
-// Over the airfield there are no roads: the flying map leads straight to the
-// ring the arrow points at, and moves on with it once that ring is flown.
+// In the air the way does not follow the roads drawn below: the flying map
+// leads straight to the ring the arrow points at, and moves on with it once
+// that ring is flown.
 TEST(NavigationContentTest, FlyingMinimapLeadsStraightToTheNextRing) {
     TestEngine t(withRealContent());
     ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
@@ -176,6 +152,55 @@ TEST(NavigationContentTest, FlyingMinimapLeadsStraightToTheNextRing) {
         plane->transport(next->transform().position(), next->transform().rotation());
         t.runFor(Minimap::kRouteSeconds + 0.5, kFrame);
         ASSERT_NE(arrow->Checkpoint.get(), next) << "the arrow did not move on";
+    }
+}
+
+// The runways are on the map: the flying field's from the take-off, the
+// town's airfield strip in both scenes. Each case stands the player on one,
+// facing along it, so the strip runs up the map from the player.
+TEST(NavigationContentTest, MinimapDrawsTheRunwayThePlayerStandsOn) {
+    struct Case {
+        const char* scene;
+        int mode;
+        int vehicle;
+        bool moved;  // put on the town's runway, else left at the mission's start
+        Vec3 at;
+    } const cases[] = {
+        {"FlyingMode", 3, 4, false, {}},
+        {"FlyingMode", 3, 4, true, {180.0F, 0.5F, 1250.0F - 120.0F}},
+        {"GamePlay", 1, 0, true, {180.0F, 0.5F, -120.0F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.moved ? ", on the town's runway" : ", at the start"));
+        TestEngine t(withRealContent());
+        ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+        t.frame(kFrame);
+        t.store().setInt("Mode", c.mode);
+        t.store().setInt("selectedPlayer", c.vehicle);
+        t.store().setInt("LevelFlying", 1);
+        Qor_SecretData::Instance().CurrentMission = 0;
+        ASSERT_TRUE(t.loadScene(c.scene));
+        t.runFor(0.5, kFrame);
+        VehicleController* player = drivenVehicle(t.scenes());
+        ASSERT_NE(player, nullptr);
+        if (c.moved) player->transport(c.at, identityRotation());
+        t.runFor(0.1, kFrame);
+        auto* map = t.scenes().findComponent<Minimap>();
+        ASSERT_NE(map, nullptr);
+        const auto* sketch = map->object().find<Sketch>();
+        ASSERT_NE(sketch, nullptr);
+        bool drawn = false;
+        for (const Sketch::Stroke& s : sketch->strokes) {
+            if (s.filled || s.color.r != Minimap::kRunwayColour.r || s.color.b != Minimap::kRunwayColour.b) continue;
+            ASSERT_EQ(s.points.size(), 2U);
+            const Vec2 a = s.points[0];
+            const Vec2 b = s.points[1];
+            // Under the player and straight up the map, well past the player.
+            if (std::fabs(a.x - 0.5F) < 0.02F && std::fabs(b.x - 0.5F) < 0.02F && std::min(a.y, b.y) < 0.55F &&
+                std::max(a.y, b.y) > 0.68F)
+                drawn = true;
+        }
+        EXPECT_TRUE(drawn) << "no runway up the map from the player";
     }
 }
 

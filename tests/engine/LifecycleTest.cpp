@@ -33,6 +33,25 @@ TEST_F(LifecycleTest, CallbacksComeInContractOrder) {
     EXPECT_EQ(Recorder::log(), expected);
 }
 
+// The player's input reaches only components that have started: what was
+// there before the frame has its first frame before the input, and what the
+// input switched on has its first frame before its update that same frame.
+TEST_F(LifecycleTest, FirstFramesComeBeforeTheInputAndForWhatItSwitchedOn) {
+    Recorder::only() = {"firstFrame", "update"};
+    t.object("Screen").addComponent<Recorder>().label = "screen";
+    SceneObject& panel = t.object("Panel");
+    panel.addComponent<Recorder>().label = "panel";
+    panel.setActive(false);
+    t.engine().setReplayInput([&] {
+        Recorder::log().push_back("input");
+        panel.setActive(true);
+    });
+    t.frame();
+    t.engine().setReplayInput({});
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"screen:firstFrame", "input", "panel:firstFrame",
+                                                         "screen:update", "panel:update"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectGetsNoCallbacksUntilActivated) {
     auto& parent = t.object("Parent");
     parent.setActive(false);

@@ -1,7 +1,8 @@
 // The town's traffic over a minute of free roaming, on the real content:
 // the cars drive, no two of them ever overlap, none leaves its lane outside
 // a junction's turn, and none runs into the player's vehicle standing in its
-// lane; the player running into one earns one sad emoji.
+// lane; the player running into one earns one sad emoji. The flying scene's
+// town has the same traffic, which an aircraft passing over leaves alone.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/store/Store.h"
 #include "game/levels/RoadNetwork.h"
 #include "game/levels/Traffic.h"
+#include "game/mission/DrivenVehicle.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/vehicle.h"
 #include "support/Files.h"
@@ -180,6 +182,65 @@ TEST_F(TrafficTest, RunningIntoACarEarnsOneSadEmoji) {
     EXPECT_EQ(sadEmoji(), 1);
     t.runFor(1.0, kFrame);
     EXPECT_LE(sadEmoji(), 1);
+}
+
+// The flying scene's town, north of the runway, has its cars in the lanes of
+// its roads; the aircraft flying low over one neither stops it nor counts as
+// a crash.
+TEST(FlyingTrafficTest, TheTownUnderTheAircraftHasItsTrafficInItsLanes) {
+    TestEngine t{withRealContent()};
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame(kFrame);
+    t.store().setInt("Mode", 3);
+    t.store().setInt("selectedPlayer", 4);
+    t.store().setInt("LevelFlying", 1);
+    Qor_SecretData::Instance().CurrentMission = 0;
+    ASSERT_TRUE(t.loadScene("FlyingMode"));
+    t.runFor(3.0, kFrame);
+    SceneObject* o = t.scenes().findByPath("/Town/Traffic");
+    ASSERT_NE(o, nullptr) << "no traffic in the flying town";
+    const Traffic* traffic = o->find<Traffic>();
+    ASSERT_TRUE(traffic != nullptr && traffic->Roads);
+    const RoadNetwork& roads = *traffic->Roads;
+    const std::vector<Traffic::Car>& cars = traffic->cars();
+    ASSERT_GE(cars.size(), 8U) << "the traffic did not start";
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        const Traffic::Car& c = cars[i];
+        // The cars stand where the town's roads are drawn, not where the
+        // driving scene has them.
+        ASSERT_NE(c.object.get(), nullptr);
+        EXPECT_LT(glm::length(c.object->transform().position() - c.position), 0.01F) << "car " << i;
+        const RoadNetwork::Nearest n = roads.nearest(c.position);
+        ASSERT_GE(n.distance, 0.0F);
+        EXPECT_NEAR(n.distance, 0.25F * roads.Segments[n.segment].Width, 0.6F) << "car " << i << " off its lane";
+        const SceneObject* town = t.scenes().findByPath("/Town");
+        const Vec3 inTown = c.position - town->transform().position();
+        EXPECT_LT(std::max(std::abs(inTown.x), std::abs(inTown.z)), 800.0F) << "car " << i << " outside the town";
+    }
+    // The aircraft held 12 m over the lane a little ahead of a moving car.
+    std::size_t chosen = cars.size();
+    for (std::size_t i = 0; i < cars.size() && chosen == cars.size(); ++i) {
+        if (cars[i].speed > 3.0F && !cars[i].path.empty() &&
+            glm::length(cars[i].path.back() - cars[i].position) > 40.0F)
+            chosen = i;
+    }
+    ASSERT_LT(chosen, cars.size()) << "no car driving a long stretch";
+    const Traffic::Car& car = cars[chosen];
+    VehicleController* plane = drivenVehicle(t.scenes());
+    ASSERT_NE(plane, nullptr);
+    int sad = 0;
+    float slowest = 1e9F;
+    const Quat along = eulerDegrees(Vec3(0.0F, glm::degrees(std::atan2(car.heading.x, car.heading.z)), 0.0F));
+    for (int frame = 0; frame < 120; ++frame) {
+        plane->transport(car.position + car.heading * 6.0F + Vec3(0.0F, 12.0F, 0.0F), along);
+        t.frame(kFrame);
+        slowest = std::min(slowest, car.speed);
+        forEachObject(t.scenes(), [&](SceneObject& e) {
+            if (e.live() && e.name().rfind("EmojiSad", 0) == 0) ++sad;
+        });
+    }
+    EXPECT_GT(slowest, 2.0F) << "the car braked for the aircraft above it";
+    EXPECT_EQ(sad, 0) << "flying over a car is no crash";
 }
 
 }  // namespace

@@ -90,6 +90,33 @@ TEST(VehicleCamera, NeverSitsInsideABuildingOrPropBehindTheVehicle) {
     EXPECT_LT(glm::length(cam.object.transform().position() - behind), 0.3F);
 }
 
+TEST(VehicleCamera, WithALookAheadAimsInFrontOfTheWalkerAndSwingsRoundSmoothly) {
+    PhysicsEngine fx;
+    ground(fx);
+    Rig walker = vehicle(fx, "Walker", VehicleKind::OnFoot, Vec3(0.0F, 0.1F, 0.0F));
+    CameraRig cam = camera(fx);
+    cam.camera.setThirdPersonOffset(Vec3(1.0F, 2.2F, -4.6F));
+    cam.camera.lookAhead = 5.0F;
+    fx.step(30);
+    const Vec3 eye = cam.object.transform().position();
+    const Vec3 aim = walker.root.transform().position() + Vec3(0.0F, 1.2F, 5.0F);
+    EXPECT_GT(glm::dot(cam.object.transform().forward(), glm::normalize(aim - eye)), 0.9999F);
+    // Turned about on the spot, the view follows without a jerk.
+    fx.input().setKey(Control::Right, true);
+    float biggestTurn = 0.0F;
+    Vec3 last = cam.object.transform().forward();
+    for (int i = 0; i < 600 && headingDegrees(walker.root) > -170.0F; ++i) {
+        fx.step();
+        const Vec3 now = cam.object.transform().forward();
+        biggestTurn = std::max(biggestTurn, glm::degrees(std::acos(std::min(1.0F, glm::dot(now, last)))));
+        last = now;
+    }
+    fx.input().setKey(Control::Right, false);
+    fx.step(120);
+    EXPECT_LT(biggestTurn, 6.0F);
+    EXPECT_LT(cam.object.transform().forward().z, -0.9F) << "it came round to the new heading";
+}
+
 TEST(VehicleCamera, TheLensWidensWithSpeedAndNarrowsAgain) {
     PhysicsEngine fx;
     ground(fx, 1000.0F);

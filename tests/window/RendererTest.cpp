@@ -426,11 +426,17 @@ TEST(ShaderTest, AShaderThatDoesNotCompileNamesItsFileAndLine) {
     std::ofstream(folder / "part.glsl") << "float twice(float x) { return x * 2.0 }\n";
     std::ofstream(folder / "uses.vert")
         << "#version 300 es\n#include \"part.glsl\"\nvoid main() { gl_Position = vec4(0.0); }\n";
+    // Fine as it stands; its variant has the fault, and the line still counts as in the file.
+    std::ofstream(folder / "variant.frag") << "#version 300 es\nprecision mediump float;\nout vec4 c;\n"
+                                           << "void main() {\n    c = vec4(1.0);\n#ifdef FANCY\n"
+                                           << "    c = vec4(missing);\n#endif\n}\n";
     const auto problems = ShaderProgram::checkFolder(folder);
-    ASSERT_EQ(problems.size(), 2U);
+    ASSERT_EQ(problems.size(), 3U);
     EXPECT_NE(problems[0].find((folder / "broken.frag").string() + ":4:"), std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find((folder / "part.glsl").string() + ":1:"), std::string::npos)
         << "an error in an included file names that file: " << problems[1];
+    EXPECT_NE(problems[2].find((folder / "variant.frag").string() + ":7:"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[2].find("FANCY"), std::string::npos) << problems[2];
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // sibling panel covers it, no two controls shown together overlap, and no ad
 // banner covers a title or a control. Text is measured with the window's font
 // at the size the window draws it. In play, the popups and faces that a pickup
-// or a crash brings up fit their panels and cover none of the HUD shown then.
+// or a crash brings up fit their panels and cover none of the HUD shown then,
+// and the navigation arrow and the screen's message text clear the HUD too.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -17,11 +18,19 @@
 #include <vector>
 
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ViewCamera.h"
+#include "engine/store/Store.h"
 #include "engine/window/UiLayout.h"
+#include "game/mission/Arrow_.h"
+#include "game/mission/CheckPointScript.h"
+#include "game/mission/Speedometer.h"
 #include "game/monetisation/BoxBanner.h"
+#include "game/progress/Qor_SecretData.h"
 #include "platform/ads.h"
 #include "platform/ui.h"
 #include "support/Files.h"
+#include "support/ScreenBox.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {
@@ -382,6 +391,67 @@ TEST_P(HudFitTest, PromptsLeaveThePlayerInView) {
         for (std::size_t i = 0; i < o->childCount(); ++i) {
             if (overlaps(placed[o->child(i)], kPlayerArea))
                 faults.push_back(o->child(i)->path() + " covers the player");
+        }
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// A timed run under way, with a message on the screen: the objective, the
+// timer, the counters, the minimap, the speed readout, the controls, the
+// message and the navigation arrow (where the camera shows it) each have
+// their own part of the screen.
+TEST_P(HudFitTest, InPlayTheArrowTheMessageAndThePanelsHaveTheirOwnPlaces) {
+    const Shape& shape = std::get<1>(GetParam());
+    const std::string scene = std::get<0>(GetParam());
+    const bool flying = scene == "FlyingMode";
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame();
+    t.store().setInt("Mode", flying ? 3 : 1);
+    t.store().setInt("selectedPlayer", flying ? 4 : 0);
+    t.store().setInt(flying ? "LevelFlying" : "Level", 5);
+    Qor_SecretData::Instance().CurrentMission = flying ? 3 : 2;  // timed runs
+    ASSERT_TRUE(t.loadScene(scene));
+    t.runFor(1.0);
+    SceneObject* timer = t.scenes().findByPath("/Canvas/HUD/Timer");
+    ASSERT_TRUE(timer != nullptr && timer->live()) << "not a timed run";
+    // The longest message the game puts on the screen, as it shows one.
+    SceneObject* message = t.scenes().findByPath("/Canvas/HUD/ScreenText");
+    ASSERT_NE(message, nullptr);
+    message->find<Label>()->text = CheckPointScript::kCheckPointText;
+    message->setActive(true);
+    layOut();
+
+    std::vector<Placed> parts;
+    SceneObject* hud = t.scenes().findByPath("/Canvas/HUD");
+    for (std::size_t i = 0; i < hud->childCount(); ++i) {
+        SceneObject* o = hud->child(i);
+        if (o->live() && o->find<Image>() != nullptr) parts.push_back({o, placed[o]});
+    }
+    for (const Placed& c : controls) {
+        if (c.object->live() && c.object->parent() != hud) parts.push_back(c);
+    }
+    for (Speedometer* gauge : hud->findAllBelow<Speedometer>(false)) {
+        if (gauge->object().live()) parts.push_back({&gauge->object(), placed[&gauge->object()]});
+    }
+    for (const Placed& p : texts) {
+        if (p.object == message) parts.push_back(p);
+    }
+    ASSERT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const Placed& p) { return p.object == message; }));
+    const auto* arrow = t.scenes().findComponent<Arrow_>();
+    ASSERT_NE(arrow, nullptr);
+    SceneObject* camera = arrow->object().parent();
+    ASSERT_TRUE(camera != nullptr && camera->find<Camera>() != nullptr);
+    ModelLibrary models(t.contentDir() / "models");
+    const auto w = static_cast<float>(shape.width);
+    const auto h = static_cast<float>(shape.height);
+    const ScreenRect card = screenBox(arrow->object(), models, ViewCamera(cameraView(*camera), w / h, 500.0F), w, h);
+    ASSERT_GT(card.w, 0.0F);
+    parts.push_back({&arrow->object(), card});
+
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            if (overlaps(parts[i].rect, parts[j].rect))
+                faults.push_back(parts[i].object->path() + " overlaps " + parts[j].object->path());
         }
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
