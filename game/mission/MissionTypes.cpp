@@ -22,6 +22,7 @@
 #include "game/mission/Player_Hit.h"
 #include "game/mission/Player_Spawner.h"
 #include "game/mission/Qor_GameHandler.h"
+#include "game/mission/SafeColours.h"
 #include "game/mission/Speedometer.h"
 #include "game/mission/SteeringGuide.h"
 #include "game/mission/TEXTYOTEXT.h"
@@ -40,6 +41,7 @@ void registerMissionTypes() {
     registry.add<AtDrivenVehicle>();
     registry.add<Speedometer>();
     registry.add<SteeringGuide>();
+    registry.add<SafeColours>();
     registry.add<Minimap>();
     registry.add<CheckPointScript>();
     registry.add<Arrow_>();
