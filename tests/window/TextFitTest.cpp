@@ -24,6 +24,7 @@
 #include "engine/window/UiLayout.h"
 #include "game/mission/Arrow_.h"
 #include "game/mission/CheckPointScript.h"
+#include "game/mission/Qor_GameHandler.h"
 #include "game/mission/Speedometer.h"
 #include "game/monetisation/BoxBanner.h"
 #include "game/progress/Qor_SecretData.h"
@@ -162,11 +163,14 @@ protected:
         for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), p, panels);
     }
 
-    void check(SceneObject& o, const std::string& shown, int fontSize, const ScreenRect& r,
-               const std::vector<Placed>& panels) {
-        TTF_Font* f = measure.font(static_cast<int>(std::lround(static_cast<float>(fontSize) * unit)));
-        ASSERT_NE(f, nullptr);
-        // Greedy wrapping at spaces, as the window wraps.
+    struct Wrapped {
+        int lines = 1;
+        int widest = 0;
+        std::vector<std::string> tooWide;  // words no line of this width holds
+    };
+
+    // Greedy wrapping at spaces, as the window wraps.
+    Wrapped wrap(TTF_Font* f, const std::string& shown, float width) {
         std::vector<std::string> words;
         std::string word;
         for (char c : shown + " ") {
@@ -177,23 +181,32 @@ protected:
                 word += c;
             }
         }
-        int lines = 1;
-        int widest = 0;
+        Wrapped out;
         std::string line;
         for (const std::string& w : words) {
-            const int ww = measure.width(f, w);
-            if (static_cast<float>(ww) > r.w + unit)
-                faults.push_back(o.path() + ": \"" + w + "\" is wider than its label");
+            if (static_cast<float>(measure.width(f, w)) > width + unit) out.tooWide.push_back(w);
             const std::string longer = line.empty() ? w : line + " " + w;
-            if (!line.empty() && static_cast<float>(measure.width(f, longer)) > r.w) {
-                widest = std::max(widest, measure.width(f, line));
+            if (!line.empty() && static_cast<float>(measure.width(f, longer)) > width) {
+                out.widest = std::max(out.widest, measure.width(f, line));
                 line = w;
-                ++lines;
+                ++out.lines;
             } else {
                 line = longer;
             }
         }
-        widest = std::max(widest, measure.width(f, line));
+        out.widest = std::max(out.widest, measure.width(f, line));
+        return out;
+    }
+
+    void check(SceneObject& o, const std::string& shown, int fontSize, const ScreenRect& r,
+               const std::vector<Placed>& panels) {
+        TTF_Font* f = measure.font(static_cast<int>(std::lround(static_cast<float>(fontSize) * unit)));
+        ASSERT_NE(f, nullptr);
+        const Wrapped wrapped = wrap(f, shown, r.w);
+        for (const std::string& w : wrapped.tooWide)
+            faults.push_back(o.path() + ": \"" + w + "\" is wider than its label");
+        const int lines = wrapped.lines;
+        const int widest = wrapped.widest;
         const float height = static_cast<float>(lines * TTF_FontHeight(f));
         const ScreenRect text{r.centre().x - static_cast<float>(widest) * 0.5F, r.centre().y - height * 0.5F,
                               static_cast<float>(widest), height};
@@ -398,8 +411,8 @@ TEST_P(HudFitTest, PromptsLeaveThePlayerInView) {
 
 // A timed run under way, with a message on the screen: the objective, the
 // timer, the counters, the minimap, the speed readout, the controls, the
-// message and the navigation arrow (where the camera shows it) each have
-// their own part of the screen.
+// message, the navigation arrow (where the camera shows it) and the top
+// banner each have their own part of the screen.
 TEST_P(HudFitTest, InPlayTheArrowTheMessageAndThePanelsHaveTheirOwnPlaces) {
     const Shape& shape = std::get<1>(GetParam());
     const std::string scene = std::get<0>(GetParam());
@@ -447,11 +460,37 @@ TEST_P(HudFitTest, InPlayTheArrowTheMessageAndThePanelsHaveTheirOwnPlaces) {
     const ScreenRect card = screenBox(arrow->object(), models, ViewCamera(cameraView(*camera), w / h, 500.0F), w, h);
     ASSERT_GT(card.w, 0.0F);
     parts.push_back({&arrow->object(), card});
+    // The top banner the scene asks for stands at its anchor whatever the HUD does.
+    parts.push_back({nullptr, topBanner});
 
+    const auto name = [](const Placed& p) { return p.object != nullptr ? p.object->path() : "the top banner"; };
     for (std::size_t i = 0; i < parts.size(); ++i) {
         for (std::size_t j = i + 1; j < parts.size(); ++j) {
             if (overlaps(parts[i].rect, parts[j].rect))
-                faults.push_back(parts[i].object->path() + " overlaps " + parts[j].object->path());
+                faults.push_back(name(parts[i]) + " overlaps " + name(parts[j]));
+        }
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// Every mission's objective, drawn in the objective panel where it stands
+// clear of the top banner, reads on at most two lines that fit the panel.
+TEST_P(HudFitTest, EveryObjectiveFitsOnTwoLines) {
+    ASSERT_TRUE(t.loadScene(std::get<0>(GetParam())));
+    layOut();
+    SceneObject* text = t.scenes().findByPath("/Canvas/HUD/Objective/Text");
+    ASSERT_NE(text, nullptr);
+    const ScreenRect& r = placed[text];
+    TTF_Font* f = measure.font(static_cast<int>(std::lround(static_cast<float>(text->find<Label>()->fontSize) * unit)));
+    ASSERT_NE(f, nullptr);
+    const auto* handler = t.scenes().findComponent<Qor_GameHandler>();
+    ASSERT_NE(handler, nullptr);
+    for (const std::vector<Mission_Data>* list : {&handler->Missions, &handler->MissionsFlying}) {
+        for (const Mission_Data& m : *list) {
+            if (m.Objectives.empty()) continue;
+            const Wrapped w = wrap(f, m.Objectives, r.w);
+            if (w.lines > 2 || static_cast<float>(w.lines * TTF_FontHeight(f)) > r.h + unit || !w.tooWide.empty())
+                faults.push_back("\"" + m.Objectives + "\" takes " + std::to_string(w.lines) + " lines");
         }
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
