@@ -7,6 +7,8 @@
 // at the size the window draws it. In play, the popups and faces that a pickup
 // or a crash brings up fit their panels and cover none of the HUD shown then,
 // and the navigation arrow and the screen's message text clear the HUD too.
+// With the player's text scale at its largest, labels grow and still fit, on
+// the reference screen and on one of half its size.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ViewCamera.h"
 #include "engine/store/Store.h"
+#include "engine/window/TextFit.h"
 #include "engine/window/UiLayout.h"
 #include "game/mission/Arrow_.h"
 #include "game/mission/CheckPointScript.h"
@@ -163,14 +166,16 @@ protected:
         for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), p, panels);
     }
 
-    struct Wrapped {
-        int lines = 1;
-        int widest = 0;
-        std::vector<std::string> tooWide;  // words no line of this width holds
-    };
-
-    // Greedy wrapping at spaces, as the window wraps.
-    Wrapped wrap(TTF_Font* f, const std::string& shown, float width) {
+    void check(SceneObject& o, const std::string& shown, int fontSize, const ScreenRect& r,
+               const std::vector<Placed>& panels) {
+        const int authored = static_cast<int>(std::lround(static_cast<float>(fontSize) * unit));
+        const int wanted = static_cast<int>(std::lround(static_cast<float>(fontSize * scalePercent) * unit / 100.0F));
+        const int pixels = fitTextPixels(wanted, authored, r.w, r.h, [&](int p) { return wrapped(shown, p, r.w); });
+        if (pixels > authored) ++grown;
+        ++labels;
+        TTF_Font* f = measure.font(pixels);
+        ASSERT_NE(f, nullptr);
+        // Greedy wrapping at spaces, as the window wraps.
         std::vector<std::string> words;
         std::string word;
         for (char c : shown + " ") {
@@ -181,32 +186,23 @@ protected:
                 word += c;
             }
         }
-        Wrapped out;
+        int lines = 1;
+        int widest = 0;
         std::string line;
         for (const std::string& w : words) {
-            if (static_cast<float>(measure.width(f, w)) > width + unit) out.tooWide.push_back(w);
+            const int ww = measure.width(f, w);
+            if (static_cast<float>(ww) > r.w + unit)
+                faults.push_back(o.path() + ": \"" + w + "\" is wider than its label");
             const std::string longer = line.empty() ? w : line + " " + w;
-            if (!line.empty() && static_cast<float>(measure.width(f, longer)) > width) {
-                out.widest = std::max(out.widest, measure.width(f, line));
+            if (!line.empty() && static_cast<float>(measure.width(f, longer)) > r.w) {
+                widest = std::max(widest, measure.width(f, line));
                 line = w;
-                ++out.lines;
+                ++lines;
             } else {
                 line = longer;
             }
         }
-        out.widest = std::max(out.widest, measure.width(f, line));
-        return out;
-    }
-
-    void check(SceneObject& o, const std::string& shown, int fontSize, const ScreenRect& r,
-               const std::vector<Placed>& panels) {
-        TTF_Font* f = measure.font(static_cast<int>(std::lround(static_cast<float>(fontSize) * unit)));
-        ASSERT_NE(f, nullptr);
-        const Wrapped wrapped = wrap(f, shown, r.w);
-        for (const std::string& w : wrapped.tooWide)
-            faults.push_back(o.path() + ": \"" + w + "\" is wider than its label");
-        const int lines = wrapped.lines;
-        const int widest = wrapped.widest;
+        widest = std::max(widest, measure.width(f, line));
         const float height = static_cast<float>(lines * TTF_FontHeight(f));
         const ScreenRect text{r.centre().x - static_cast<float>(widest) * 0.5F, r.centre().y - height * 0.5F,
                               static_cast<float>(widest), height};
@@ -234,6 +230,38 @@ protected:
             if (!after || !s->ownActive() || s->find<Image>() == nullptr || s->find<UiRect>() == nullptr) continue;
             siblingsToCheck.push_back({&o, s, text, shown});
         }
+    }
+
+    // The width and height of text wrapped greedily at width, as the window wraps.
+    Vec2 wrapped(const std::string& text, int pixels, float width) {
+        TTF_Font* f = measure.font(pixels);
+        if (f == nullptr) return {0.0F, 0.0F};
+        int lines = 1;
+        int widest = 0;
+        std::string line;
+        std::string word;
+        auto place = [&] {
+            if (word.empty()) return;
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && static_cast<float>(measure.width(f, longer)) > width) {
+                widest = std::max(widest, measure.width(f, line));
+                line = word;
+                ++lines;
+            } else {
+                line = longer;
+            }
+            word.clear();
+        };
+        for (char c : text) {
+            if (c == ' ' || c == '\n') {
+                place();
+            } else {
+                word += c;
+            }
+        }
+        place();
+        widest = std::max(widest, measure.width(f, line));
+        return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontHeight(f))};
     }
 
     // After the walk, when every element has its place.
@@ -309,6 +337,9 @@ protected:
     std::vector<Placed> controls;
     std::vector<Cover> siblingsToCheck;
     std::vector<std::string> faults;
+    int scalePercent = 100;
+    int labels = 0;
+    int grown = 0;
 };
 
 TEST_P(TextFitTest, EveryScreenFitsTheShapeWithNothingCutOffCoveredOrOverlapping) {
@@ -319,6 +350,28 @@ TEST_P(TextFitTest, EveryScreenFitsTheShapeWithNothingCutOffCoveredOrOverlapping
     checkBanners();
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
+
+class ScaledTextFitTest : public TextFitTest {};
+
+TEST_P(ScaledTextFitTest, AtTheLargestTextSizeLabelsGrowAndEveryScreenStillFits) {
+    scalePercent = kLargestTextScale;
+    ASSERT_TRUE(t.loadScene(std::get<0>(GetParam())));
+    layOut();
+    checkCovers();
+    checkControls();
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    // Most labels have room to grow; the others grow as far as they fit.
+    EXPECT_GT(grown * 2, labels) << grown << " of " << labels << " labels grew";
+}
+
+// The reference screen and one of half its size.
+constexpr Shape kScaledShapes[] = {{"Screen1280x720", 1280, 720, {}}, {"Screen640x360", 640, 360, {}}};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaledTextFitTest,
+                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kScaledShapes)),
+                         [](const ::testing::TestParamInfo<Case>& tc) {
+                             return std::string(std::get<0>(tc.param)) + "_" + std::get<1>(tc.param).name;
+                         });
 
 // Spawned where the game spawns them: under the feedback layer of the HUD.
 constexpr const char* kFeedback[] = {"PopupCoins", "PopupGems", "EmojiHappy0", "EmojiSad0"};
@@ -481,16 +534,18 @@ TEST_P(HudFitTest, EveryObjectiveFitsOnTwoLines) {
     SceneObject* text = t.scenes().findByPath("/Canvas/HUD/Objective/Text");
     ASSERT_NE(text, nullptr);
     const ScreenRect& r = placed[text];
-    TTF_Font* f = measure.font(static_cast<int>(std::lround(static_cast<float>(text->find<Label>()->fontSize) * unit)));
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(text->find<Label>()->fontSize) * unit));
+    TTF_Font* f = measure.font(pixels);
     ASSERT_NE(f, nullptr);
     const auto* handler = t.scenes().findComponent<Qor_GameHandler>();
     ASSERT_NE(handler, nullptr);
     for (const std::vector<Mission_Data>* list : {&handler->Missions, &handler->MissionsFlying}) {
         for (const Mission_Data& m : *list) {
             if (m.Objectives.empty()) continue;
-            const Wrapped w = wrap(f, m.Objectives, r.w);
-            if (w.lines > 2 || static_cast<float>(w.lines * TTF_FontHeight(f)) > r.h + unit || !w.tooWide.empty())
-                faults.push_back("\"" + m.Objectives + "\" takes " + std::to_string(w.lines) + " lines");
+            const Vec2 size = wrapped(m.Objectives, pixels, r.w);
+            const auto lines = static_cast<int>(std::lround(size.y / static_cast<float>(TTF_FontHeight(f))));
+            if (lines > 2 || size.x > r.w + unit || size.y > r.h + unit)
+                faults.push_back("\"" + m.Objectives + "\" takes " + std::to_string(lines) + " lines");
         }
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
