@@ -17,7 +17,7 @@ void ControlSettings::removeAutopilot(const Autopilot& autopilot) {
 
 DriveInput ControlSettings::driveInput(VehicleController& vehicle) {
     if (Autopilot* pilot = activeAutopilot()) return pilot->steer(vehicle);
-    return input_.driveInput(scenes_, type_, time_.frameCount());
+    return aids_.apply(input_.driveInput(scenes_, type_, time_.frameCount()), vehicle);
 }
 
 bool ControlSettings::held(Control control) { return input_.held(scenes_, control, time_.frameCount()); }
