@@ -6,6 +6,7 @@
 #include "game/frontend/ControlsPanel.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
+#include "game/frontend/GhostRemoval.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
 #include "game/frontend/Qor_GraphicsVariations.h"
@@ -14,6 +15,7 @@
 #include "game/frontend/Qor_SplashMain.h"
 #include "game/frontend/ReadyNextScene.h"
 #include "game/frontend/SettingToggle.h"
+#include "game/frontend/TextScaleChoice.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -31,7 +33,9 @@ void registerFrontendTypes() {
     r.add<Qor_Menu>();
     r.add<PanelSwitch>();
     r.add<FrameRateChoice>();
+    r.add<TextScaleChoice>();
     r.add<SettingToggle>();
+    r.add<GhostRemoval>();
     r.add<ControlBindingRow>();
     r.add<ControlsPanel>();
 }

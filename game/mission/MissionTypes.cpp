@@ -14,6 +14,7 @@
 #include "game/mission/FreeModeCoinHandler.h"
 #include "game/mission/FreeModeHandler.h"
 #include "game/mission/GameManger_.h"
+#include "game/mission/GhostRunner.h"
 #include "game/mission/HudRelevance.h"
 #include "game/mission/Minimap.h"
 #include "game/mission/OnEnable_.h"
@@ -62,6 +63,7 @@ void registerMissionTypes() {
     registry.add<OnEnable_>();
     registry.add<TEXTYOTEXT>();
     registry.add<Player_Spawner>();
+    registry.add<GhostRunner>();
 }
 
 }  // namespace wh
