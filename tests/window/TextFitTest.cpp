@@ -27,6 +27,7 @@
 #include "engine/window/UiLayout.h"
 #include "game/mission/Arrow_.h"
 #include "game/mission/CheckPointScript.h"
+#include "game/mission/Qor_GameHandler.h"
 #include "game/mission/Speedometer.h"
 #include "game/monetisation/BoxBanner.h"
 #include "game/progress/Qor_SecretData.h"
@@ -463,8 +464,8 @@ TEST_P(HudFitTest, PromptsLeaveThePlayerInView) {
 
 // A timed run under way, with a message on the screen: the objective, the
 // timer, the counters, the minimap, the speed readout, the controls, the
-// message and the navigation arrow (where the camera shows it) each have
-// their own part of the screen.
+// message, the navigation arrow (where the camera shows it) and the top
+// banner each have their own part of the screen.
 TEST_P(HudFitTest, InPlayTheArrowTheMessageAndThePanelsHaveTheirOwnPlaces) {
     const Shape& shape = std::get<1>(GetParam());
     const std::string scene = std::get<0>(GetParam());
@@ -512,11 +513,39 @@ TEST_P(HudFitTest, InPlayTheArrowTheMessageAndThePanelsHaveTheirOwnPlaces) {
     const ScreenRect card = screenBox(arrow->object(), models, ViewCamera(cameraView(*camera), w / h, 500.0F), w, h);
     ASSERT_GT(card.w, 0.0F);
     parts.push_back({&arrow->object(), card});
+    // The top banner the scene asks for stands at its anchor whatever the HUD does.
+    parts.push_back({nullptr, topBanner});
 
+    const auto name = [](const Placed& p) { return p.object != nullptr ? p.object->path() : "the top banner"; };
     for (std::size_t i = 0; i < parts.size(); ++i) {
         for (std::size_t j = i + 1; j < parts.size(); ++j) {
             if (overlaps(parts[i].rect, parts[j].rect))
-                faults.push_back(parts[i].object->path() + " overlaps " + parts[j].object->path());
+                faults.push_back(name(parts[i]) + " overlaps " + name(parts[j]));
+        }
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// Every mission's objective, drawn in the objective panel where it stands
+// clear of the top banner, reads on at most two lines that fit the panel.
+TEST_P(HudFitTest, EveryObjectiveFitsOnTwoLines) {
+    ASSERT_TRUE(t.loadScene(std::get<0>(GetParam())));
+    layOut();
+    SceneObject* text = t.scenes().findByPath("/Canvas/HUD/Objective/Text");
+    ASSERT_NE(text, nullptr);
+    const ScreenRect& r = placed[text];
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(text->find<Label>()->fontSize) * unit));
+    TTF_Font* f = measure.font(pixels);
+    ASSERT_NE(f, nullptr);
+    const auto* handler = t.scenes().findComponent<Qor_GameHandler>();
+    ASSERT_NE(handler, nullptr);
+    for (const std::vector<Mission_Data>* list : {&handler->Missions, &handler->MissionsFlying}) {
+        for (const Mission_Data& m : *list) {
+            if (m.Objectives.empty()) continue;
+            const Vec2 size = wrapped(m.Objectives, pixels, r.w);
+            const auto lines = static_cast<int>(std::lround(size.y / static_cast<float>(TTF_FontHeight(f))));
+            if (lines > 2 || size.x > r.w + unit || size.y > r.h + unit)
+                faults.push_back("\"" + m.Objectives + "\" takes " + std::to_string(lines) + " lines");
         }
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
