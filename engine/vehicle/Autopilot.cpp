@@ -82,17 +82,17 @@ void Autopilot::setRoute(std::vector<Vec3> points) {
     arrived_ = false;
 }
 
-void Autopilot::activated() { runtime().vehicles().addAutopilot(*this); }
+void Autopilot::activated() { runtime().vehicles().addController(*this); }
 
 void Autopilot::deactivated() {
     setWater(false);
-    runtime().vehicles().removeAutopilot(*this);
+    runtime().vehicles().removeController(*this);
 }
 
 void Autopilot::setWater(bool on) {
     if (on == holdingWater_) return;
     holdingWater_ = on;
-    runtime().vehicles().holdByAutopilot(Control::Water, on);
+    runtime().vehicles().holdByController(Control::Water, on);
 }
 
 SceneObject* Autopilot::currentTarget() {
@@ -143,7 +143,7 @@ bool Autopilot::goal(const Vec3& from, Goal& out) {
     return true;
 }
 
-DriveInput Autopilot::steer(VehicleController& vc) {
+DriveInput Autopilot::driveInput(VehicleController& vc) {
     if (driving_.get() != &vc) {
         // A new vehicle (the player got in or out): start its approach afresh.
         driving_ = vc.handle<VehicleController>();

@@ -6,8 +6,8 @@
 // the target and steers round what stands in the way; it backs out when it
 // is stuck. Near the target it can hold the water control.
 //
-// While it is on and active it is the controller of every enabled vehicle
-// controller: their inputs come from it instead of the input layer.
+// While it is on and active it drives every enabled vehicle controller:
+// their inputs come from it instead of the player's controls.
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ namespace wh {
 class RigidBody;
 class Physics;
 
-class Autopilot : public Component {
+class Autopilot : public DriveController {
 public:
     static constexpr const char* kTypeName = "Autopilot";
 
@@ -73,8 +73,9 @@ public:
     void deactivated() override;
     void physicsStep() override;
 
-    // The inputs for a vehicle controller at this physics step.
-    DriveInput steer(VehicleController& vc);
+    // DriveController
+    bool switchedOn() const override { return enabled; }
+    DriveInput driveInput(VehicleController& vc) override;
 
     // The target in use: target, else the object named targetName, else the
     // one tagged targetTag.
