@@ -449,8 +449,8 @@ bool InputActions::probe(const InputWords& w, std::string& error) {
     probe.setTag(w[1]);
     probe.transform().setPosition(target->transform().position());
     auto& collider = probe.addComponent<Collider>();
-    collider.shape = ShapeKind::Sphere;
-    collider.radius = 0.25F;
+    collider.setShape(ShapeKind::Sphere);
+    collider.setRadius(0.25F);
     auto& body = probe.addComponent<RigidBody>();
     body.kinematic = true;
     body.useGravity = false;
@@ -486,6 +486,9 @@ bool InputActions::set(const InputWords& w, std::string& error) {
         return false;
     }
     FieldAccess a = writeField(*t.component, t.field, w[2]);
+    if (auto* collider = dynamic_cast<Collider*>(t.component); collider != nullptr && a.error.empty()) {
+        collider->edited();
+    }
     error = a.error;
     return a.error.empty();
 }

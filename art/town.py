@@ -1,6 +1,7 @@
 # The town: one description of its streets, districts and landmarks.
 #
 #   python3 art/town.py                      writes the town into content/scenes/GamePlay.json
+#                                            (and FlyingMode.json), and the menu's backdrop
 #   blender -b --python art/build.py -- town  makes the road, bridge, runway and parking models
 #
 # Both read the same streets, so the drawn roads, the road network that
@@ -1205,6 +1206,132 @@ def write_flying(gameplay_town):
     return report
 
 
+# ---- the menu's backdrop -------------------------------------------------------------
+
+# A corner of the town behind the main menu: the camera stands on a paved
+# square where the shown car waits, a main street runs across the view with
+# traffic on it, and a street of shops and houses leads north to the town
+# hall. Few enough models for a weak phone: one street model, some twenty
+# buildings, trees and lamps, a handful of cars.
+MENU_SQUARE = (-40.0, -30.0, 40.0, 17.0)  # x0, z0, x1, z1: the paved square, up to the pavement
+MENU_STREETS = [
+    Street("Front", [flat(x, 26) for x in (-160, -110, -55, 0, 55, 110, 160)], main=True),
+    Street("North", [flat(0, z) for z in (26, 76, 126, 176, 230)], main=True),
+    line("Back", (-160, 230), (160, 230), main=True),
+    line("West", (-160, 26), (-160, 230), main=True),
+    line("East", (160, 26), (160, 230), main=True),
+]
+MENU_BAYS = (8.0, 11.2, 5.6, 8)  # x, z of the first bay's front corner, depth, number of bays
+# Two of the traffic's looks, drawn together, cost a phone less than four.
+MENU_LOOKS = ["TrafficCar0", "TrafficCar1"]
+MENU_TRAFFIC = 4
+# Rows of buildings: the street side they face, from where to where along it, what stands there.
+MENU_ROWS = [
+    ("north of Front", (0, 1), (-150.0, -16.0), ["TownShop", "TownOffice", "TownShop", "TownHouse2"]),
+    ("north of Front", (0, 1), (16.0, 150.0), ["TownShop", "TownShop", "TownOffice", "TownShop"]),
+    ("west of North", (-1, 0), (48.0, 214.0), ["TownHouse", "TownHouse3", "TownHouse2", "TownShop"]),
+    ("east of North", (1, 0), (48.0, 214.0), ["TownHouse2", "TownShop", "TownHouse", "TownHouse3"]),
+]
+MENU_YARD = 3.0
+MENU_GAP = 5.0
+
+
+def menu_buildings():
+    """(template, x, z, yaw): the rows along the streets, the town hall at the north street's end."""
+    out = []
+    half = 6.0 + PAVEMENT + MENU_YARD
+    for _, (fx, fz), (a, b), templates in MENU_ROWS:
+        k, i = a, 0
+        while True:
+            t = templates[i % len(templates)]
+            w, d = footprint(t)
+            if k + w > b:
+                break
+            mid = k + w / 2
+            if fz:  # along the front street, facing south
+                x, z = mid, 26.0 + fz * (half + d / 2)
+            else:  # along the north street, facing it across
+                x, z = fx * (half + d / 2), mid
+            out.append((t, x, z, math.degrees(math.atan2(fx, fz))))
+            k += w + MENU_GAP
+            i += 1
+    w, d = footprint("TownHall")
+    out.append(("TownHall", 0.0, 230.0 + half + d / 2, 0.0))
+    return out
+
+
+def menu_trees():
+    """Trees round the square and, far off, rows of them and the towers of the centre on the skyline."""
+    trees = [(-34.0, 12.0, 0.0), (34.0, 12.0, 0.0)]
+    rng = random.Random(5)
+    for i in range(14):
+        trees.append((-330.0 + i * 48.0 + rng.uniform(-8, 8), 300.0 + rng.uniform(-20, 20), 0.0))
+    return trees
+
+
+def menu_backdrop():
+    net = Network(MENU_STREETS)
+    children = [box_object("Ground", (0.0, -0.5, 100.0), (900.0, 1.0, 800.0), GRASS, collider=False),
+                {"name": "Street", "components": [{"type": "Model", "file": "town/menu_street.glb"},
+                                                  network_component(net)]}]
+    children.append({"name": "Buildings", "children": [
+        placed("%s%d" % (t, i), t, x, z, yaw) for i, (t, x, z, yaw) in enumerate(menu_buildings())] + [
+        placed("Skyline%d" % i, "TownOffice", x, z, 180.0) for i, (x, z) in enumerate(
+            [(-210.0, 340.0), (-120.0, 360.0), (140.0, 350.0), (250.0, 330.0)])]})
+    children.append({"name": "Trees", "children": [placed("Tree%d" % i, "TownTree", x, z, y=y)
+                                                   for i, (x, z, y) in enumerate(menu_trees())]})
+    # Lamps only where the camera looks: along the front street before it and up the north street.
+    lamps = [(x, z, yaw) for x, z, yaw in place_lamps(net) if abs(x) < 100.0 and z < 200.0]
+    children.append({"name": "StreetLamps", "children": [placed("Lamp%d" % i, "TownLamp", x, z, yaw)
+                                                         for i, (x, z, yaw) in enumerate(lamps)]})
+    children.append({"name": "Traffic", "components": [{"type": "Traffic", "Roads": "/Backdrop/Street",
+                                                        "Cars": MENU_LOOKS, "Count": MENU_TRAFFIC}]})
+    return children
+
+
+def compact(value, indent):
+    """JSON as the hand-written scenes lay it out: short values on one line, the rest opened up."""
+    inline = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    if len(inline) + indent <= 118 or not isinstance(value, (dict, list)) or not value:
+        return inline
+    pad, inner = " " * indent, " " * (indent + 2)
+    if isinstance(value, dict):
+        items = ["%s%s: %s" % (inner, json.dumps(k), compact(v, indent + 2)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    return "[\n" + ",\n".join(inner + compact(v, indent + 2) for v in value) + "\n" + pad + "]"
+
+
+def write_menu():
+    """The menu scene's Backdrop object, written in place; the rest of the file stays as authored."""
+    path = os.path.join(CONTENT, "scenes", "Qor_Menu.json")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    start = text.rindex("{", 0, text.index('"name": "Backdrop"'))
+    backdrop, end = json.JSONDecoder().raw_decode(text, start)
+    indent = start - text.rindex("\n", 0, start) - 1
+    car = next(c for c in backdrop["children"] if c["name"] == "Car")
+    backdrop["children"] = menu_backdrop() + [car]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text[:start] + compact(backdrop, indent) + text[end:])
+    print("town: wrote", path)
+
+
+def menu_street_quads():
+    """The menu's streets, as the town's are made, and the paved square before them."""
+    q = Quads(tiled=False)
+    for by_mat in road_quads(Network(MENU_STREETS)).by_tile.values():
+        for mat, quads in by_mat.items():
+            q.by_tile.setdefault(None, {}).setdefault(mat, []).extend(quads)
+    x0, z0, x1, z1 = MENU_SQUARE
+    strip(q, "Asphalt", [(0, 0, z0), (0, 0, z1)], x0, x1, ASPHALT_Y)
+    # Painted bays along the kerb, behind the shown car.
+    bx0, bz0, depth, count = MENU_BAYS
+    for i in range(count + 1):
+        bar(q, "Marking", (bx0 + i * 2.8, 0, bz0), (0, 1), 0, depth, -0.07, 0.07)
+    bar(q, "Marking", (bx0, 0, bz0), (1, 0), 0, count * 2.8, -0.07, 0.07)
+    return q
+
+
 # ---- the models (in Blender) ------------------------------------------------------------
 
 
@@ -1368,8 +1495,11 @@ def build():
     runway_model(c, mats, TOWN_RUNWAY_LENGTH, TOWN_RUNWAY_WIDTH, "town/runway_short.glb")
     mats = _materials(c, np)
     parking_model(c, mats, 6)
+    mats = _materials(c, np)
+    _export_quads(c, np, menu_street_quads().whole(), mats, "town/menu_street.glb")
 
 
 if __name__ == "__main__":
     write_traffic_templates()
     write_scene(Network(STREETS))
+    write_menu()

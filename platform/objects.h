@@ -158,6 +158,16 @@ public:
     std::size_t componentCount() const { return components_.size(); }
     Component& component(std::size_t i) const { return *components_[i]; }
 
+    // Engine side: the physics world's note on an object that holds static
+    // geometry (0: none). While it is set, a move of the object (its own or an
+    // ancestor's) or a change of one of its colliders is reported to the world
+    // with it, so the world looks at nothing that stayed still.
+    void setMoveNote(std::uint64_t note) { moveNote_ = note; }
+    // Reports a move or a change to the physics world when it asked.
+    void reportMove() {
+        if (moveNote_ != 0) moveReported();
+    }
+
 private:
     friend class Component;
     friend class SceneTree;
@@ -168,6 +178,7 @@ private:
     // subtree follow the new parent.
     void parentChanged();
     void updateLive();
+    void moveReported();
 
     Engine* engine_;
     Runtime* runtime_;  // the same engine, as components see it
@@ -178,6 +189,7 @@ private:
     bool destroying_ = false;
     bool keepAcrossLoads_ = false;
     bool attached_ = false;  // a root of the live scene tree
+    std::uint64_t moveNote_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

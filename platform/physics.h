@@ -25,22 +25,47 @@ inline std::span<const char* const> enumNames(ShapeKind) {
 class Collider : public Component {
 public:
     static constexpr const char* kTypeName = "Collider";
-    ShapeKind shape = ShapeKind::Box;
-    Vec3 center{0.0F};
-    Vec3 size{1.0F};      // box: full extents along x, y, z
-    float radius = 0.5F;  // sphere and capsule
-    float height = 2.0F;  // capsule, end to end along y
-    bool isTrigger = false;
+
+    ShapeKind shape() const { return shape_; }
+    Vec3 center() const { return center_; }
+    Vec3 size() const { return size_; }       // box: full extents along x, y, z
+    float radius() const { return radius_; }  // sphere and capsule
+    float height() const { return height_; }  // capsule, end to end along y
+    bool isTrigger() const { return isTrigger_; }
+    // Each change is reported, so the physics world need not look at
+    // colliders that did not change.
+    void setShape(ShapeKind s) { edit(shape_, s); }
+    void setCenter(Vec3 c) { edit(center_, c); }
+    void setSize(Vec3 s) { edit(size_, s); }
+    void setRadius(float r) { edit(radius_, r); }
+    void setHeight(float h) { edit(height_, h); }
+    void setTrigger(bool trigger) { edit(isTrigger_, trigger); }
+    // After a write through fields() from outside (a scenario's field write).
+    void edited() { object().reportMove(); }
 
     template <class V>
     void fields(V& v) {
-        v("shape", shape);
-        v("center", center);
-        v("size", size);
-        v("radius", radius);
-        v("height", height);
-        v("isTrigger", isTrigger);
+        v("shape", shape_);
+        v("center", center_);
+        v("size", size_);
+        v("radius", radius_);
+        v("height", height_);
+        v("isTrigger", isTrigger_);
     }
+
+private:
+    template <class T>
+    void edit(T& field, T value) {
+        field = value;
+        edited();
+    }
+
+    ShapeKind shape_ = ShapeKind::Box;
+    Vec3 center_{0.0F};
+    Vec3 size_{1.0F};
+    float radius_ = 0.5F;
+    float height_ = 2.0F;
+    bool isTrigger_ = false;
 };
 
 // A dynamic body. A collider on the same object or on children without a

@@ -284,5 +284,28 @@ void BM_DrawGamePlayPasses1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawGamePlayPasses1280x720)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The main menu over its backdrop of the town, with its traffic under way.
+void BM_DrawMenuFrame1280x720(benchmark::State& state) {
+    TestEngineOptions options;
+    options.realContent = true;
+    TestEngine t(options);
+    if (!t.loadScene("Qor_SplashScene")) {
+        state.SkipWithError("no splash scene");
+        return;
+    }
+    t.frame();
+    if (!t.loadScene("Qor_Menu")) {
+        state.SkipWithError("the menu does not load");
+        return;
+    }
+    t.runFor(3.0);
+    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    GpuFrames frames(t, &t.ads(), state);
+    if (!frames.ready()) return;
+    for (auto _ : state) frames.draw();
+    frames.report(state);
+}
+BENCHMARK(BM_DrawMenuFrame1280x720)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace wh::test

@@ -2,6 +2,8 @@
 // The seam between the frame loop and the physics engine; components see
 // only its Physics side.
 
+#include <cstdint>
+
 #include "platform/physics.h"
 
 namespace wh {
@@ -19,6 +21,9 @@ public:
     // Called before a scene is replaced and before destroyed objects are freed,
     // so that no pointer into them is kept.
     virtual void forget(Engine& engine) = 0;
+    // An object that carries the world's note (SceneObject::setMoveNote) moved
+    // or had a collider changed.
+    virtual void moved(SceneObject& object, std::uint64_t note) = 0;
 };
 
 }  // namespace wh

@@ -12,6 +12,7 @@ namespace wh {
 void Transform::changed() {
     if (stale_) return;
     stale_ = true;
+    owner_->reportMove();
     for (const auto& ch : owner_->children_) ch->transform_.changed();
 }
 
@@ -81,6 +82,10 @@ void SceneObject::updateLive() {
     if (now == live_) return;  // the subtree below already agrees
     live_ = now;
     for (const auto& ch : children_) ch->updateLive();
+}
+
+void SceneObject::moveReported() {
+    if (PhysicsWorld* world = (*engine_).physicsWorld()) world->moved(*this, moveNote_);
 }
 
 void SceneObject::parentChanged() {

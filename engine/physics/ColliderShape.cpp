@@ -13,7 +13,7 @@ constexpr float kDefaultMargin = 0.04F;
 }  // namespace
 
 ShapeParams ShapeParams::of(const Collider& c, Vec3 worldScale) {
-    return {c.shape, c.size, c.radius, c.height, worldScale};
+    return {c.shape(), c.size(), c.radius(), c.height(), worldScale};
 }
 
 std::shared_ptr<btCollisionShape> makeShape(const ShapeParams& p) {

@@ -32,14 +32,14 @@ Pose objectPose(const SceneObject& o) { return {o.transform().position(), o.tran
 // The world pose of a collider's shape: its object's pose moved by its centre.
 Pose colliderPose(const Collider& c) {
     const Transform& t = c.transform();
-    return {t.transformPoint(c.center), t.rotation()};
+    return {t.transformPoint(c.center()), t.rotation()};
 }
 
 // A collider's shape pose in the frame of the body object it belongs to,
 // from the local transforms alone so that it does not drift as the body moves.
 btTransform localIn(const Collider& c, const SceneObject& bodyObject) {
     const SceneObject* o = &c.object();
-    Vec3 p = o->transform().localScale() * c.center;
+    Vec3 p = o->transform().localScale() * c.center();
     Quat q = identityRotation();
     while (o != &bodyObject && o != nullptr) {
         const Transform& t = o->transform();
@@ -138,6 +138,7 @@ public:
 
     void step(Engine& engine, float dt);
     void forget(Engine& engine);
+    void moved(SceneObject& object, std::uint64_t note);
     std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const;
     bool touchesSolid(Vec3 centre, float radius, const RigidBody* ignore);
     const btCollisionObject* bodyObject(const RigidBody* rb) const;
@@ -156,6 +157,9 @@ private:
         RigidBody* body = nullptr;
         Collider* collider = nullptr;
         int owner = -1;
+        // A collider: the first of its object's colliders, which come one after the other.
+        std::uint32_t first = 0;
+        bool reported = false;  // a first collider whose object is in reported_
         // The entry the first step with this census found, kept until the census is taken again.
         BodyEntry* bodyEntry = nullptr;
         ColliderEntry* colliderEntry = nullptr;
@@ -165,15 +169,21 @@ private:
     // Gathers the census again when the tree changed since the last step.
     // True when it did.
     bool takeCensus(SceneTree& tree);
-    void touchBody(CensusItem& item);
+    // Brings census item i's entry up to date for this step. False for a static
+    // collider that is settled: only a report of its object brings it back.
+    bool touch(std::uint32_t i);
+    void touchBody(CensusItem& item, int order);
     BodyEntry& bodyEntry(RigidBody& rb);
     ColliderEntry& colliderEntry(Collider& c);
-    void touchCollider(CensusItem& item, BodyEntry* body, RigidBody* bodyComponent);
+    bool touchCollider(CensusItem& item, int order, BodyEntry* body, RigidBody* bodyComponent);
+    // The census items this step looks at when the census stayed: those the
+    // last step kept watching and the colliders of reported objects, in order.
+    void gatherWatched();
     // A static collider or a trigger without a body: poses the library objects
     // again only when the collider moved. The test comes first, inline: every
     // collider of the town takes it every step.
     bool poseFixed(ColliderEntry& c) {
-        if (c.posed && c.live->transform().version() == c.poseVersion && c.live->center == c.poseCenter) return false;
+        if (c.posed && c.live->transform().version() == c.poseVersion && c.live->center() == c.poseCenter) return false;
         return repose(c);
     }
     bool repose(ColliderEntry& c);
@@ -182,8 +192,8 @@ private:
     // leaves it out. Most of the town is such.
     static bool settled(const ColliderEntry& e, const Collider& c, ColliderRole role, const BodyEntry* body) {
         return role == ColliderRole::Static && e.role == role && e.body == body && e.posed && e.solidAdded &&
-               c.transform().version() == e.poseVersion && c.center == e.poseCenter && c.shape == e.params.kind &&
-               c.size == e.params.size && c.radius == e.params.radius && c.height == e.params.height;
+               c.transform().version() == e.poseVersion && c.center() == e.poseCenter && c.shape() == e.params.kind &&
+               c.size() == e.params.size && c.radius() == e.params.radius && c.height() == e.params.height;
     }
     void removeUnseen();
     void syncCollider(ColliderEntry& c);
@@ -215,12 +225,15 @@ private:
     const TypeInfo* colliderType_ = nullptr;
     const TypeInfo* bodyType_ = nullptr;
     std::vector<CensusItem> census_;
-    std::uint64_t censusGeneration_ = 0;         // the tree's generation the census was taken at
+    std::uint64_t censusGeneration_ = 0;   // the tree's generation the census was taken at
+    std::uint32_t censusCount_ = 0;        // censuses taken; the upper half of a move note
+    std::vector<std::uint32_t> watched_;   // items to look at next step, in order
+    std::vector<std::uint32_t> reported_;  // first colliders of objects reported since
+    std::vector<std::uint32_t> visit_;
     std::vector<ColliderEntry*> colliderOrder_;  // this step's unsettled ones, hierarchy order
     std::vector<BodyEntry*> bodyOrder_;
     std::vector<std::unique_ptr<ColliderEntry>> deadColliders_;  // until their leaves are out
     std::vector<std::unique_ptr<BodyEntry>> deadBodies_;
-    int nextOrder_ = 0;
     bool warnedMass_ = false;
 };
 
@@ -237,10 +250,11 @@ void RigidBodyWorld::Impl::walk(SceneObject& o, int owner) {
             break;
         }
     }
+    const auto first = static_cast<std::uint32_t>(census_.size());
     for (std::size_t i = 0; i < n; ++i) {
         Component& c = o.component(i);
         if (c.activeNow() && &c.type() == colliderType_)
-            census_.push_back({nullptr, &static_cast<Collider&>(c), owner});
+            census_.push_back({nullptr, &static_cast<Collider&>(c), owner, first});
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), owner);
 }
@@ -250,16 +264,60 @@ bool RigidBodyWorld::Impl::takeCensus(SceneTree& tree) {
     census_.clear();
     for (std::size_t i = 0; i < tree.rootCount(); ++i) walk(*tree.root(i), -1);
     censusGeneration_ = tree.generation();
+    // Notes of the old census no longer name anything.
+    ++censusCount_;
+    reported_.clear();
     return true;
 }
 
-void RigidBodyWorld::Impl::touchBody(CensusItem& item) {
+void RigidBodyWorld::Impl::moved(SceneObject& object, std::uint64_t note) {
+    if (note >> 32U != censusCount_) {
+        object.setMoveNote(0);
+        return;
+    }
+    const auto first = static_cast<std::uint32_t>(note);
+    if (first >= census_.size() || census_[first].reported) return;
+    census_[first].reported = true;
+    reported_.push_back(first);
+}
+
+bool RigidBodyWorld::Impl::touch(std::uint32_t i) {
+    CensusItem& item = census_[i];
+    const int order = static_cast<int>(i);
+    if (item.body != nullptr) {
+        touchBody(item, order);
+        return true;
+    }
+    // A body comes before its colliders in the census, so its entry is already found.
+    const CensusItem* owner = item.owner >= 0 ? &census_[static_cast<std::size_t>(item.owner)] : nullptr;
+    if (touchCollider(item, order, owner ? owner->bodyEntry : nullptr, owner ? owner->body : nullptr)) return true;
+    item.collider->object().setMoveNote(std::uint64_t{censusCount_} << 32U | item.first);
+    return false;
+}
+
+void RigidBodyWorld::Impl::gatherWatched() {
+    visit_ = watched_;
+    for (const std::uint32_t first : reported_) {
+        census_[first].reported = false;
+        const SceneObject& o = census_[first].collider->object();
+        for (std::uint32_t i = first; i < census_.size(); ++i) {
+            const Collider* c = census_[i].collider;
+            if (c == nullptr || &c->object() != &o) break;
+            visit_.push_back(i);
+        }
+    }
+    reported_.clear();
+    std::sort(visit_.begin(), visit_.end());
+    visit_.erase(std::unique(visit_.begin(), visit_.end()), visit_.end());
+}
+
+void RigidBodyWorld::Impl::touchBody(CensusItem& item, int order) {
     RigidBody& rb = *item.body;
     if (item.bodyEntry == nullptr) item.bodyEntry = &bodyEntry(rb);
     BodyEntry& b = *item.bodyEntry;
     b.live = &rb;
     b.seen = steps_;
-    b.order = nextOrder_++;
+    b.order = order;
     b.parts.clear();
     bodyOrder_.push_back(&b);
 }
@@ -294,14 +352,15 @@ ColliderEntry& RigidBodyWorld::Impl::colliderEntry(Collider& c) {
     return *slot;
 }
 
-void RigidBodyWorld::Impl::touchCollider(CensusItem& item, BodyEntry* body, RigidBody* bodyComponent) {
+bool RigidBodyWorld::Impl::touchCollider(CensusItem& item, int order, BodyEntry* body, RigidBody* bodyComponent) {
     Collider& c = *item.collider;
     if (item.colliderEntry == nullptr) item.colliderEntry = &colliderEntry(c);
     ColliderEntry& e = *item.colliderEntry;
     e.seen = steps_;
-    e.order = nextOrder_++;
-    const ColliderRole role = c.isTrigger ? ColliderRole::Trigger : (body ? ColliderRole::Part : ColliderRole::Static);
-    if (settled(e, c, role, body)) return;
+    e.order = order;
+    const ColliderRole role =
+        c.isTrigger() ? ColliderRole::Trigger : (body ? ColliderRole::Part : ColliderRole::Static);
+    if (settled(e, c, role, body)) return false;
     e.live = &c;
     if (role != e.role || body != e.body) {
         detach(e);
@@ -314,12 +373,13 @@ void RigidBodyWorld::Impl::touchCollider(CensusItem& item, BodyEntry* body, Rigi
         e.params = params;
         e.shape = makeShape(params);
     }
-    e.center = c.center;
+    e.center = c.center();
     if (role == ColliderRole::Part) {
         e.local = localIn(c, bodyComponent->object());
         body->parts.push_back(&e);
     }
     colliderOrder_.push_back(&e);
+    return true;
 }
 
 void RigidBodyWorld::Impl::removeUnseen() {
@@ -415,7 +475,7 @@ void RigidBodyWorld::Impl::syncCollider(ColliderEntry& c) {
 
 bool RigidBodyWorld::Impl::repose(ColliderEntry& c) {
     c.poseVersion = c.live->transform().version();
-    c.poseCenter = c.live->center;
+    c.poseCenter = c.live->center();
     const Pose pose = colliderPose(*c.live);
     if (c.posed && pose == c.pose) return false;
     c.sensor->setWorldTransform(toBt(pose));
@@ -602,18 +662,20 @@ void RigidBodyWorld::Impl::dispatch(Engine& engine, const std::vector<TriggerEve
 
 void RigidBodyWorld::Impl::step(Engine& engine, float dt) {
     ++steps_;
-    nextOrder_ = 0;
     colliderOrder_.clear();
     bodyOrder_.clear();
+    // A new census looks at every item; else only at those that may have
+    // changed. Either way in hierarchy order, so the library sees the same.
     const bool newCensus = takeCensus(engine.tree());
-    for (CensusItem& item : census_) {
-        if (item.body != nullptr) {
-            touchBody(item);
-            continue;
-        }
-        // A body comes before its colliders in the census, so its entry is already found.
-        const CensusItem* owner = item.owner >= 0 ? &census_[static_cast<std::size_t>(item.owner)] : nullptr;
-        touchCollider(item, owner ? owner->bodyEntry : nullptr, owner ? owner->body : nullptr);
+    if (newCensus) {
+        visit_.resize(census_.size());
+        for (std::uint32_t i = 0; i < census_.size(); ++i) visit_[i] = i;
+    } else {
+        gatherWatched();
+    }
+    watched_.clear();
+    for (const std::uint32_t i : visit_) {
+        if (touch(i)) watched_.push_back(i);
     }
     // An unchanged census saw every entry the last step kept.
     if (newCensus) removeUnseen();
@@ -634,6 +696,10 @@ void RigidBodyWorld::Impl::step(Engine& engine, float dt) {
 
 void RigidBodyWorld::Impl::forget(Engine& engine) {
     censusGeneration_ = 0;
+    census_.clear();
+    watched_.clear();
+    reported_.clear();
+    ++censusCount_;
     auto goneCollider = [](const ColliderEntry* c) {
         Collider* live = c->handle.get();
         return live == nullptr || live != c->key || live->object().destroying();
@@ -738,6 +804,7 @@ RigidBodyWorld::~RigidBodyWorld() = default;
 
 void RigidBodyWorld::step(Engine& engine, float dt) { impl_->step(engine, dt); }
 void RigidBodyWorld::forget(Engine& engine) { impl_->forget(engine); }
+void RigidBodyWorld::moved(SceneObject& object, std::uint64_t note) { impl_->moved(object, note); }
 
 std::optional<RayHit> RigidBodyWorld::raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const {
     return impl_->raycast(from, to, ignore);

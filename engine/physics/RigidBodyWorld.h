@@ -34,6 +34,7 @@ public:
 
     void step(Engine& engine, float dt) override;
     void forget(Engine& engine) override;
+    void moved(SceneObject& object, std::uint64_t note) override;
 
     // Physics
     std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore = nullptr) const override;

@@ -78,8 +78,8 @@ void WaterSource::emit(int index) {
         d = &scenes.createObject("Water");
         d->transform().setPosition(at);
         auto& c = d->addComponent<Collider>();
-        c.shape = ShapeKind::Sphere;
-        c.radius = dropRadius;
+        c.setShape(ShapeKind::Sphere);
+        c.setRadius(dropRadius);
         auto& rb = d->addComponent<RigidBody>();
         rb.mass = kDropMass;
         rb.linearDrag = 0.1F;
@@ -92,8 +92,8 @@ void WaterSource::emit(int index) {
     }
     if (d->findAllBelow<Collider>(true).empty()) {
         auto& c = d->addComponent<Collider>();
-        c.shape = ShapeKind::Sphere;
-        c.radius = dropRadius;
+        c.setShape(ShapeKind::Sphere);
+        c.setRadius(dropRadius);
     }
     rb->bodyState().ignoreBodies = true;
     rb->bodyState().friction = 0.3F;

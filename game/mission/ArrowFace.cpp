@@ -26,12 +26,13 @@ float topSlope(const VehicleController& vehicle, const Transform& view) {
     if (const auto* rb = body->findAbove<RigidBody>()) body = &rb->object();
     float top = -1e9F;
     for (const Collider* c : body->findAllBelow<Collider>(false)) {
-        if (c->isTrigger) continue;
-        const Vec3 half = c->shape == ShapeKind::Box ? c->size * 0.5F : Vec3(c->radius, c->height * 0.5F, c->radius);
+        if (c->isTrigger()) continue;
+        const Vec3 half =
+            c->shape() == ShapeKind::Box ? c->size() * 0.5F : Vec3(c->radius(), c->height() * 0.5F, c->radius());
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 local =
-                c->center + Vec3((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
-                                 (corner & 4) != 0 ? half.z : -half.z);
+                c->center() + Vec3((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
+                                   (corner & 4) != 0 ? half.z : -half.z);
             const Vec3 q = c->transform().transformPoint(local) - view.position();
             const float depth = glm::dot(q, view.forward());
             if (depth > 0.1F) top = std::max(top, glm::dot(q, view.up()) / depth);

@@ -119,6 +119,36 @@ TEST(NavigationContentTest, SpeedometerShowsTheDrivenVehicleSpeedInKmh) {
     }
 }
 
+// The flying gauge also reads the aircraft's height in whole metres above
+// what is below it: nothing standing on the runway, the field's ground from
+// the air, a roof when over one.
+TEST(NavigationContentTest, FlyingGaugeShowsTheHeightAboveWhatIsBelow) {
+    TestEngine t(withRealContent());
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame(kFrame);
+    t.store().setInt("Mode", 3);
+    t.store().setInt("selectedPlayer", 4);
+    t.store().setInt("LevelFlying", 1);
+    Qor_SecretData::Instance().CurrentMission = 0;
+    ASSERT_TRUE(t.loadScene("FlyingMode"));
+    t.runFor(0.5, kFrame);
+    auto* height = t.scenes().findByPath("/Canvas/HUD/FlightControls/Speedometer/Height")->find<Label>();
+    ASSERT_NE(height, nullptr);
+    EXPECT_EQ(height->text, "0 m") << "standing on the runway";
+    VehicleController* plane = drivenVehicle(t.scenes());
+    ASSERT_NE(plane, nullptr);
+    auto metres = [&](Vec3 at) {
+        plane->transport(at, identityRotation());
+        t.frames(3, kFrame);
+        return std::stoi(height->text);
+    };
+    const int overField = metres({-200.0F, 80.0F, -200.0F});
+    EXPECT_GE(overField, 78);
+    EXPECT_LE(overField, 80);
+    const int overTerminal = metres(t.scenes().findByPath("/Map/Terminal")->transform().position() + Vec3(0, 80, 0));
+    EXPECT_LT(overTerminal, overField - 3) << "the terminal's roof is below";
+}
+
 // The minimap, started in a mission and then with the car put down elsewhere
 // in town facing another way: the way runs along the roads from the player
 // to the destination the arrow points at, and is drawn with the player at the

@@ -108,7 +108,7 @@ TEST_F(TownContentTest, TheGroundIsTilesThatCoverTheTown) {
     SceneObject* ground = t.scenes().findByPath("/Town/Ground");
     ASSERT_NE(ground, nullptr);
     for (Collider* c : ground->findAllBelow<Collider>(true)) {
-        EXPECT_LE(std::max(c->size.x, c->size.z), kLargestTile) << c->object().path();
+        EXPECT_LE(std::max(c->size().x, c->size().z), kLargestTile) << c->object().path();
     }
     for (float x = -kTownHalf + 5.0F; x < kTownHalf; x += 50.0F) {
         for (float z = -kTownHalf + 5.0F; z < kTownHalf; z += 50.0F) {

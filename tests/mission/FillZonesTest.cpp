@@ -274,8 +274,8 @@ protected:
     ParkingPhysicsTest() {
         SceneObject& zoneObject = t.object("ParkingZone");
         auto& volume = zoneObject.addComponent<Collider>();
-        volume.size = Vec3(6.0F, 4.0F, 2.0F);
-        volume.isTrigger = true;
+        volume.setSize(Vec3(6.0F, 4.0F, 2.0F));
+        volume.setTrigger(true);
         zone = &zoneObject.addComponent<Player_Hit>();
         bar = &t.object("Bar").addComponent<Image>();
         bar->setFillAmount(0.0F);
@@ -286,7 +286,7 @@ protected:
         car = &t.object("Car");
         body = &car->addComponent<RigidBody>();
         body->useGravity = false;
-        bodyPart(t, "Chassis", "Player", car).size = Vec3(1.0F);
+        bodyPart(t, "Chassis", "Player", car).setSize(Vec3(1.0F));
     }
 
     TestEngine t;

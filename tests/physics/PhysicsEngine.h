@@ -77,16 +77,16 @@ public:
     SceneObject& wall(const std::string& name, Vec3 centre, Vec3 size, bool trigger = false) {
         SceneObject& o = object(name, centre);
         auto& c = o.addComponent<Collider>();
-        c.size = size;
-        c.isTrigger = trigger;
+        c.setSize(size);
+        c.setTrigger(trigger);
         return o;
     }
     // A sphere body; with gravity off unless asked.
     RigidBody& ball(const std::string& name, Vec3 position, float radius = 0.25F, bool gravity = false) {
         SceneObject& o = object(name, position);
         auto& c = o.addComponent<Collider>();
-        c.shape = ShapeKind::Sphere;
-        c.radius = radius;
+        c.setShape(ShapeKind::Sphere);
+        c.setRadius(radius);
         auto& rb = o.addComponent<RigidBody>();
         rb.useGravity = gravity;
         return rb;

@@ -50,7 +50,7 @@ TEST(RigidBody, FallsOntoStaticGroundAndRestsOnIt) {
     PhysicsEngine fx;
     fx.wall("Ground", Vec3(0.0F, -0.5F, 0.0F), Vec3(50.0F, 1.0F, 50.0F));
     SceneObject& crate = fx.object("Crate", Vec3(0.0F, 5.0F, 0.0F));
-    crate.addComponent<Collider>().size = Vec3(1.0F);
+    crate.addComponent<Collider>().setSize(Vec3(1.0F));
     RigidBody& rb = crate.addComponent<RigidBody>();
     fx.step(150);
     EXPECT_NEAR(crate.transform().position().y, 0.5F, 0.03F);
@@ -80,7 +80,7 @@ TEST(RigidBody, AForceActsForOneStep) {
 TEST(RigidBody, AKinematicBodyGoesWhereTheGamePutsIt) {
     PhysicsEngine fx;
     SceneObject& lift = fx.object("Lift", Vec3(0.0F, 2.0F, 0.0F));
-    lift.addComponent<Collider>().size = Vec3(2.0F, 0.2F, 2.0F);
+    lift.addComponent<Collider>().setSize(Vec3(2.0F, 0.2F, 2.0F));
     RigidBody& rb = lift.addComponent<RigidBody>();
     rb.kinematic = true;
     fx.step(20);
@@ -114,7 +114,7 @@ TEST(RigidBody, CollidersOnChildrenAreOneBody) {
     for (float x : {-1.0F, 1.0F}) {
         SceneObject& part = fx.object("Part", Vec3(0.0F), &cart);
         part.transform().setLocalPosition(Vec3(x, 0.0F, 0.0F));
-        part.addComponent<Collider>().size = Vec3(0.5F);
+        part.addComponent<Collider>().setSize(Vec3(0.5F));
     }
     fx.step(150);
     EXPECT_EQ(fx.world().bodyCount(), 1U);
@@ -145,7 +145,7 @@ TEST(RigidBody, ChangedColliderSizesTakeEffect) {
     crate.addComponent<RigidBody>();
     fx.step(100);
     EXPECT_NEAR(crate.transform().position().y, 0.5F, 0.03F);
-    c.size = Vec3(2.0F);
+    c.setSize(Vec3(2.0F));
     crate.transform().setPosition(Vec3(0.0F, 1.5F, 0.0F));
     fx.step(100);
     EXPECT_NEAR(crate.transform().position().y, 1.0F, 0.03F);
@@ -160,7 +160,7 @@ std::vector<Vec3> pile(unsigned seed) {
         SceneObject& o = fx.object("Crate", Vec3(0.3F * static_cast<float>(i % 3), 1.0F + 1.1F * static_cast<float>(i),
                                                  0.2F * static_cast<float>(i % 2)));
         o.transform().setRotation(eulerDegrees(Vec3(0.0F, 17.0F * static_cast<float>(i), 0.0F)));
-        o.addComponent<Collider>().size = Vec3(1.0F);
+        o.addComponent<Collider>().setSize(Vec3(1.0F));
         auto& rb = o.addComponent<RigidBody>();
         rb.setVelocity(Vec3(0.5F * static_cast<float>(i % 4), 0.0F, -0.3F));
         crates.push_back(&rb);
@@ -201,8 +201,9 @@ TEST(RigidBody, StaticGeometryFollowsEveryChangeBetweenSteps) {
     PhysicsEngine fx;
     SceneObject& block = fx.object("Block", Vec3(0.0F, 0.0F, 10.0F));
     SceneObject& wall = fx.object("Wall", Vec3(0.0F, 0.0F, 10.0F), &block);
+    SceneObject& shelf = fx.object("Shelf", Vec3(0.0F, 0.0F, 30.0F));
     auto& c = wall.addComponent<Collider>();
-    c.size = Vec3(4.0F, 4.0F, 1.0F);
+    c.setSize(Vec3(4.0F, 4.0F, 1.0F));
     auto distance = [&]() -> float {
         auto hit = fx.world().raycast(Vec3(0.0F), Vec3(0.0F, 0.0F, 40.0F));
         return hit ? hit->distance : -1.0F;
@@ -216,17 +217,20 @@ TEST(RigidBody, StaticGeometryFollowsEveryChangeBetweenSteps) {
         {"as built", [] {}, 9.5F},
         {"parent moved", [&] { block.transform().setLocalPosition(Vec3(0.0F, 0.0F, 20.0F)); }, 19.5F},
         {"parent scaled", [&] { block.transform().setLocalScale(Vec3(1.0F, 1.0F, 3.0F)); }, 18.5F},
-        {"centre moved", [&] { c.center = Vec3(0.0F, 0.0F, -1.0F); }, 17.5F},
-        {"size changed", [&] { c.size = Vec3(4.0F, 4.0F, 2.0F); }, 16.0F},
+        {"centre moved", [&] { c.setCenter(Vec3(0.0F, 0.0F, -1.0F)); }, 17.5F},
+        {"size changed", [&] { c.setSize(Vec3(4.0F, 4.0F, 2.0F)); }, 16.0F},
         {"made a ball",
          [&] {
-             c.shape = ShapeKind::Sphere;
-             c.radius = 2.0F;
+             c.setShape(ShapeKind::Sphere);
+             c.setRadius(2.0F);
          },
          13.0F},
-        {"radius changed", [&] { c.radius = 1.0F; }, 16.0F},
+        {"radius changed", [&] { c.setRadius(1.0F); }, 16.0F},
+        {"made a trigger", [&] { c.setTrigger(true); }, -1.0F},
+        {"solid again", [&] { c.setTrigger(false); }, 16.0F},
         {"wall off", [&] { wall.setActive(false); }, -1.0F},
         {"wall on", [&] { wall.setActive(true); }, 16.0F},
+        {"under another parent", [&] { wall.setParent(&shelf, false); }, 28.0F},
         {"moved out of the way", [&] { wall.transform().setLocalPosition(Vec3(10.0F, 0.0F, 0.0F)); }, -1.0F},
     };
     for (const Change& change : changes) {

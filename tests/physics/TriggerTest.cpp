@@ -64,7 +64,7 @@ SceneObject& bodyWithParts(PhysicsEngine& fx, const std::string& name, Vec3 posi
         SceneObject& part = fx.object(name + "Part" + std::to_string(i), Vec3(0.0F), &root);
         part.transform().setLocalPosition(offsets[i]);
         part.setTag("Player");
-        part.addComponent<Collider>().size = Vec3(0.5F);
+        part.addComponent<Collider>().setSize(Vec3(0.5F));
     }
     return root;
 }
@@ -126,11 +126,11 @@ TEST_P(TriggerShapes, OverlapComesFromTheShapeNotItsBox) {
     SceneObject& zone = fx.object("Zone");
     zone.transform().setRotation(eulerDegrees(c.triggerEuler));
     auto& col = zone.addComponent<Collider>();
-    col.isTrigger = true;
-    col.shape = c.triggerShape;
-    col.size = Vec3(6.0F, 1.0F, 1.0F);  // box: a long bar along x, turned by the rotation
-    col.radius = 2.0F;                  // sphere; capsule with caps centred at y = -1 and 1
-    col.height = 6.0F;
+    col.setTrigger(true);
+    col.setShape(c.triggerShape);
+    col.setSize(Vec3(6.0F, 1.0F, 1.0F));  // box: a long bar along x, turned by the rotation
+    col.setRadius(2.0F);                  // sphere; capsule with caps centred at y = -1 and 1
+    col.setHeight(6.0F);
     auto& log = logOn(fx, zone);
     fx.ball("Ball", c.ballAt, 0.1F);
     fx.step(3);
@@ -268,8 +268,8 @@ TEST(Triggers, OnlyTriggersCarriedByABodySeeStaticGeometry) {
     SceneObject& sensor = fx.object("Sensor", Vec3(0.0F), &cart);
     sensor.transform().setLocalPosition(Vec3(0.0F));
     auto& c = sensor.addComponent<Collider>();
-    c.size = Vec3(2.0F);
-    c.isTrigger = true;
+    c.setSize(Vec3(2.0F));
+    c.setTrigger(true);
     auto& carriedLog = logOn(fx, sensor);
     fx.step(2);
     EXPECT_TRUE(fixedLog.entries.empty());
@@ -282,8 +282,8 @@ TEST(Triggers, ABodysOwnTriggerDoesNotReportTheBody) {
     SceneObject& car = bodyWithParts(fx, "Car", Vec3(0.0F), {Vec3(0.0F)});
     SceneObject& door = fx.object("Door", Vec3(0.0F), &car);
     auto& c = door.addComponent<Collider>();
-    c.size = Vec3(3.0F);
-    c.isTrigger = true;
+    c.setSize(Vec3(3.0F));
+    c.setTrigger(true);
     auto& log = logOn(fx, door);
     fx.ball("Walker", Vec3(1.0F, 0.0F, 0.0F));
     fx.step(2);

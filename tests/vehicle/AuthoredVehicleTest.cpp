@@ -53,8 +53,8 @@ TEST(AuthoredVehicles, EveryFieldLoadsFromTheSceneFile) {
     ASSERT_NE(water, nullptr);
     EXPECT_FLOAT_EQ(water->elevation, 12.0F);
     auto* fire = fx.scenes().find("Fire")->find<Collider>();
-    EXPECT_EQ(fire->shape, ShapeKind::Sphere);
-    EXPECT_TRUE(fire->isTrigger);
+    EXPECT_EQ(fire->shape(), ShapeKind::Sphere);
+    EXPECT_TRUE(fire->isTrigger());
     EXPECT_EQ(fx.scenes().find("CarCamera")->find<VehicleCamera>()->thirdPersonOffset, Vec3(0.0F, 4.0F, -9.0F));
     EXPECT_EQ(fx.scenes().findByPath("/CarCanvas/Water")->find<OnScreenButton>()->control, Control::Water);
     EXPECT_FLOAT_EQ(fx.scenes().findByPath("/CarCanvas/Text")->find<Tween>()->duration, 0.5F);

@@ -32,8 +32,8 @@ inline Rig vehicle(PhysicsEngine& fx, const std::string& name, VehicleKind kind,
         o.transform().setLocalPosition(Vec3(0.0F));
         o.setTag("Player");
         auto& c = o.addComponent<Collider>();
-        c.center = centre;
-        c.size = size;
+        c.setCenter(centre);
+        c.setSize(size);
         return &c;
     };
     switch (kind) {
@@ -64,10 +64,10 @@ inline Rig vehicle(PhysicsEngine& fx, const std::string& name, VehicleKind kind,
             o.transform().setLocalPosition(Vec3(0.0F));
             o.setTag("Player");
             auto& c = o.addComponent<Collider>();
-            c.shape = ShapeKind::Capsule;
-            c.radius = 0.35F;
-            c.height = 1.8F;
-            c.center = Vec3(0.0F, 0.9F, 0.0F);
+            c.setShape(ShapeKind::Capsule);
+            c.setRadius(0.35F);
+            c.setHeight(1.8F);
+            c.setCenter(Vec3(0.0F, 0.9F, 0.0F));
             break;
         }
     }

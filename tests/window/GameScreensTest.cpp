@@ -1,11 +1,18 @@
 // Pixels of the game's own screens, drawn from the real content: the
-// completion panel with the reward it paid.
+// completion panel with the reward it paid, and the main menu over its
+// backdrop of the town.
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/store/Store.h"
+#include "game/levels/Traffic.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/progress/Qor_SecretData.h"
+#include "platform/drawing.h"
 #include "platform/ui.h"
 #include "window/WindowRig.h"
 
@@ -56,6 +63,47 @@ TEST(GameScreensTest, CompletionPanelShowsTheRewardItPaid) {
         }
     }
     EXPECT_GT(inked, 20);
+}
+
+// Behind the main menu: a corner of the town built from its own models (the
+// street, buildings of several kinds, trees, lamps, the shown car) with its
+// traffic under way, and no plain boxes but the ground. The menu is up for
+// as long as the player reads it, so a frame costs no more than a gameplay
+// frame at the lowest quality (122 draw calls and 32k triangles then).
+TEST(GameScreensTest, MenuBackdropIsTheTownAtLessThanAGameplayFrame) {
+    TestEngineOptions o;
+    o.realContent = true;
+    TestEngine t(o);
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame();
+    ASSERT_TRUE(t.loadScene("Qor_Menu"));
+    t.runFor(1.0);
+    SceneObject* backdrop = t.scenes().findByPath("/Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    std::set<std::string> buildings;
+    std::set<std::string> files;
+    for (const Model* m : backdrop->findAllBelow<Model>(false)) {
+        files.insert(m->file);
+        if (m->file.rfind("buildings/", 0) == 0) buildings.insert(m->file);
+    }
+    EXPECT_GE(buildings.size(), 5U) << "a street of one kind of building";
+    for (const char* file : {"town/menu_street.glb", "props/tree.glb", "props/street_lamp.glb"}) {
+        EXPECT_EQ(files.count(file), 1U) << file;
+    }
+    const std::vector<Traffic*> traffic = backdrop->findAllBelow<Traffic>(false);
+    ASSERT_EQ(traffic.size(), 1U);
+    ASSERT_FALSE(traffic.front()->cars().empty()) << "no traffic";
+    const Vec3 before = traffic.front()->cars().front().position;
+    t.runFor(2.0);
+    EXPECT_GT(glm::length(traffic.front()->cars().front().position - before), 5.0F) << "the traffic stands still";
+
+    PictureRig picture(t.engine().contentDir(), nullptr);
+    picture.draw(t.engine(), 1280, 720);
+    EXPECT_LE(picture.shown().scene.shapes.size(), 1U) << "boxes besides the ground";
+    const RenderStats& cost = picture.renderer().renderer().stats();
+    EXPECT_GT(cost.modelsDrawn, 20);
+    EXPECT_LE(cost.drawCalls, 110);
+    EXPECT_LE(cost.triangles, 30000U);
 }
 
 }  // namespace
