@@ -152,8 +152,8 @@ TrafficCar& trafficCar(PhysicsEngine& fx, const std::string& name, Vec3 at, Vec3
     rb.kinematic = true;
     rb.useGravity = false;
     auto& c = o.addComponent<Collider>();
-    c.size = Vec3(1.8F, 1.4F, 4.2F);
-    c.center = Vec3(0.0F, 0.8F, 0.0F);
+    c.setSize(Vec3(1.8F, 1.4F, 4.2F));
+    c.setCenter(Vec3(0.0F, 0.8F, 0.0F));
     auto& car = o.addComponent<TrafficCar>();
     car.velocity = velocity;
     return car;
