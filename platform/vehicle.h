@@ -107,6 +107,18 @@ public:
     virtual void removeController(const DriveController& controller) = 0;
     virtual void holdByController(Control control, bool down) = 0;
     virtual InputBindings& bindings() = 0;
+
+    // Driving aids for one-handed play, stored 1 (on) or 0 under these keys.
+    // They help the player's own car or truck only: the aircraft and the
+    // character on foot go by the controls alone, and an autopilot is never
+    // helped. Automatic gas drives forward unless the brake (which stops, then
+    // reverses) is held; the steering assist leans gently toward the guide
+    // while the player does not steer.
+    static constexpr const char* kAutoGasKey = "AutoGas";
+    static constexpr const char* kSteeringAssistKey = "SteeringAssist";
+    // Where the steering assist leans: a point ahead on the way to the goal,
+    // set by the game every frame; none while there is no way to follow.
+    virtual void setSteeringGuide(std::optional<Vec3> point) = 0;
 };
 
 // Drives the rigid body of its object. Found on an object or its nearest

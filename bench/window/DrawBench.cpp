@@ -21,6 +21,16 @@
 #include "engine/window/FrameRenderer.h"
 #include "support/TestEngine.h"
 
+namespace wh::bench {
+// Not inlined, so that callgrind can count one drawn frame alone
+// (scripts/callgrind-draw.sh): with LP_NUM_THREADS=0 the driver rasterises
+// in this thread too, so the count is the whole frame's work.
+template <class Frames>
+__attribute__((noinline)) void measuredDrawFrame(Frames& frames) {
+    frames.draw();
+}
+}  // namespace wh::bench
+
 namespace wh::test {
 namespace {
 
@@ -144,8 +154,8 @@ public:
     // Milliseconds until the GPU finished each pass, and of the calling
     // thread's CPU in it (where the driver shades vertices).
     void reportPasses(benchmark::State& state) const {
-        static constexpr std::array<const char*, kRenderPassCount> kNames{"prepare",    "shadow",    "opaque",  "sky",
-                                                                          "seeThrough", "particles", "resolve", "ui"};
+        static constexpr std::array<const char*, kRenderPassCount> kNames{
+            "prepare", "shadow", "opaque", "seeThrough", "particles", "resolve", "sky", "ui"};
         for (std::size_t i = 0; i < kRenderPassCount; ++i) {
             state.counters[std::string(kNames[i]) + "Ms"] = passMs_[i];
             state.counters[std::string(kNames[i]) + "CpuMs"] = passCpuMs_[i];
@@ -259,6 +269,25 @@ void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
 }
 // By quality level: 4 is High, 1 the lowest the game offers.
 BENCHMARK(BM_DrawGamePlayFrame1280x720)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of the same for instruction counting, after the warm-up.
+void BM_CallgrindDrawFrame1280x720(benchmark::State& state) {
+    TestEngineOptions options;
+    options.realContent = true;
+    TestEngine t(options);
+    if (!t.engine().tree().sceneExists("GamePlay") || !t.loadScene("GamePlay")) {
+        state.SkipWithError("the content has no GamePlay scene yet");
+        return;
+    }
+    t.runFor(1.0);
+    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    GpuFrames frames(t, &t.ads(), state);
+    if (!frames.ready()) return;
+    frames.warmUp();
+    for (auto _ : state) bench::measuredDrawFrame(frames);
+    frames.report(state);
+}
+BENCHMARK(BM_CallgrindDrawFrame1280x720)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same frame pass by pass, each waited for: where the time goes.
 void BM_DrawGamePlayPasses1280x720(benchmark::State& state) {

@@ -19,6 +19,8 @@ uniform float uFogEnd;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadows;
 uniform float uShadowTexel;
+uniform int uShadowTaps;  // 1 or 4
+uniform float uOpaque;    // 1 while opaque surfaces draw: they cover their pixels whole
 uniform sampler2D uTexture;
 uniform vec3 uEmissive;   // linear
 uniform vec3 uBrakeGlow;  // linear, per unit of brake
@@ -29,15 +31,17 @@ float sunlight() {
     if (!uShadows) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps, each comparing a bilinear square: soft edges a few
-    // texels wide for half the lookups of a full three-by-three.
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, p.z));
+    // Filtered taps, each comparing a bilinear square: one leaves edges a
+    // texel soft, four a few texels. The count is the same for every pixel,
+    // so the loop runs only as often as asked.
+    const vec2 kTaps[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+    float spread = uShadowTaps > 1 ? uShadowTexel : 0.0;
+    float lit = 0.0;
+    for (int i = 0; i < uShadowTaps; ++i) lit += texture(uShadowMap, vec3(p.xy + kTaps[i] * spread, p.z));
+    lit /= float(uShadowTaps);
     // Fades out towards the map's border instead of ending on a straight line.
     vec2 border = abs(p.xy * 2.0 - 1.0);
-    return mix(lit * 0.25, 1.0, smoothstep(0.85, 1.0, max(border.x, border.y)));
+    return mix(lit, 1.0, smoothstep(0.85, 1.0, max(border.x, border.y)));
 }
 
 void main() {
@@ -74,5 +78,5 @@ void main() {
 
     float fog = smoothstep(uFogStart, uFogEnd, distance);
     color = mix(color, skyColor(-v, false), fog * fog);
-    fragColor = vec4(toOutput(color), base.a);
+    fragColor = vec4(toOutput(color), max(base.a, uOpaque));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What each quality level draws, from the lowest for weak phones to the
 // highest: shadow-map size (0: no shadows), multisampling, how far the view
-// reaches and the share of the screen's resolution the 3D view uses.
+// reaches, the share of the screen's resolution the 3D view uses, and the
+// shadow-map lookups of each pixel (1: edges a texel soft, 4: a few texels).
 
 namespace wh {
 
@@ -10,6 +11,7 @@ struct RenderQuality {
     int samples = 4;
     float drawDistance = 900.0F;
     float resolutionScale = 1.0F;
+    int shadowTaps = 4;
 
     // The levels of the quality table, 0 to 5; others are clamped into it.
     static RenderQuality ofLevel(int level);

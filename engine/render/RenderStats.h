@@ -7,8 +7,9 @@
 namespace wh {
 
 // The passes of a frame in the order they are drawn.
-// Prepare is the clears with the culling and batching on the CPU.
-enum class RenderPass { Prepare, Shadow, Opaque, Sky, SeeThrough, Particles, Resolve, Interface };
+// Prepare is the clears with the culling and batching on the CPU; Resolve
+// the multisampled view's resolve and the copy onto the target.
+enum class RenderPass { Prepare, Shadow, Opaque, SeeThrough, Particles, Resolve, Sky, Interface };
 inline constexpr std::size_t kRenderPassCount = 8;
 
 struct RenderStats {

@@ -33,15 +33,22 @@ void Renderer::draw(const DrawList& list, unsigned target, int width, int height
         const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
         const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
         if (sceneTarget_.resize(w, h, quality.samples)) {
+            const bool multisampled = sceneTarget_.samples() > 0 && resolved_.resize(w, h, 0);
             glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer());
-            scene_.draw(view, quality, w, h, stats_, clock_);
-            // A multisampled view resolves at its own size first, then scales onto the target.
+            scene_.draw(view, quality, w, h, multisampled, stats_, clock_);
+            // A multisampled view resolves at its own size first, takes its
+            // sky there, then scales onto the target.
             const RenderTarget* source = &sceneTarget_;
-            if (sceneTarget_.samples() > 0 && resolved_.resize(w, h, 0)) {
+            if (multisampled) {
                 glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer());
                 glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer());
                 glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
                 source = &resolved_;
+                clock_.lap(RenderPass::Resolve, stats_);
+                glBindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer());
+                glViewport(0, 0, w, h);
+                scene_.drawSky(true, stats_);
+                clock_.lap(RenderPass::Sky, stats_);
             }
             glBindFramebuffer(GL_READ_FRAMEBUFFER, source->framebuffer());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);

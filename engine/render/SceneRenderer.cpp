@@ -23,6 +23,10 @@ constexpr Vec3 kBrakeGlow{3.0F, 0.05F, 0.02F};
 // casts no shadow: a lamp hanging out of view must not drop a shadow with
 // nothing over it.
 constexpr float kLightGlow = 0.5F;
+// A thing narrower than this on screen (its bounding sphere's radius in
+// pixels) is left out with its shadow: a far lamp post or sign would cost
+// its vertices for less than a pixel of colour, most of it fog.
+constexpr float kSmallestPixels = 0.75F;
 
 Vec3 linear(const Color& c) { return {std::pow(c.r, 2.2F), std::pow(c.g, 2.2F), std::pow(c.b, 2.2F)}; }
 
@@ -32,6 +36,21 @@ Vec3 linear(Vec3 c) { return {std::pow(c.x, 2.2F), std::pow(c.y, 2.2F), std::pow
 Color linearAlpha(const Color& c) {
     const Vec3 l = linear(c);
     return {l.x, l.y, l.z, c.a};
+}
+
+// A flat thing lying on the ground (the ground itself, a road, a marking)
+// shadows nothing but a sliver beside itself, yet would fill the shadow map:
+// it casts no shadow. A flat thing up in the air (a canopy) still does.
+constexpr float kFlatShare = 0.03F;
+constexpr float kOnTheGround = 0.5F;  // metres: the top of a road, a kerb
+
+// Whether a box of half-extents half about the origin, once placed by m, is
+// much less tall than it is wide and lies on the ground.
+bool flatOnTheGround(const glm::mat4& m, Vec3 half) {
+    const glm::mat3 a(m);
+    Vec3 extent(0.0F);
+    for (int c = 0; c < 3; ++c) extent += glm::abs(a[c]) * half[c];
+    return extent.y < kFlatShare * std::max(extent.x, extent.z) && m[3].y + extent.y < kOnTheGround;
 }
 
 // The radius of a unit cube's bounding sphere once placed by m.
@@ -125,6 +144,10 @@ void SceneRenderer::add(const GpuMesh& mesh, const Surface& surface, const MeshI
     if (castsShadow) into(casters_);
 }
 
+bool SceneRenderer::tooSmall(Vec3 centre, float radius) const {
+    return radius * pixelsPerRadius_ < kSmallestPixels * glm::length(centre - eye_);
+}
+
 void SceneRenderer::collect(const SceneView& view, const Frustum& sight, const Frustum* shadowSight,
                             RenderStats& stats) {
     opaque_.clear();
@@ -134,9 +157,11 @@ void SceneRenderer::collect(const SceneView& view, const Frustum& sight, const F
     for (const DrawShape& s : view.shapes) {
         const Vec3 centre(s.model[3]);
         const float radius = placedRadius(s.model, unitRadius);
+        if (tooSmall(centre, radius)) continue;
         const bool seen = sight.sees(centre, radius);
         const bool seeThrough = s.color.a < 0.999F;
-        const bool casts = !seeThrough && shadowSight != nullptr && shadowSight->sees(centre, radius);
+        const bool casts = !seeThrough && shadowSight != nullptr && !flatOnTheGround(s.model, Vec3(0.5F)) &&
+                           shadowSight->sees(centre, radius);
         if (!seen && !casts) continue;
         if (seen) ++stats.shapesDrawn;
         MeshInstance instance{s.model, linearAlpha(s.color), {0.6F, 0.0F, 0.0F, 0.0F}};
@@ -149,8 +174,13 @@ void SceneRenderer::collect(const SceneView& view, const Frustum& sight, const F
         const ModelData& data = *d.model;
         const Vec3 centre(d.world * glm::vec4((data.boundsMin + data.boundsMax) * 0.5F, 1.0F));
         const float radius = placedRadius(d.world, glm::length(data.boundsMax - data.boundsMin) * 0.5F);
+        if (tooSmall(centre, radius)) continue;
         const bool seen = sight.sees(centre, radius);
-        const bool casts = shadowSight != nullptr && shadowSight->sees(centre, radius);
+        const glm::mat4 aroundCentre =
+            d.world * glm::translate(glm::mat4(1.0F), (data.boundsMin + data.boundsMax) * 0.5F);
+        const bool casts = shadowSight != nullptr &&
+                           !flatOnTheGround(aroundCentre, (data.boundsMax - data.boundsMin) * 0.5F) &&
+                           shadowSight->sees(centre, radius);
         if (!seen && !casts) continue;
         if (seen) ++stats.modelsDrawn;
         const GpuModel& gpu = models_.get(data);
@@ -245,13 +275,14 @@ void SceneRenderer::particlePass(const SceneView& view, const ViewCamera& camera
     checkGl("particles");
 }
 
-void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, int width, int height, RenderStats& stats,
-                         PassClock& clock) {
+void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, int width, int height, bool skyUnder,
+                         RenderStats& stats, PassClock& clock) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const ViewCamera camera(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
                             quality.drawDistance);
     eye_ = camera.position;
+    pixelsPerRadius_ = camera.projection[1][1] * 0.5F * static_cast<float>(height);
     const bool shadows = quality.shadowSize > 0 && ensureShadowMap(quality.shadowSize);
     const ShadowWindow window = ShadowWindow::follow(camera, sunDirection(), quality.shadowSize);
     const glm::mat4 light = shadows ? window.lightViewProjection : glm::mat4(1.0F);
@@ -267,7 +298,10 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Clear to nothing: the colour holds what is drawn with its coverage in
+    // alpha, for the sky to go under it once the samples are resolved.
+    glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Color bg = view.background;
     const Vec3 zenith = linear(bg);
@@ -291,6 +325,7 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
         uniform(*p, "uFogEnd", quality.drawDistance);
         uniform(*p, "uShadows", shadows ? 1 : 0);
         uniform(*p, "uShadowTexel", shadowTexel);
+        uniform(*p, "uShadowTaps", std::max(quality.shadowTaps, 1));
         uniform(*p, "uShadowNormalOffset", 3.0F * window.reach * shadowTexel);
         uniform(*p, "uShadowMap", 0);
         uniform(*p, "uTexture", 1);
@@ -298,8 +333,11 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
 
-    // Opaque first, the plain surfaces together, then the sky only where
-    // nothing stands, so that no pixel is shaded twice.
+    // Opaque, the plain surfaces together, covering what they draw whole.
+    for (const ShaderProgram* p : {&plain_, &textured_}) {
+        p->use();
+        uniform(*p, "uOpaque", 1.0F);
+    }
     std::stable_partition(opaque_.begin(), opaque_.end(), [](const Batch& b) { return b.surface.texture == 0; });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -313,17 +351,17 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
 
     sky_.use();
     uniform(sky_, "uInverseViewProjection", glm::inverse(camera.viewProjection));
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthFunc(GL_LESS);
-    ++stats.drawCalls;
-    checkGl("sky");
-    clock.lap(RenderPass::Sky, stats);
+    if (!skyUnder) {
+        drawSky(false, stats);
+        clock.lap(RenderPass::Sky, stats);
+    }
 
     // See-through parts far to near over what is drawn; runs of one mesh go together.
+    for (const ShaderProgram* p : {&plain_, &textured_}) {
+        p->use();
+        uniform(*p, "uOpaque", 0.0F);
+    }
+    glDepthMask(GL_FALSE);
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
@@ -352,6 +390,28 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     glDisable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
     models_.endFrame();
+}
+
+void SceneRenderer::drawSky(bool under, RenderStats& stats) {
+    if (under) {
+        // By how much of each pixel the view leaves uncovered: the same as
+        // drawing the sky first.
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+    } else {
+        // Only where nothing stands: the triangle lies on the far plane.
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
+    sky_.use();
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
+    ++stats.drawCalls;
+    checkGl("sky");
 }
 
 }  // namespace wh

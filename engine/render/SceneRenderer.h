@@ -1,5 +1,5 @@
 #pragma once
-// The 3D view on the GPU: the sun's shadow map over the ground in view, the sky,
+// The 3D view on the GPU: the sun's shadow map over the ground in view,
 // opaque shapes and models in instanced batches, then see-through ones and
 // the particles far to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
 // fades into the sky.
@@ -31,9 +31,16 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(const std::filesystem::path& shaderDir, std::string& error);
-    // Draws the view into the bound frame buffer, width x height pixels.
-    void draw(const SceneView& view, const RenderQuality& quality, int width, int height, RenderStats& stats,
-              PassClock& clock);
+    // Draws the view into the bound frame buffer, width x height pixels. With
+    // skyUnder it leaves out the sky and keeps each pixel's coverage in
+    // alpha, for drawSky(true) once a multisampled view is resolved: the sky
+    // is then shaded once a pixel, not once a sample; a view without samples
+    // draws its sky where nothing stands, which spares the blending.
+    void draw(const SceneView& view, const RenderQuality& quality, int width, int height, bool skyUnder,
+              RenderStats& stats, PassClock& clock);
+    // The last view's sky into the bound frame buffer: under what is there,
+    // or only where its depth is still clear.
+    void drawSky(bool under, RenderStats& stats);
     ModelCache& models() { return models_; }
 
 private:
@@ -88,6 +95,8 @@ private:
     std::vector<Batch> casters_;
     std::vector<SeeThrough> seeThrough_;
     Vec3 eye_{0.0F};
+    float pixelsPerRadius_ = 0.0F;  // a radius of 1 m at 1 m is this many pixels on screen
+    bool tooSmall(Vec3 centre, float radius) const;
 };
 
 }  // namespace wh

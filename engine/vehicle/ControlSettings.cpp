@@ -15,7 +15,7 @@ void ControlSettings::removeController(const DriveController& controller) {
 
 DriveInput ControlSettings::driveInput(VehicleController& vehicle) {
     if (DriveController* controller = activeController()) return controller->driveInput(vehicle);
-    return input_.driveInput(scenes_, type_, time_.frameCount());
+    return aids_.apply(input_.driveInput(scenes_, type_, time_.frameCount()), vehicle);
 }
 
 bool ControlSettings::held(Control control) { return input_.held(scenes_, control, time_.frameCount()); }

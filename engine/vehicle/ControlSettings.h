@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/vehicle/ControlBindings.h"
+#include "engine/vehicle/DrivingAids.h"
 #include "engine/vehicle/InputLayer.h"
 #include "platform/handle.h"
 #include "platform/scenes.h"
@@ -26,6 +27,7 @@ public:
     void removeController(const DriveController& controller) override;
     void holdByController(Control control, bool down) override { input_.setAutopilotHold(control, down); }
     ControlBindings& bindings() override { return bindings_; }
+    void setSteeringGuide(std::optional<Vec3> point) override { aids_.setGuide(point); }
 
     // What the window and the scenario runner feed: keys, gamepad, wheel.
     InputLayer& input() { return input_; }
@@ -38,6 +40,7 @@ private:
     ControlType type_ = ControlType::Buttons;
     InputLayer input_;
     ControlBindings bindings_;
+    DrivingAids aids_;
     std::vector<Handle<DriveController>> controllers_;
 };
 

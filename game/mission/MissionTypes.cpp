@@ -23,6 +23,7 @@
 #include "game/mission/Player_Spawner.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/mission/Speedometer.h"
+#include "game/mission/SteeringGuide.h"
 #include "game/mission/TEXTYOTEXT.h"
 #include "game/mission/WhneFlyingMode.h"
 #include "game/mission/thirdPersontoCarController.h"
@@ -37,6 +38,7 @@ void registerMissionTypes() {
     registry.add<HudRelevance>();
     registry.add<AtDrivenVehicle>();
     registry.add<Speedometer>();
+    registry.add<SteeringGuide>();
     registry.add<Minimap>();
     registry.add<CheckPointScript>();
     registry.add<Arrow_>();

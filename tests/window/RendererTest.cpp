@@ -262,7 +262,9 @@ TEST(RendererTest, QualityLevelsGoFromNothingSpareToEverything) {
         EXPECT_GE(b.samples, a.samples) << level;
         EXPECT_GT(b.drawDistance, a.drawDistance) << level;
         EXPECT_GE(b.resolutionScale, a.resolutionScale) << level;
+        EXPECT_GE(b.shadowTaps, a.shadowTaps) << level;
     }
+    EXPECT_EQ(highest.shadowTaps, 4);
     EXPECT_EQ(RenderQuality::ofLevel(-3).shadowSize, lowest.shadowSize) << "out of the table: clamped";
     EXPECT_EQ(RenderQuality::ofLevel(99).shadowSize, highest.shadowSize);
 
