@@ -361,6 +361,7 @@ int runApp(int argc, char** argv) {
 
     ServiceOptions options;
     options.saveDir = saveDir;
+    options.contentDir = contentDir;
     // Only the player answers the consent form; a replay has the form where its run had one.
     options.consentForm = replayTape ? replayTape->window : mode == Mode::Window;
     options.memoryStore = replayTape.has_value();

@@ -111,7 +111,8 @@ void ScenarioRunner::frame() {
     if (touches_) touches_->look(engine_);
     timeline();
     // The drawn camera is the first live one; its lens must never be in a wall.
-    const Camera* camera = engine_.scenes().findComponent<Camera>();
+    const auto& cameras = engine_.scenes().liveOfType<Camera>();
+    const auto* camera = cameras.empty() ? nullptr : static_cast<const Camera*>(cameras.front());
     Physics* world = engine_.physics();
     if (camera != nullptr && world != nullptr && world->touchesSolid(camera->transform().position(), 0.1F)) {
         ++cameraInside_;

@@ -16,8 +16,9 @@ class LocalAdNetwork;
 class LocalConsent;
 
 struct ServiceOptions {
-    std::filesystem::path saveDir;  // the store, analytics and consent files live here
-    bool memoryStore = false;       // keep the store in memory (tests)
+    std::filesystem::path saveDir;     // the store, analytics and consent files live here
+    std::filesystem::path contentDir;  // the ghosts are refused when made with other content
+    bool memoryStore = false;          // keep the store in memory (tests)
     AdNetworkSettings ads;
     bool consentForm = false;  // someone can answer the consent form (the window)
     bool physics = true;

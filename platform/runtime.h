@@ -6,6 +6,7 @@
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
+#include "platform/ghosts.h"
 #include "platform/os.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -30,6 +31,7 @@ public:
     virtual AdSdk& ads() = 0;
     virtual ConsentService& consent() = 0;
     virtual Analytics& analytics() = 0;
+    virtual GhostStore& ghosts() = 0;
     // Thread-safe: runs work on the main loop, in order, during the next frame.
     virtual void post(std::function<void()> work) = 0;
 };

@@ -38,6 +38,7 @@ struct EngineServices {
     std::unique_ptr<AdSdk> ads;
     std::unique_ptr<ConsentService> consent;
     std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<GhostStore> ghosts;
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<Presenter> presenter;
     // Called at the start of every frame with the unscaled game clock (the
@@ -66,6 +67,7 @@ public:
     AdSdk& ads() override { return *services_.ads; }
     ConsentService& consent() override { return *services_.consent; }
     Analytics& analytics() override { return *services_.analytics; }
+    GhostStore& ghosts() override { return *services_.ghosts; }
     void post(std::function<void()> work) override { queue_.post(std::move(work)); }
 
     // One frame of dt seconds of real time. In the background a frame only

@@ -3,6 +3,7 @@
 #include "engine/sound/VehicleSound.h"
 #include "platform/audio.h"
 #include "platform/drawing.h"
+#include "platform/ghosts.h"
 #include "platform/lifetime.h"
 #include "platform/particles.h"
 #include "platform/registry.h"
@@ -23,6 +24,7 @@ void registerEngineTypes() {
     r.add<Shape>();
     r.add<Model>();
     r.add<PartMotion>();
+    r.add<GhostModel>();
     r.add<Camera>();
     r.add<Lifetime>();
     r.add<Particles>();

@@ -22,10 +22,10 @@ namespace {
 constexpr int kStaticGroup = 1;
 constexpr int kBodyGroup = 2;
 constexpr int kDropGroup = 4;
-// Collision groups of the trigger world.
+// Collision groups of the trigger world. Static geometry is not in it: the
+// few triggers that see it look it up in the dynamics world.
 constexpr int kTriggerGroup = 1;
 constexpr int kMovingGroup = 2;
-constexpr int kFixedGroup = 4;
 
 Pose objectPose(const SceneObject& o) { return {o.transform().position(), o.transform().rotation()}; }
 
@@ -67,6 +67,17 @@ public:
         return 0.0F;
     }
     bool hit = false;
+};
+
+// The static colliders whose boxes meet a box, from the dynamics world.
+class StaticBoxCallback final : public btBroadphaseAabbCallback {
+public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kColliderObjectTag) found.push_back(static_cast<ColliderEntry*>(o->getUserPointer()));
+        return true;
+    }
+    std::vector<ColliderEntry*> found;
 };
 
 class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
@@ -456,16 +467,12 @@ void RigidBodyWorld::Impl::syncCollider(ColliderEntry& c) {
                 c.solidAdded = true;
                 c.posed = false;
             }
-            setSensor(c, kFixedGroup, kTriggerGroup);
-            if (poseFixed(c)) {
-                c.solid->setWorldTransform(c.sensor->getWorldTransform());
-                dynamics_.updateSingleAabb(c.solid.get());
-            }
+            poseFixed(c);
             break;
         }
         case ColliderRole::Trigger:
             // Posed after integration, when bodies that carry triggers have moved.
-            setSensor(c, kTriggerGroup, c.body ? (kMovingGroup | kFixedGroup) : kMovingGroup);
+            setSensor(c, kTriggerGroup, kMovingGroup);
             break;
         case ColliderRole::Part:
             setSensor(c, kMovingGroup, kTriggerGroup);
@@ -478,8 +485,13 @@ bool RigidBodyWorld::Impl::repose(ColliderEntry& c) {
     c.poseCenter = c.live->center();
     const Pose pose = colliderPose(*c.live);
     if (c.posed && pose == c.pose) return false;
-    c.sensor->setWorldTransform(toBt(pose));
-    triggers_.updateSingleAabb(c.sensor.get());
+    if (c.role == ColliderRole::Static) {
+        c.solid->setWorldTransform(toBt(pose));
+        dynamics_.updateSingleAabb(c.solid.get());
+    } else {
+        c.sensor->setWorldTransform(toBt(pose));
+        triggers_.updateSingleAabb(c.sensor.get());
+    }
     c.pose = pose;
     c.posed = true;
     return true;
@@ -644,6 +656,18 @@ std::vector<TriggerPairs::Pair> RigidBodyWorld::Impl::overlaps() {
         OverlapCallback touch;
         triggers_.contactPairTest(trigger->sensor.get(), other->sensor.get(), touch);
         if (touch.hit) found.emplace_back(trigger, other);
+    }
+    // A trigger that belongs to a body also sees static geometry.
+    for (ColliderEntry* trigger : colliderOrder_) {
+        if (trigger->role != ColliderRole::Trigger || trigger->body == nullptr || !trigger->sensorAdded) continue;
+        const btBroadphaseProxy* box = trigger->sensor->getBroadphaseHandle();
+        StaticBoxCallback near;
+        broadphase_.aabbTest(box->m_aabbMin, box->m_aabbMax, near);
+        for (ColliderEntry* other : near.found) {
+            OverlapCallback touch;
+            triggers_.contactPairTest(trigger->sensor.get(), other->solid.get(), touch);
+            if (touch.hit) found.emplace_back(trigger, other);
+        }
     }
     return found;
 }

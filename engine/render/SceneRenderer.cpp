@@ -200,6 +200,12 @@ void SceneRenderer::collect(const SceneView& view, const Frustum& sight, const F
             const bool brake = material.name == "Brake";
             if (brake) surface.brakeGlow = kBrakeGlow;
             Color color = material.paint && d.hasPaint ? d.paint : material.baseColor;
+            if (d.ghost.a > 0.0F) {
+                // One plain colour all over, so that a ghost is never taken for a real vehicle.
+                color = d.ghost;
+                surface.texture = 0;
+                surface.emissive = Vec3(0.0F);
+            }
             const bool seeThrough = material.transparent || color.a < 0.999F;
             const bool light = std::max({material.emissive.r, material.emissive.g, material.emissive.b}) >= kLightGlow;
             MeshInstance instance{

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 #include <vector>
 
@@ -131,6 +132,15 @@ bool replaceSaveFile(const fs::path& path, const std::string& text, std::string&
     }
     if (!ok) ::unlink(temp.c_str());
     return ok;
+}
+
+std::string fileTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
 }
 
 }  // namespace wh

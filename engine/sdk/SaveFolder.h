@@ -26,4 +26,7 @@ std::string unsafeSaveFile(const std::filesystem::path& path);
 // renamed over it, so a crash leaves the old text or the new. Owner-only.
 bool replaceSaveFile(const std::filesystem::path& path, const std::string& text, std::string& why);
 
+// The local time as "YYYYMMDD-HHMMSS", for the name of a file kept aside.
+std::string fileTimestamp();
+
 }  // namespace wh

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <ctime>
 #include <system_error>
 #include <vector>
 
@@ -105,18 +104,9 @@ std::string uriPath(const fs::path& p) {
     return out;
 }
 
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 // Renames the damaged file, with its journals, to a free "<file>.damaged-<time>" name.
 bool moveAside(const fs::path& file, fs::path& aside, std::string& reason) {
-    std::string base = file.string() + ".damaged-" + timestamp();
+    std::string base = file.string() + ".damaged-" + fileTimestamp();
     aside = base;
     for (int n = 2; pathExists(aside) || pathExists(withSuffix(aside, "-wal")); ++n) {
         if (n > 999) {

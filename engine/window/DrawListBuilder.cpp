@@ -245,6 +245,38 @@ void DrawListBuilder::model(const Model& m, const SceneObject& object, const glm
     out.scene.models.push_back(d);
 }
 
+void DrawListBuilder::ghost(const GhostModel& g, DrawList& out) {
+    const SceneObject* source = g.source.get();
+    if (source == nullptr || g.color.a <= 0.0F) return;
+    // The source itself may be switched off (a vehicle not chosen this run): its parts are drawn all the same.
+    const glm::mat4 at = glm::translate(glm::mat4(1.0F), g.pose.position) * glm::mat4_cast(g.pose.rotation) *
+                         glm::scale(glm::mat4(1.0F), source->transform().localScale());
+    ghostParts(*source, at, g.color, out);
+}
+
+void DrawListBuilder::ghostParts(const SceneObject& object, const glm::mat4& world, Color color, DrawList& out) {
+    const auto* drawn = object.find<Model>();
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Component& c = object.component(i);
+        if (const auto* m = dynamic_cast<const Model*>(&c)) {
+            const std::size_t before = out.scene.models.size();
+            model(*m, object, world, out);
+            if (out.scene.models.size() > before) {
+                out.scene.models.back().ghost = color;
+                out.scene.models.back().brake = 0.0F;  // the lamps are the vehicle's, not the ghost's
+            }
+        } else if (const auto* shape = dynamic_cast<const Shape*>(&c); shape != nullptr && drawn == nullptr) {
+            out.scene.shapes.push_back(
+                {shape->form, glm::scale(glm::translate(world, shape->offset), shape->size), color});
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const SceneObject* child = object.child(i);
+        if (child == nullptr || !child->ownActive() || child->destroying()) continue;
+        ghostParts(*child, world * localMatrix(child->transform()), color, out);
+    }
+}
+
 void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList& out) {
     if (!object.ownActive() || object.destroying()) return;
     Context ctx = parent;
@@ -285,6 +317,8 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
             out.scene.shapes.push_back({shape->form, glm::scale(at, shape->size), shape->drawnColor()});
         } else if (const auto* puffs = dynamic_cast<const Particles*>(&c)) {
             particles(*puffs, ctx.world, out);
+        } else if (const auto* g = dynamic_cast<const GhostModel*>(&c)) {
+            ghost(*g, out);
         } else if (const auto* cam = dynamic_cast<const Camera*>(&c); cam != nullptr && !out.scene.hasCamera) {
             out.scene.hasCamera = true;
             camera_ = cam;

@@ -18,7 +18,9 @@
 // - a Label on an object outside the user interface floats in the world;
 // - a Model draws its file in place of the object's shapes; its paint material
 //   recolours the "Paint" parts, and "Brake" parts light while the vehicle
-//   it belongs to brakes.
+//   it belongs to brakes;
+// - a GhostModel draws the models under its source once more at its pose, all
+//   in its see-through colour, whether the source is switched on or not.
 
 #include <filesystem>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/window/DrawList.h"
 #include "engine/window/UiLayout.h"
+#include "platform/ghosts.h"
 #include "platform/vehicle.h"
 
 namespace wh {
@@ -56,6 +59,8 @@ private:
     void sliderLook(const Slider& slider, const ScreenRect& rect, float alpha, float unit, DrawList& out);
     void sketchLook(const Sketch& sketch, const ScreenRect& r, float alpha, float unit, DrawList& out);
     void particles(const Particles& puffs, const glm::mat4& world, DrawList& out);
+    void ghost(const GhostModel& g, DrawList& out);
+    void ghostParts(const SceneObject& object, const glm::mat4& world, Color color, DrawList& out);
     void frame(const Camera& camera, DrawList& out);
     void gatherBounds(const SceneObject& object, const glm::mat4& world, Vec3& lo, Vec3& hi);
     void banners(DrawList& out, const ScreenRect& area);

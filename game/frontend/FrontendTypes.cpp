@@ -6,6 +6,7 @@
 #include "game/frontend/ControlsPanel.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
+#include "game/frontend/GhostRemoval.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
 #include "game/frontend/Qor_GraphicsVariations.h"
@@ -32,6 +33,7 @@ void registerFrontendTypes() {
     r.add<PanelSwitch>();
     r.add<FrameRateChoice>();
     r.add<SettingToggle>();
+    r.add<GhostRemoval>();
     r.add<ControlBindingRow>();
     r.add<ControlsPanel>();
 }

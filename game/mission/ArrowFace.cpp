@@ -19,27 +19,6 @@ Vec3 flat(Vec3 v) {
     return v;
 }
 
-// How far up the view the vehicle's colliders reach, as the steepest
-// height-over-depth of their corners in front of the camera.
-float topSlope(const VehicleController& vehicle, const Transform& view) {
-    const SceneObject* body = &vehicle.object();
-    if (const auto* rb = body->findAbove<RigidBody>()) body = &rb->object();
-    float top = -1e9F;
-    for (const Collider* c : body->findAllBelow<Collider>(false)) {
-        if (c->isTrigger()) continue;
-        const Vec3 half =
-            c->shape() == ShapeKind::Box ? c->size() * 0.5F : Vec3(c->radius(), c->height() * 0.5F, c->radius());
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local =
-                c->center() + Vec3((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
-                                   (corner & 4) != 0 ? half.z : -half.z);
-            const Vec3 q = c->transform().transformPoint(local) - view.position();
-            const float depth = glm::dot(q, view.forward());
-            if (depth > 0.1F) top = std::max(top, glm::dot(q, view.up()) / depth);
-        }
-    }
-    return top;
-}
 }  // namespace
 
 void ArrowFace::afterUpdate() {
@@ -62,6 +41,34 @@ void ArrowFace::place(const Transform& view, const Transform& arrow) {
     if (vehicle != nullptr) slope = std::max(slope, topSlope(*vehicle, view) + reach / depth + kGap);
     transform().setPosition(view.position() + view.forward() * depth + view.up() * (slope * depth) +
                             view.right() * authored.x);
+}
+
+float ArrowFace::topSlope(const VehicleController& vehicle, const Transform& view) {
+    const SceneObject* body = &vehicle.object();
+    if (const auto* rb = body->findAbove<RigidBody>()) body = &rb->object();
+    const std::uint64_t generation = runtime().scenes().generation();
+    if (body != collidersOf_ || generation != collidersGeneration_) {
+        colliders_.clear();
+        for (Collider* c : body->findAllBelow<Collider>(false)) colliders_.push_back(c->handle<Collider>());
+        collidersOf_ = body;
+        collidersGeneration_ = generation;
+    }
+    float top = -1e9F;
+    for (const Handle<Collider>& h : colliders_) {
+        const Collider* c = h.get();
+        if (c == nullptr || c->isTrigger()) continue;
+        const Vec3 half =
+            c->shape() == ShapeKind::Box ? c->size() * 0.5F : Vec3(c->radius(), c->height() * 0.5F, c->radius());
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local =
+                c->center() + Vec3((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
+                                   (corner & 4) != 0 ? half.z : -half.z);
+            const Vec3 q = c->transform().transformPoint(local) - view.position();
+            const float depth = glm::dot(q, view.forward());
+            if (depth > 0.1F) top = std::max(top, glm::dot(q, view.up()) / depth);
+        }
+    }
+    return top;
 }
 
 void ArrowFace::turn(const Transform& view) {

@@ -8,8 +8,12 @@
 // The card stays where the scene puts it unless the driven vehicle would
 // reach up to it in the view (a tall truck): then it rises just clear.
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/fields.h"
 #include "platform/objects.h"
+#include "platform/physics.h"
 #include "platform/registry.h"
 #include "platform/vehicle.h"
 
@@ -33,8 +37,15 @@ public:
 private:
     void turn(const Transform& view);
     void place(const Transform& view, const Transform& arrow);
+    // How far up the view the vehicle's colliders reach, as the steepest
+    // height-over-depth of their corners in front of the camera.
+    float topSlope(const VehicleController& vehicle, const Transform& view);
 
     Handle<VehicleController> driven_;
+    // The driven body's colliders, gathered again only when the scene changes.
+    std::vector<Handle<Collider>> colliders_;
+    const SceneObject* collidersOf_ = nullptr;
+    std::uint64_t collidersGeneration_ = 0;
 };
 
 }  // namespace wh

@@ -48,7 +48,7 @@ void HudRelevance::showWaterButton(SceneObject& button) {
 
 void HudRelevance::showHoseButton(SceneObject& button) {
     SceneService& scenes = runtime().scenes();
-    const bool fire = scenes.findComponent<Check_Condition>() != nullptr || scenes.findComponent<Enable>() != nullptr;
+    const bool fire = !scenes.liveOfType<Check_Condition>().empty() || !scenes.liveOfType<Enable>().empty();
     if (button.ownActive() != fire) button.setActive(fire);
 }
 

@@ -151,9 +151,9 @@ void Minimap::drawRoads(const RoadNetwork& roads, const View& view, float metres
     // Half the diagonal: anything farther from the centre is off the map.
     const float reach = view.range * 0.71F;
     for (std::size_t i = 0; i < roads.Segments.size(); ++i) {
-        if (!roads.usable(i)) continue;
         const RoadSegment& s = roads.Segments[i];
-        if (distanceToSegment(view.centre, s.From, s.To) > reach + s.Width) continue;
+        // The cheaper test first: most of the town is off the map.
+        if (distanceToSegment(view.centre, s.From, s.To) > reach + s.Width || !roads.usable(i)) continue;
         Sketch::Stroke line;
         line.points = {view.map(s.From), view.map(s.To)};
         line.color = kRoad;

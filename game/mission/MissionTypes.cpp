@@ -14,6 +14,7 @@
 #include "game/mission/FreeModeCoinHandler.h"
 #include "game/mission/FreeModeHandler.h"
 #include "game/mission/GameManger_.h"
+#include "game/mission/GhostRunner.h"
 #include "game/mission/HudRelevance.h"
 #include "game/mission/Minimap.h"
 #include "game/mission/OnEnable_.h"
@@ -22,6 +23,7 @@
 #include "game/mission/Player_Hit.h"
 #include "game/mission/Player_Spawner.h"
 #include "game/mission/Qor_GameHandler.h"
+#include "game/mission/SafeColours.h"
 #include "game/mission/Speedometer.h"
 #include "game/mission/SteeringGuide.h"
 #include "game/mission/TEXTYOTEXT.h"
@@ -39,6 +41,7 @@ void registerMissionTypes() {
     registry.add<AtDrivenVehicle>();
     registry.add<Speedometer>();
     registry.add<SteeringGuide>();
+    registry.add<SafeColours>();
     registry.add<Minimap>();
     registry.add<CheckPointScript>();
     registry.add<Arrow_>();
@@ -60,6 +63,7 @@ void registerMissionTypes() {
     registry.add<OnEnable_>();
     registry.add<TEXTYOTEXT>();
     registry.add<Player_Spawner>();
+    registry.add<GhostRunner>();
 }
 
 }  // namespace wh

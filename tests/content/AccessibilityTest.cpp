@@ -49,6 +49,7 @@ TEST_F(AccessibilityTest, EachSwitchStoresItsKeyAndShowsItAgainOnTheNextVisit) {
         {"ReducedMotion", "ReducedMotion", "MOTION: FULL", "MOTION: REDUCED"},
         {"AutoGas", "AutoGas", "AUTO GAS: OFF", "AUTO GAS: ON"},
         {"SteeringAssist", "SteeringAssist", "STEERING AID: OFF", "STEERING AID: ON"},
+        {"ColourScheme", "ColourScheme", "COLOURS: STANDARD", "COLOURS: SAFE + SYMBOLS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -275,6 +275,19 @@ TEST(Triggers, OnlyTriggersCarriedByABodySeeStaticGeometry) {
     EXPECT_TRUE(fixedLog.entries.empty());
     EXPECT_EQ(carriedLog.count(TriggerPhase::Enter, "Ground"), 1);
     EXPECT_EQ(carriedLog.count(TriggerPhase::Enter, "FixedZone"), 0);  // triggers never see triggers
+
+    // Static geometry that the carried trigger reaches, and that moves away from it.
+    SceneObject& post = fx.wall("Post", Vec3(5.0F, 0.0F, 8.0F), Vec3(1.0F, 4.0F, 1.0F));
+    fx.step(2);
+    EXPECT_EQ(carriedLog.count(TriggerPhase::Enter, "Post"), 0);
+    cart.transform().setPosition(Vec3(5.0F, 0.0F, 7.0F));
+    fx.step(2);
+    EXPECT_EQ(carriedLog.count(TriggerPhase::Enter, "Post"), 1);
+    EXPECT_EQ(carriedLog.count(TriggerPhase::Stay, "Ground"), 5);
+    post.transform().setPosition(Vec3(5.0F, 0.0F, 12.0F));
+    fx.step(2);
+    EXPECT_EQ(carriedLog.count(TriggerPhase::Leave, "Post"), 1);
+    EXPECT_EQ(carriedLog.count(TriggerPhase::Leave, "Ground"), 0);
 }
 
 TEST(Triggers, ABodysOwnTriggerDoesNotReportTheBody) {

@@ -36,6 +36,7 @@ TestEngine::TestEngine(TestEngineOptions options) : tempRoot_(makeTempRoot()) {
     saveDir_ = tempRoot_ / "save";
     ServiceOptions so;
     so.saveDir = saveDir_;
+    so.contentDir = contentDir_;
     so.memoryStore = true;
     so.physics = options.physics;
     std::string error;

@@ -13,6 +13,7 @@
 #include "engine/sdk/LocalOverlays.h"
 #include "engine/window/ScreenInput.h"
 #include "engine/window/UiLayout.h"
+#include "platform/ghosts.h"
 #include "platform/tween.h"
 #include "window/WindowRig.h"
 
@@ -243,6 +244,34 @@ TEST_F(ViewTest, NearerShapeHidesFartherOneWhateverTheOrder) {
     Color c = rig.pixel(160, 90);
     EXPECT_GT(c.b, 0.3F) << describe(c);
     EXPECT_TRUE(reddish(rig.pixel(160 + 32, 90))) << "the far box shows beside the near one";
+}
+
+// A ghost draws its source's parts once more at its own pose, in its colour,
+// with what stands behind it showing through; the source, switched off,
+// stays undrawn where it stands.
+TEST_F(ViewTest, AGhostDrawsItsSourceSeeThroughAtItsPose) {
+    box("Wall", {0, 0, 12}, {0.9F, 0.05F, 0.05F, 1.0F}, {20.0F, 20.0F, 0.5F});
+    auto& car = rig.engine().object("Car");
+    car.transform().setPosition({30.0F, 0.0F, 5.0F});
+    auto& body = rig.engine().object("Body", &car);
+    body.transform().setLocalPosition({0.0F, 0.5F, 0.0F});
+    body.addComponent<Shape>().size = {2.0F, 1.0F, 1.0F};
+    car.setActive(false);
+    auto& g = rig.engine().object("Ghost");
+    auto& ghost = g.addComponent<GhostModel>();
+    ghost.color = {0.1F, 0.3F, 1.0F, 0.5F};
+    rig.engine().engine().tree().refresh(g);
+
+    rig.draw(320, 180);
+    EXPECT_TRUE(reddish(rig.pixel(160, 80))) << "no source, no ghost: " << describe(rig.pixel(160, 80));
+    ghost.source = car.handle();
+    ghost.pose = {{0.0F, -0.5F, 5.0F}, identityRotation()};
+    rig.draw(320, 180);
+    const Color c = rig.pixel(160, 80);
+    EXPECT_GT(c.b, 0.3F) << "the ghost's colour: " << describe(c);
+    EXPECT_GT(c.r, 0.2F) << "the wall shows through the ghost: " << describe(c);
+    EXPECT_TRUE(reddish(rig.pixel(60, 80))) << "the ghost is the source's size";
+    EXPECT_EQ(rig.shown().scene.shapes.size(), 2U) << "the switched-off source itself is not drawn";
 }
 
 TEST_F(ViewTest, ShapesBehindOrAcrossTheCameraAreClippedNotDrawnWrong) {

@@ -141,6 +141,25 @@ TEST(RendererTest, SeeThroughPartsBlendFarToNearWhateverTheOrder) {
     }
 }
 
+TEST(RendererTest, AGhostModelTakesItsSeeThroughColourOnEveryMaterial) {
+    const ModelData panels = threePanels();
+    ListRig rig;
+    DrawList list = viewList();
+    list.scene.shapes.push_back({ShapeForm::Box, placed({0, 0, 8}, {20, 20, 0.1F}), {1.0F, 0.0F, 0.0F, 1.0F}});
+    DrawModel ghost;
+    ghost.model = &panels;
+    ghost.world = glm::translate(glm::mat4(1.0F), Vec3(0.0F, 0.0F, 4.0F));
+    ghost.ghost = Color{0.0F, 0.2F, 1.0F, 0.5F};
+    list.scene.models.push_back(ghost);
+    rig.draw(list);
+    // Paint, brake light and textured panel alike: the ghost's blue over the red behind.
+    for (const int x : {160 - 47, 160, 160 + 47}) {
+        const Color c = rig.pixel(x, 90);
+        EXPECT_GT(c.b, 0.3F) << x << ": " << describe(c);
+        EXPECT_GT(c.r, 0.3F) << x << ", the wall behind shows through: " << describe(c);
+    }
+}
+
 // A box standing over a wide ground (x -1..1, z 0..4, 0.3 to 1.3 high), seen
 // from behind and above on the side its shadow falls.
 DrawList carOnGround(int quality) {
