@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/InputActions.h"
 #include "app/ReplayPlayer.h"
+#include "app/ReplayWatcher.h"
 #include "app/SaveTransfer.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -64,6 +65,15 @@ int runCheckContent(const std::filesystem::path& contentDir) {
     }
     std::cout << "content is valid: " << contentDir.string() << "\n";
     return 0;
+}
+
+WindowPresenter* windowOf(Engine& engine) { return static_cast<WindowPresenter*>(engine.presenter()); }
+
+// This binary, for a second process of it.
+std::filesystem::path programPath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::absolute(argv0) : self;
 }
 
 // The scene the run starts with: the splash when the game's content is there.
@@ -143,19 +153,27 @@ std::filesystem::path makeFreshSave(const char* what) {
 // for the display's refresh); between frames and in the background the loop
 // sleeps. With a replay, its frames at the pace they were recorded: the
 // replay itself goes to the background and back as the recorded run did.
-void runWindowed(Engine& engine, const CommandLine& cl, ReplayPlayer* replay) {
+void runWindowed(Engine& engine, const CommandLine& cl, WindowPresenter& window, ReplayPlayer* replay,
+                 ReplayWatcher* watcher) {
     using Clock = std::chrono::steady_clock;
     constexpr double kLongestFrame = 0.1;    // a longer hitch plays as this much
     constexpr double kBackgroundWait = 0.5;  // seconds between looks while away
-    Presenter& window = *engine.presenter();
+    constexpr double kLastPictureHeld = 2.0;
     auto last = Clock::now();
     for (long frames = 1; cl.frames < 0 || frames < cl.frames; ++frames) {
         if (window.closeRequested() || engine.os().quitRequested()) break;
         if (replay != nullptr) {
+            // Watching from a later frame, the frames before it play unseen and at once.
+            const bool unseen = engine.time().frameCount() + 1 < cl.watchFrom;
+            window.setHidden(unseen);
             const auto now = Clock::now();
             const std::optional<float> dt = replay->beforeFrame();
-            if (!dt) break;
+            if (!dt) {
+                if (cl.watchFrom >= 0) window.waitForEvents(kLastPictureHeld);
+                break;
+            }
             engine.frame(*dt);
+            if (unseen) continue;
             std::this_thread::sleep_until(
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*dt)));
             continue;
@@ -165,6 +183,8 @@ void runWindowed(Engine& engine, const CommandLine& cl, ReplayPlayer* replay) {
             // time away is not played.
             window.waitForEvents(kBackgroundWait);
             engine.frame(0.0F);
+            // A replay window of ours takes the focus; it ends while we wait.
+            if (watcher != nullptr) watcher->afterFrame();
             last = Clock::now();
             continue;
         }
@@ -172,6 +192,7 @@ void runWindowed(Engine& engine, const CommandLine& cl, ReplayPlayer* replay) {
         const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
         last = now;
         engine.frame(static_cast<float>(dt));
+        if (watcher != nullptr) watcher->afterFrame();
         const auto pace = std::chrono::duration<double>(1.0 / std::max(1, engine.os().frameRate()));
         std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(pace));
     }
@@ -261,11 +282,12 @@ int writeScreenshot(Engine& engine, const CommandLine& cl, const ScreenOverlays&
 // The run after start-up, by mode. startCode is 1 when --scene could not be
 // loaded: then only a script's picture is still taken.
 int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem::path& contentDir, LocalAdNetwork& ads,
-         LocalConsent* consent, const ScreenOverlays& overlays, ReplayPlayer* replay, int startCode) {
+         LocalConsent* consent, const ScreenOverlays& overlays, ReplayPlayer* replay, ReplayWatcher* watcher,
+         int startCode) {
     const bool picture = !cl.screenshot.empty();
     switch (mode) {
         case Mode::Window:
-            if (startCode == 0) runWindowed(engine, cl, replay);
+            if (startCode == 0) runWindowed(engine, cl, *windowOf(engine), replay, watcher);
             return startCode;
         case Mode::Replay:
             if (startCode == 0) runReplay(engine, *replay);
@@ -301,7 +323,7 @@ bool writeRunEnd(const CommandLine& cl, const std::string& endState, InputTape* 
             ok = false;
         }
     }
-    if (tape != nullptr) {
+    if (tape != nullptr && !cl.record.empty()) {
         tape->frames = recorder.frames();
         tape->last = recorder.last();
         tape->endState = Fingerprint::of(endState);
@@ -393,8 +415,9 @@ int runApp(int argc, char** argv) {
         });
         if (!replayTape->consent.empty()) built->consent->decide(replayTape->consent == "accept");
     }
+    // The window notes every run's inputs, for "Watch replay"; --record writes them too.
     std::optional<InputTape> recordTape;
-    if (!cl.record.empty()) {
+    if (!cl.record.empty() || (mode == Mode::Window && !replayTape)) {
         recordTape.emplace();
         recordTape->program = WH_VERSION;
         recordTape->content = contentVersion(contentDir);
@@ -418,11 +441,18 @@ int runApp(int argc, char** argv) {
     LocalConsent* consent = built->consent;
     Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed, std::move(settings)},
                   std::move(built->services));
+    // A replay offers what its recorded run offered, so that it shows the same screens.
+    engine.desktopOs().offerReplays(replayTape ? replayTape->window : windowed);
     InputRecorder recorder;
     if (recordTape) engine.setRecorder(&recorder);
     InputActions actions(engine, adNetwork, consent, &overlays);
     std::optional<ReplayPlayer> replay;
     if (replayTape) replay.emplace(engine, *replayTape, actions);
+    std::optional<ReplayWatcher> watcher;
+    if (windowed && recordTape) {
+        watcher.emplace(engine, *recordTape, recorder,
+                        ReplayWatcher::Launch{programPath(argv[0]), contentDir, cl.width, cl.height});
+    }
     Qor_SecretData::useStore(&engine.store());
     int exitCode = 0;
     const std::string scene = firstScene(engine);
@@ -437,8 +467,8 @@ int runApp(int argc, char** argv) {
             std::cerr << "wheelhouse: the scene \"" << cl.scene << "\" could not be loaded\n";
             startCode = 1;
         }
-        exitCode =
-            play(mode, engine, cl, contentDir, adNetwork, consent, overlays, replay ? &*replay : nullptr, startCode);
+        exitCode = play(mode, engine, cl, contentDir, adNetwork, consent, overlays, replay ? &*replay : nullptr,
+                        watcher ? &*watcher : nullptr, startCode);
         const std::string endState = dumpState(engine).dump(2);
         if (!writeRunEnd(cl, endState, recordTape ? &*recordTape : nullptr, recorder)) exitCode = 1;
         if (replay && exitCode == 0) exitCode = replayOutcome(*replay, *replayTape, endState);

@@ -51,8 +51,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     std::string size;
     app.add_option("--size", size, "Size of the window and the picture, WIDTHxHEIGHT (default 1280x720)");
     auto* record = app.add_option("--record", out.record, "Write a replay of this run: its inputs, seed and settings");
-    app.add_option("--replay", out.replay, "Play a replay recorded with --record (in the window, or headless)")
-        ->excludes(record);
+    auto* replay =
+        app.add_option("--replay", out.replay, "Play a replay recorded with --record (in the window, or headless)");
+    replay->excludes(record);
+    app.add_option("--watch-from", out.watchFrom,
+                   "With --replay in the window: play the frames before this one unseen, as fast as they go")
+        ->needs(replay)
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--dump", out.dump, "Write the state dump at the end of the run to this file");
     std::string safeArea;
     app.add_option("--safe-area", safeArea,

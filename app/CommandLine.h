@@ -21,6 +21,7 @@ struct CommandLine {
     bool checkContent = false;
     std::filesystem::path record;  // write the run's replay here
     std::filesystem::path replay;  // play this replay instead of taking input
+    long watchFrom = -1;           // with a replay in the window: the first frame shown
     std::filesystem::path dump;    // write the state dump at the end of the run here
     std::string saveCommand;       // "export" or "import" (wheelhouse save ...), or empty
     std::filesystem::path saveFile;

@@ -24,6 +24,11 @@ public:
     // Frames a second the frame loop aims for (60, or 30 to save the battery).
     virtual int frameRate() const = 0;
     virtual void setFrameRate(int framesPerSecond) = 0;
+    // The window build plays the last run again in a window of its own
+    // ("Watch replay"), from the start of the scene it is in; headless runs
+    // do not offer it. Watching changes nothing of this run or its save.
+    virtual bool replayAvailable() const = 0;
+    virtual void watchReplay() = 0;
     // A value of content/config, or fallback when it has none.
     virtual std::string config(std::string_view key, std::string_view fallback = "") const = 0;
 };

@@ -9,9 +9,19 @@
 
 #include "platform/fields.h"
 #include "platform/objects.h"
+#include "platform/prefs.h"
 #include "platform/registry.h"
 
 namespace wh {
+
+// The player's text size in per cent of the authored font sizes, stored under
+// kTextScaleKey; a value outside 100 to kLargestTextScale draws at 100.
+inline constexpr const char* kTextScaleKey = "TextScale";
+inline constexpr int kLargestTextScale = 150;
+inline int textScalePercent(const KeyValueStore& prefs) {
+    const int stored = prefs.getInt(kTextScaleKey, 100);
+    return stored >= 100 && stored <= kLargestTextScale ? stored : 100;
+}
 
 // Places a user-interface element inside its parent's rectangle (the whole
 // screen for a top-level element). Anchors are fractions of the parent

@@ -427,6 +427,7 @@ void SceneTree::replaceScene(const std::vector<std::shared_ptr<SceneObject>>& ro
     std::erase_if(destroyQueue_, [this](const std::shared_ptr<SceneObject>& o) { return !isLive(*o); });
     timedDestroys_.clear();
     activeScene_ = name;
+    loadedAtFrame_ = engine_.clock().frameCount();
     logInfo("scene " + name);
     for (const auto& r : roots) attach(r, nullptr);
     for (const auto& r : roots) {

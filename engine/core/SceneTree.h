@@ -31,6 +31,8 @@ public:
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name) override;
     std::shared_ptr<SceneLoad> pendingLoad() const override;
     std::string activeSceneName() const override { return activeScene_; }
+    // The frame in which the active scene replaced the one before (a restart too).
+    long loadedAtFrame() const { return loadedAtFrame_; }
     void keepAcrossLoads(SceneObject& object) override;
     SceneObject* firstTagged(std::string_view tag) override;
     const std::vector<Component*>& liveOfType(const TypeInfo& type) override;
@@ -97,6 +99,7 @@ private:
     std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
     std::map<std::string, SceneObject*, std::less<>> byTag_;
     std::string activeScene_;
+    long loadedAtFrame_ = 0;
     std::vector<std::shared_ptr<SceneObject>> destroyQueue_;
     struct TimedDestroy {
         Handle<SceneObject> object;

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/render/GlCheck.h"
+#include "engine/window/TextFit.h"
 
 namespace wh {
 
@@ -155,7 +156,14 @@ void UiRenderer::frame(const UiCommand& c) {
 
 void UiRenderer::text(const UiCommand& c) {
     const float wrap = c.rect.w >= 1.0F ? px(c.rect.w) : 0.0F;
-    glyphs_.layout(c.text, static_cast<int>(px(c.fontPixels)), wrap, layout_);
+    int pixels = static_cast<int>(px(c.fontPixels));
+    if (c.leastPixels > 0.0F && wrap > 0.0F) {
+        pixels = fitTextPixels(pixels, static_cast<int>(px(c.leastPixels)), wrap, px(c.rect.h), [&](int p) {
+            glyphs_.layout(c.text, p, wrap, layout_);
+            return Vec2{layout_.width, layout_.height};
+        });
+    }
+    glyphs_.layout(c.text, pixels, wrap, layout_);
     if (layout_.quads.empty()) return;
     const Vec2 mid = c.rect.centre();
     const float left = px(mid.x - layout_.width * 0.5F);

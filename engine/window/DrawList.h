@@ -89,6 +89,7 @@ struct UiCommand {
     float thickness = 2.0F;
     std::string text;
     float fontPixels = 24.0F;
+    float leastPixels = 0.0F;  // Text grown by the text scale: may shrink to this to fit rect; 0: never
     float turn = 0.0F;         // -1 .. 1
     std::vector<Vec2> points;  // screen pixels
 };

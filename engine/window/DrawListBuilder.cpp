@@ -164,6 +164,7 @@ void DrawListBuilder::build(Engine& engine, int width, int height, const ScreenS
     out.uiScale = UiLayout::scaleFor(width, height, state.shape.dpi);
     out.qualityLevel = engine.audio().qualityLevel();
     controlType_ = engine.vehicles().controlType();
+    textScale_ = static_cast<float>(textScalePercent(engine.prefs())) / 100.0F;
     wheelMode_ = controlType_ == ControlType::SteeringWheel;
     wheelTurn_ = state.wheelTurn;
     wheelFound_ = false;
@@ -352,8 +353,8 @@ void DrawListBuilder::visit(SceneObject& object, const Context& parent, DrawList
         }
         element(object, ctx, out);
     } else if (const auto* label = object.find<Label>()) {
-        out.worldLabels.push_back(
-            {Vec3(ctx.world[3]), label->text, static_cast<float>(label->fontSize) * out.uiScale, label->color});
+        out.worldLabels.push_back({Vec3(ctx.world[3]), label->text,
+                                   static_cast<float>(label->fontSize) * out.uiScale * textScale_, label->color});
     }
 
     for (std::size_t i = 0; i < object.childCount(); ++i) {
@@ -476,8 +477,9 @@ void DrawListBuilder::element(SceneObject& object, Context& ctx, DrawList& out) 
     if (const auto* sketch = object.find<Sketch>()) sketchLook(*sketch, r, ctx.alpha, ctx.unit, out);
 
     if (label != nullptr && !label->text.empty()) {
-        out.ui.push_back(textCommand(r, label->text, static_cast<float>(label->fontSize) * ctx.unit,
-                                     withAlpha(label->color, ctx.alpha)));
+        const float authored = static_cast<float>(label->fontSize) * ctx.unit;
+        out.ui.push_back(textCommand(r, label->text, authored * textScale_, withAlpha(label->color, ctx.alpha)));
+        if (textScale_ > 1.0F) out.ui.back().leastPixels = authored;
     }
 }
 

@@ -74,6 +74,7 @@ private:
     ControlType controlType_ = ControlType::Buttons;
     float wheelTurn_ = 0.0F;
     bool wheelMode_ = false;
+    float textScale_ = 1.0F;  // the player's text size, read once a frame
     bool wheelFound_ = false;
     ScreenRect wheelArea_;
     std::size_t wheelCommand_ = 0;

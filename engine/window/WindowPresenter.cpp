@@ -332,7 +332,20 @@ std::vector<UiCommand> WindowPresenter::fpsReadout() const {
     return {back, label};
 }
 
+void WindowPresenter::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    SDL_SetWindowTitle(window_, hidden ? "Wheelhouse: replay (getting to where it starts)" : "Wheelhouse: replay");
+    if (!hidden) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.07F, 0.08F, 0.11F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+}
+
 void WindowPresenter::draw(Engine& engine) {
+    if (hidden_) return;
     const auto start = std::chrono::steady_clock::now();
     if (lastDraw_.time_since_epoch().count() != 0) {
         const double gap = std::chrono::duration<double>(start - lastDraw_).count();

@@ -46,6 +46,9 @@ public:
 
     // A replay plays: the window shows it and takes no input but closing.
     void setWatching(bool watching) { watching_ = watching; }
+    // Frames of a replay played unseen on the way to where the watching starts:
+    // the window shows a plain screen and says so in its title.
+    void setHidden(bool hidden);
 
     void input(Engine& engine) override;
     void draw(Engine& engine) override;
@@ -73,6 +76,7 @@ private:
     std::vector<bool> padHeld_;  // by ControlBindings::padNames, while a binding waits for the pad
     bool closed_ = false;
     bool watching_ = false;
+    bool hidden_ = false;
     InputWords lastPad_;  // as last noted, so that an unchanged pad is noted once
     std::string lastWheel_ = "0";
     // Why the app is away: the system sent it off, the window is minimised, or

@@ -15,6 +15,7 @@
 #include "game/frontend/Qor_SplashMain.h"
 #include "game/frontend/ReadyNextScene.h"
 #include "game/frontend/SettingToggle.h"
+#include "game/frontend/TextScaleChoice.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -32,6 +33,7 @@ void registerFrontendTypes() {
     r.add<Qor_Menu>();
     r.add<PanelSwitch>();
     r.add<FrameRateChoice>();
+    r.add<TextScaleChoice>();
     r.add<SettingToggle>();
     r.add<GhostRemoval>();
     r.add<ControlBindingRow>();

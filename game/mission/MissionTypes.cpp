@@ -27,6 +27,7 @@
 #include "game/mission/Speedometer.h"
 #include "game/mission/SteeringGuide.h"
 #include "game/mission/TEXTYOTEXT.h"
+#include "game/mission/WatchReplayButton.h"
 #include "game/mission/WhneFlyingMode.h"
 #include "game/mission/thirdPersontoCarController.h"
 #include "platform/registry.h"
@@ -63,6 +64,7 @@ void registerMissionTypes() {
     registry.add<OnEnable_>();
     registry.add<TEXTYOTEXT>();
     registry.add<Player_Spawner>();
+    registry.add<WatchReplayButton>();
     registry.add<GhostRunner>();
 }
 

@@ -67,6 +67,19 @@ TEST_F(AccessibilityTest, EachSwitchStoresItsKeyAndShowsItAgainOnTheNextVisit) {
     }
 }
 
+TEST_F(AccessibilityTest, TheTextSizeStepsThroughItsSizesAndAnOddStoredValueShowsTheAuthoredSize) {
+    const std::string at = "/Canvas/AccessibilityPanel/Window/TextScale";
+    EXPECT_EQ(play(std::string(kOpenPanel) + "expect-text " + at + "/Text \"TEXT SIZE: 100 %\"\n" + "click " + at +
+                   "\nexpect-int TextScale 125\nclick " + at + "\nexpect-int TextScale 150\n" + "expect-text " + at +
+                   "/Text \"TEXT SIZE: 150 %\"\nclick " + at + "\nexpect-int TextScale 100\n"),
+              0)
+        << out.str();
+    EXPECT_EQ(play(std::string("set-int TextScale 400\n") + kOpenPanel + "expect-text " + at +
+                   "/Text \"TEXT SIZE: 100 %\"\nclick " + at + "\nexpect-int TextScale 125\n"),
+              0)
+        << out.str();
+}
+
 constexpr const char* kMission =
     "ads fill=1,latency=0,length=1,fail-open=0\n"
     "set-int Mode 1\nset-int selectedPlayer 0\n"

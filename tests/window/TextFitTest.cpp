@@ -7,6 +7,8 @@
 // at the size the window draws it. In play, the popups and faces that a pickup
 // or a crash brings up fit their panels and cover none of the HUD shown then,
 // and the navigation arrow and the screen's message text clear the HUD too.
+// With the player's text scale at its largest, labels grow and still fit, on
+// the reference screen and on one of half its size.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ViewCamera.h"
 #include "engine/store/Store.h"
+#include "engine/window/TextFit.h"
 #include "engine/window/UiLayout.h"
 #include "game/mission/Arrow_.h"
 #include "game/mission/CheckPointScript.h"
@@ -164,7 +167,12 @@ protected:
 
     void check(SceneObject& o, const std::string& shown, int fontSize, const ScreenRect& r,
                const std::vector<Placed>& panels) {
-        TTF_Font* f = measure.font(static_cast<int>(std::lround(static_cast<float>(fontSize) * unit)));
+        const int authored = static_cast<int>(std::lround(static_cast<float>(fontSize) * unit));
+        const int wanted = static_cast<int>(std::lround(static_cast<float>(fontSize * scalePercent) * unit / 100.0F));
+        const int pixels = fitTextPixels(wanted, authored, r.w, r.h, [&](int p) { return wrapped(shown, p, r.w); });
+        if (pixels > authored) ++grown;
+        ++labels;
+        TTF_Font* f = measure.font(pixels);
         ASSERT_NE(f, nullptr);
         // Greedy wrapping at spaces, as the window wraps.
         std::vector<std::string> words;
@@ -221,6 +229,38 @@ protected:
             if (!after || !s->ownActive() || s->find<Image>() == nullptr || s->find<UiRect>() == nullptr) continue;
             siblingsToCheck.push_back({&o, s, text, shown});
         }
+    }
+
+    // The width and height of text wrapped greedily at width, as the window wraps.
+    Vec2 wrapped(const std::string& text, int pixels, float width) {
+        TTF_Font* f = measure.font(pixels);
+        if (f == nullptr) return {0.0F, 0.0F};
+        int lines = 1;
+        int widest = 0;
+        std::string line;
+        std::string word;
+        auto place = [&] {
+            if (word.empty()) return;
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && static_cast<float>(measure.width(f, longer)) > width) {
+                widest = std::max(widest, measure.width(f, line));
+                line = word;
+                ++lines;
+            } else {
+                line = longer;
+            }
+            word.clear();
+        };
+        for (char c : text) {
+            if (c == ' ' || c == '\n') {
+                place();
+            } else {
+                word += c;
+            }
+        }
+        place();
+        widest = std::max(widest, measure.width(f, line));
+        return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontHeight(f))};
     }
 
     // After the walk, when every element has its place.
@@ -296,6 +336,9 @@ protected:
     std::vector<Placed> controls;
     std::vector<Cover> siblingsToCheck;
     std::vector<std::string> faults;
+    int scalePercent = 100;
+    int labels = 0;
+    int grown = 0;
 };
 
 TEST_P(TextFitTest, EveryScreenFitsTheShapeWithNothingCutOffCoveredOrOverlapping) {
@@ -306,6 +349,28 @@ TEST_P(TextFitTest, EveryScreenFitsTheShapeWithNothingCutOffCoveredOrOverlapping
     checkBanners();
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
+
+class ScaledTextFitTest : public TextFitTest {};
+
+TEST_P(ScaledTextFitTest, AtTheLargestTextSizeLabelsGrowAndEveryScreenStillFits) {
+    scalePercent = kLargestTextScale;
+    ASSERT_TRUE(t.loadScene(std::get<0>(GetParam())));
+    layOut();
+    checkCovers();
+    checkControls();
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    // Most labels have room to grow; the others grow as far as they fit.
+    EXPECT_GT(grown * 2, labels) << grown << " of " << labels << " labels grew";
+}
+
+// The reference screen and one of half its size.
+constexpr Shape kScaledShapes[] = {{"Screen1280x720", 1280, 720, {}}, {"Screen640x360", 640, 360, {}}};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaledTextFitTest,
+                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kScaledShapes)),
+                         [](const ::testing::TestParamInfo<Case>& tc) {
+                             return std::string(std::get<0>(tc.param)) + "_" + std::get<1>(tc.param).name;
+                         });
 
 // Spawned where the game spawns them: under the feedback layer of the HUD.
 constexpr const char* kFeedback[] = {"PopupCoins", "PopupGems", "EmojiHappy0", "EmojiSad0"};
