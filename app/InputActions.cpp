@@ -351,8 +351,15 @@ bool InputActions::consent(const InputWords& w, std::string& error) {
 }
 
 bool InputActions::autopilot(const InputWords& w, std::string& error) {
-    Autopilot* pilot = engine_.controls().activeAutopilot();
-    // The scenario's own autopilot, switched off earlier, is used again.
+    // The autopilot driving now, else the scenario's own, switched off earlier.
+    Autopilot* pilot = nullptr;
+    for (Component* c : engine_.scenes().liveOfType<Autopilot>()) {
+        auto* a = static_cast<Autopilot*>(c);
+        if (a->switchedOn()) {
+            pilot = a;
+            break;
+        }
+    }
     if (pilot == nullptr) {
         if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->find<Autopilot>();
     }

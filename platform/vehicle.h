@@ -13,7 +13,6 @@
 
 namespace wh {
 
-class Autopilot;
 class DrivingModel;
 class VehicleController;
 
@@ -76,25 +75,37 @@ public:
     virtual void resetToDefaults() = 0;
 };
 
+// A vehicle is its body (a VehicleController) and whoever drives it: the
+// player's controls (keys, gamepad, on-screen controls, or a replay of
+// them), or a drive controller signed up with the vehicle service, such as
+// the engine's autopilot. It signs up while its object is active.
+class DriveController : public Component {
+public:
+    // Switched on: while its object is live it drives every enabled vehicle.
+    virtual bool switchedOn() const = 0;
+    // The inputs for the vehicle at this physics step.
+    virtual DriveInput driveInput(VehicleController& vehicle) = 0;
+};
+
 // The vehicle package's service: the control type, the player's controls
-// and the autopilots of the live scene. One per run, so all of it holds
-// across scenes.
+// and the drive controllers of the live scene. One per run, so all of it
+// holds across scenes.
 class Vehicles {
 public:
     virtual ~Vehicles() = default;
     // Global across scenes for the whole run.
     virtual ControlType controlType() const = 0;
     virtual void setControlType(ControlType type) = 0;
-    // What drives a vehicle this physics step: the first switched-on
-    // autopilot, else the player's controls.
+    // What drives a vehicle this physics step: the first signed-up drive
+    // controller that is switched on and live, else the player's controls.
     virtual DriveInput driveInput(VehicleController& vehicle) = 0;
-    // A control held on screen, by key, by gamepad or by an autopilot.
+    // A control held on screen, by key, by gamepad or by a drive controller.
     virtual bool held(Control control) = 0;
-    // Autopilots (the engine's) register while their object is active, and
-    // hold controls (the water) through holdByAutopilot.
-    virtual void addAutopilot(Autopilot& autopilot) = 0;
-    virtual void removeAutopilot(const Autopilot& autopilot) = 0;
-    virtual void holdByAutopilot(Control control, bool down) = 0;
+    // Drive controllers sign up while their object is active, and hold
+    // controls that are no driving input (the water) through holdByController.
+    virtual void addController(DriveController& controller) = 0;
+    virtual void removeController(const DriveController& controller) = 0;
+    virtual void holdByController(Control control, bool down) = 0;
     virtual InputBindings& bindings() = 0;
 
     // Driving aids for one-handed play, stored 1 (on) or 0 under these keys.

@@ -40,6 +40,24 @@ bool within(const SceneObject* o, const SceneObject* root) {
     }
     return false;
 }
+
+// A body that can move, hit by a ray: traffic, another vehicle. Buildings
+// and props carry no body; water drops meet no bodies and are none.
+RigidBody* roadUser(const RayHit& hit, const RigidBody* self) {
+    if (hit.collider == nullptr) return nullptr;
+    const SceneObject& o = hit.collider->object();
+    RigidBody* body = o.find<RigidBody>();
+    if (body == nullptr) body = o.findAbove<RigidBody>();
+    if (body == nullptr || body == self || body->bodyState().ignoreBodies) return nullptr;
+    return body;
+}
+
+constexpr float kKeepGap = 4.0F;          // metres left to the road user ahead when stopped behind it
+constexpr float kFollowRate = 0.6F;       // per second: closing the gap to the one ahead
+constexpr float kPatience = 3.0F;         // seconds waited close behind a slow one before going round
+constexpr float kOvertakeFor = 5.0F;      // seconds of going round, once started
+constexpr float kLaneWidth = 3.5F;        // to the other lane, on the left
+constexpr float kOtherLaneClear = 60.0F;  // metres of the other lane that must be empty
 }  // namespace
 
 void Autopilot::operations(OperationList<Autopilot>& op) {
@@ -82,17 +100,17 @@ void Autopilot::setRoute(std::vector<Vec3> points) {
     arrived_ = false;
 }
 
-void Autopilot::activated() { runtime().vehicles().addAutopilot(*this); }
+void Autopilot::activated() { runtime().vehicles().addController(*this); }
 
 void Autopilot::deactivated() {
     setWater(false);
-    runtime().vehicles().removeAutopilot(*this);
+    runtime().vehicles().removeController(*this);
 }
 
 void Autopilot::setWater(bool on) {
     if (on == holdingWater_) return;
     holdingWater_ = on;
-    runtime().vehicles().holdByAutopilot(Control::Water, on);
+    runtime().vehicles().holdByController(Control::Water, on);
 }
 
 SceneObject* Autopilot::currentTarget() {
@@ -143,12 +161,14 @@ bool Autopilot::goal(const Vec3& from, Goal& out) {
     return true;
 }
 
-DriveInput Autopilot::steer(VehicleController& vc) {
+DriveInput Autopilot::driveInput(VehicleController& vc) {
     if (driving_.get() != &vc) {
         // A new vehicle (the player got in or out): start its approach afresh.
         driving_ = vc.handle<VehicleController>();
         stuckFor_ = 0.0F;
         backingFor_ = 0.0F;
+        lead_.reset();
+        overtaking_ = false;
     }
     RigidBody* rb = vc.object().find<RigidBody>();
     if (rb == nullptr) rb = vc.object().findAbove<RigidBody>();
@@ -178,9 +198,53 @@ float Autopilot::clearance(const Sight& s, Vec3 dir, float look) const {
         if (!hit) continue;
         if (hit->normal.y > 0.7F) continue;  // a ramp to drive up, not a wall
         if (hit->collider != nullptr && within(&hit->collider->object(), s.goal)) continue;
+        if (!s.seesRoadUsers && roadUser(*hit, s.self) != nullptr) continue;
         best = std::min(best, hit->distance);
     }
     return best;
+}
+
+std::optional<Autopilot::Lead> Autopilot::followLead(const Sight& s, Vec3 fwd, float look, float want) {
+    const float dt = runtime().time().stepSeconds();
+    const Vec3 side = glm::cross(kWorldUp, fwd) * (0.8F * s.halfWidth);
+    RigidBody* nearest = nullptr;
+    float distance = look;
+    for (const Vec3& offset : {Vec3(0.0F), side, -side}) {
+        const Vec3 from = s.eye + offset;
+        auto hit = s.world->raycast(from, from + fwd * look, s.self);
+        if (!hit || hit->distance >= distance || hit->collider == nullptr) continue;
+        if (within(&hit->collider->object(), s.goal)) continue;
+        if (RigidBody* body = roadUser(*hit, s.self)) {
+            nearest = body;
+            distance = hit->distance;
+        }
+    }
+    if (nearest == nullptr) {
+        lead_.reset();
+        leadSlowFor_ = 0.0F;
+        return std::nullopt;
+    }
+    SceneObject& o = nearest->object();
+    const Vec3 at = o.transform().position();
+    if (lead_.get() == &o && dt > 0.0F) {
+        // Traffic is moved by hand, not by its velocity: measure it.
+        const float measured = glm::dot(at - leadSeenAt_, fwd) / dt;
+        leadSpeed_ += (measured - leadSpeed_) * 0.3F;
+    } else {
+        lead_ = o.handle();
+        leadSpeed_ = glm::dot(nearest->velocity(), fwd);
+        leadSlowFor_ = 0.0F;
+    }
+    leadSeenAt_ = at;
+    if (leadSpeed_ >= want - 3.0F) leadSlowFor_ = 0.0F;
+    return Lead{distance, leadSpeed_};
+}
+
+bool Autopilot::otherLaneClear(const Sight& s, Vec3 fwd) const {
+    const Vec3 left = -glm::cross(kWorldUp, fwd);
+    if (s.world->raycast(s.eye, s.eye + left * kLaneWidth, s.self)) return false;  // no lane there
+    const Vec3 from = s.eye + left * kLaneWidth;
+    return !s.world->raycast(from, from + fwd * kOtherLaneClear, s.self).has_value();
 }
 
 Vec3 Autopilot::chooseHeading(const Sight& s, Vec3 desired, float look, float need) {
@@ -248,17 +312,31 @@ DriveInput Autopilot::drive(VehicleController& vc, RigidBody& rb, const Goal& g,
 
     Vec3 heading = desired;
     float look = onFoot ? 5.0F : std::clamp(4.0F + std::abs(vF) * 1.2F, 8.0F, 25.0F);
+    std::optional<Lead> lead;
+    float halfLength = 2.0F;
     if (const Physics* world = runtime().physics()) {
         float eyeHeight = onFoot ? 1.0F : 0.9F;
         float halfWidth = onFoot ? 0.35F : 0.9F;
         if (auto bounds = world->localBounds(rb)) {
             eyeHeight = bounds->first.y + 0.5F * (bounds->second.y - bounds->first.y);
             halfWidth = 0.5F * (bounds->second.x - bounds->first.x);
+            halfLength = 0.5F * (bounds->second.z - bounds->first.z);
         }
-        const Sight s{world, &rb, g.object, pos + kWorldUp * eyeHeight, halfWidth};
+        Sight s{world, &rb, g.object, pos + kWorldUp * eyeHeight, halfWidth, onFoot || overtaking_};
+        if (!onFoot) {
+            overtakeFor_ = std::max(0.0F, overtakeFor_ - dt);
+            lead = followLead(s, fwd, std::clamp(10.0F + 2.0F * vF, 15.0F, 35.0F), speed);
+            if (!overtaking_ && lead && leadSlowFor_ > kPatience && otherLaneClear(s, fwd)) {
+                overtaking_ = true;
+                overtakeFor_ = kOvertakeFor;
+            }
+            if (overtaking_ && overtakeFor_ <= 0.0F && !lead) overtaking_ = false;
+            s.seesRoadUsers = overtaking_;
+        }
         heading = chooseHeading(s, desired, look, std::min(look, dist));
         look = clearance(s, fwd, look);
     }
+    const bool queueing = lead.has_value() && !overtaking_;
     const float angle = signedAngle(fwd, heading);
 
     if (onFoot) {
@@ -270,9 +348,24 @@ DriveInput Autopilot::drive(VehicleController& vc, RigidBody& rb, const Goal& g,
         float want = speed * std::clamp(1.0F - std::abs(angle) / kPi * 1.2F, 0.3F, 1.0F);
         if (g.final) want = std::min(want, std::sqrt(2.0F * kStopDecel * std::max(dist - 0.6F * arriveDistance, 0.0F)));
         want = std::min(want, std::max(2.0F, look * 0.7F));
+        if (queueing) {
+            // Behind another road user: match its speed, closing to the gap.
+            const float room = lead->distance - halfLength - kKeepGap;
+            const float ahead = std::max(lead->speed, 0.0F);
+            // Patience runs only once the car has closed up behind it.
+            if (room < 2.0F) leadSlowFor_ += dt;
+            want = std::min(
+                want, room <= 0.0F ? 0.0F
+                                   : std::min(ahead + room * kFollowRate, ahead + std::sqrt(2.0F * kStopDecel * room)));
+        }
         in.steer = std::clamp(angle / 0.6F, -1.0F, 1.0F);
         in.throttle = std::clamp((want - vF) * 0.5F, -1.0F, 1.0F);
         if (vF > want + 3.0F) in.throttle = -1.0F;
+        if (queueing && want < 0.3F) {
+            // Waiting in the queue: stand on the brake.
+            in.throttle = 0.0F;
+            in.brake = true;
+        }
     }
 
     // Stuck against something: back out, turning the nose toward the goal.
@@ -287,7 +380,8 @@ DriveInput Autopilot::drive(VehicleController& vc, RigidBody& rb, const Goal& g,
         }
         return in;
     }
-    if (in.throttle > 0.2F && std::abs(vF) < kStuckSpeed * (onFoot ? 0.4F : 1.0F)) {
+    // Creeping along in a queue is no being stuck.
+    if (!queueing && in.throttle > 0.2F && std::abs(vF) < kStuckSpeed * (onFoot ? 0.4F : 1.0F)) {
         stuckFor_ += dt;
     } else {
         stuckFor_ = 0.0F;

@@ -6,9 +6,16 @@
 // the target and steers round what stands in the way; it backs out when it
 // is stuck. Near the target it can hold the water control.
 //
-// While it is on and active it is the controller of every enabled vehicle
-// controller: their inputs come from it instead of the input layer.
+// A car or truck drives as a careful driver does behind another road user
+// (any body that can move: traffic, a parked car): it slows and keeps its
+// distance, and waits behind it when it stops. It goes round only one that
+// has stood or crawled for a while, and only with the other lane clear
+// ahead.
+//
+// While it is on and active it drives every enabled vehicle controller:
+// their inputs come from it instead of the player's controls.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +29,7 @@ namespace wh {
 class RigidBody;
 class Physics;
 
-class Autopilot : public Component {
+class Autopilot : public DriveController {
 public:
     static constexpr const char* kTypeName = "Autopilot";
 
@@ -73,8 +80,9 @@ public:
     void deactivated() override;
     void physicsStep() override;
 
-    // The inputs for a vehicle controller at this physics step.
-    DriveInput steer(VehicleController& vc);
+    // DriveController
+    bool switchedOn() const override { return enabled; }
+    DriveInput driveInput(VehicleController& vc) override;
 
     // The target in use: target, else the object named targetName, else the
     // one tagged targetTag.
@@ -96,6 +104,7 @@ private:
         SceneObject* goal;
         Vec3 eye;
         float halfWidth;
+        bool seesRoadUsers;  // as obstacles to go round; else they are followed
     };
 
     bool goal(const Vec3& from, Goal& out);
@@ -116,6 +125,20 @@ private:
     float avoidSide_ = 1.0F;
     float avoidingFor_ = 0.0F;  // seconds left of keeping to avoidSide_
     bool goingAround_ = false;
+
+    // The road user ahead that the car follows, and how it moves.
+    struct Lead {
+        float distance = 0.0F;
+        float speed = 0.0F;  // along the car's heading
+    };
+    std::optional<Lead> followLead(const Sight& s, Vec3 fwd, float look, float want);
+    bool otherLaneClear(const Sight& s, Vec3 fwd) const;
+    Handle<SceneObject> lead_;
+    Vec3 leadSeenAt_{0.0F};
+    float leadSpeed_ = 0.0F;
+    float leadSlowFor_ = 0.0F;  // seconds the lead has held the car well below its speed
+    bool overtaking_ = false;
+    float overtakeFor_ = 0.0F;  // seconds left of going round it
 };
 
 }  // namespace wh

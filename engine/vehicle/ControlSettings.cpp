@@ -2,30 +2,28 @@
 
 #include <algorithm>
 
-#include "engine/vehicle/Autopilot.h"
-
 namespace wh {
 
-void ControlSettings::addAutopilot(Autopilot& autopilot) {
-    removeAutopilot(autopilot);
-    autopilots_.push_back(autopilot.handle<Autopilot>());
+void ControlSettings::addController(DriveController& controller) {
+    removeController(controller);
+    controllers_.push_back(controller.handle<DriveController>());
 }
 
-void ControlSettings::removeAutopilot(const Autopilot& autopilot) {
-    std::erase_if(autopilots_, [&](const Handle<Autopilot>& h) { return h.empty() || h.get() == &autopilot; });
+void ControlSettings::removeController(const DriveController& controller) {
+    std::erase_if(controllers_, [&](const Handle<DriveController>& h) { return h.empty() || h.get() == &controller; });
 }
 
 DriveInput ControlSettings::driveInput(VehicleController& vehicle) {
-    if (Autopilot* pilot = activeAutopilot()) return pilot->steer(vehicle);
+    if (DriveController* controller = activeController()) return controller->driveInput(vehicle);
     return aids_.apply(input_.driveInput(scenes_, type_, time_.frameCount()), vehicle);
 }
 
 bool ControlSettings::held(Control control) { return input_.held(scenes_, control, time_.frameCount()); }
 
-Autopilot* ControlSettings::activeAutopilot() const {
-    for (const auto& h : autopilots_) {
-        Autopilot* a = h.get();
-        if (a != nullptr && a->enabled && a->activeNow() && a->activeAndAlive()) return a;
+DriveController* ControlSettings::activeController() const {
+    for (const auto& h : controllers_) {
+        DriveController* c = h.get();
+        if (c != nullptr && c->switchedOn() && c->activeNow() && c->activeAndAlive()) return c;
     }
     return nullptr;
 }

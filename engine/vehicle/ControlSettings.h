@@ -14,8 +14,6 @@
 
 namespace wh {
 
-class Autopilot;
-
 class ControlSettings final : public Vehicles {
 public:
     ControlSettings(SceneService& scenes, const Time& time) : scenes_(scenes), time_(time) {}
@@ -25,16 +23,16 @@ public:
     void setControlType(ControlType type) override { type_ = type; }
     DriveInput driveInput(VehicleController& vehicle) override;
     bool held(Control control) override;
-    void addAutopilot(Autopilot& autopilot) override;
-    void removeAutopilot(const Autopilot& autopilot) override;
-    void holdByAutopilot(Control control, bool down) override { input_.setAutopilotHold(control, down); }
+    void addController(DriveController& controller) override;
+    void removeController(const DriveController& controller) override;
+    void holdByController(Control control, bool down) override { input_.setAutopilotHold(control, down); }
     ControlBindings& bindings() override { return bindings_; }
     void setSteeringGuide(std::optional<Vec3> point) override { aids_.setGuide(point); }
 
     // What the window and the scenario runner feed: keys, gamepad, wheel.
     InputLayer& input() { return input_; }
-    // The first registered autopilot that is switched on and active.
-    Autopilot* activeAutopilot() const;
+    // The first signed-up drive controller that is switched on and active.
+    DriveController* activeController() const;
 
 private:
     SceneService& scenes_;
@@ -43,7 +41,7 @@ private:
     InputLayer input_;
     ControlBindings bindings_;
     DrivingAids aids_;
-    std::vector<Handle<Autopilot>> autopilots_;
+    std::vector<Handle<DriveController>> controllers_;
 };
 
 }  // namespace wh

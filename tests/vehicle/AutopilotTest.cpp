@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/WaterSource.h"
+#include "platform/runtime.h"
 #include "vehicle/VehicleRigs.h"
 
 namespace wh::test {
@@ -132,6 +134,85 @@ TEST(Autopilot, FindsItsTargetByNameOrTag) {
     EXPECT_EQ(ap.currentTarget(), &named);
     EXPECT_GT(fx.runUntil(30.0, [&] { return ap.arrived(); }), 0.0);
     EXPECT_LT(car.root.transform().position().x, -20.0F);
+}
+
+// A car of the traffic: a kinematic body moved by hand at a steady speed,
+// as the town's traffic is.
+struct TrafficCar : Component {
+    static constexpr const char* kTypeName = "TrafficCar";
+    Vec3 velocity{0.0F};
+    void physicsStep() override {
+        transform().setPosition(transform().position() + velocity * runtime().time().stepSeconds());
+    }
+};
+
+TrafficCar& trafficCar(PhysicsEngine& fx, const std::string& name, Vec3 at, Vec3 velocity) {
+    SceneObject& o = fx.object(name, at);
+    auto& rb = o.addComponent<RigidBody>();
+    rb.kinematic = true;
+    rb.useGravity = false;
+    auto& c = o.addComponent<Collider>();
+    c.setSize(Vec3(1.8F, 1.4F, 4.2F));
+    c.setCenter(Vec3(0.0F, 0.8F, 0.0F));
+    auto& car = o.addComponent<TrafficCar>();
+    car.velocity = velocity;
+    return car;
+}
+
+// A slow car ahead and no room to pass on the left, where the other lane
+// would be: the autopilot follows at its pace and distance instead of going
+// round it on the verge.
+TEST(Autopilot, QueuesBehindASlowCarWhereItCannotPassSafely) {
+    PhysicsEngine fx;
+    ground(fx, 600.0F);
+    fx.wall("Kerb", Vec3(-2.6F, 0.5F, 100.0F), Vec3(0.4F, 1.0F, 400.0F));
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    TrafficCar& slow = trafficCar(fx, "Slow", Vec3(0.0F, 0.0F, 25.0F), Vec3(0.0F, 0.0F, 4.0F));
+    pilot(fx, &fx.object("Target", Vec3(0.0F, 0.0F, 280.0F)), 12.0F);
+    float closest = 1e9F;
+    float widest = 0.0F;
+    for (int i = 0; i < static_cast<int>(25.0F / PhysicsEngine::kStep); ++i) {
+        fx.step();
+        const Vec3 me = car.root.transform().position();
+        closest = std::min(closest, slow.transform().position().z - me.z);
+        widest = std::max(widest, std::abs(me.x));
+    }
+    EXPECT_GT(closest, 4.2F + 2.0F) << "kept its distance, bumper to bumper";
+    EXPECT_LT(widest, 1.0F) << "stayed in its lane";
+    EXPECT_NEAR(car.controller.forwardSpeed(), 4.0F, 1.0F) << "at the pace of the car ahead";
+    EXPECT_LT(slow.transform().position().z - car.root.transform().position().z, 16.0F) << "not dropping back";
+}
+
+// A car stands in the lane: the autopilot stops behind it, waits while a car
+// comes the other way, then goes round once that lane is clear.
+TEST(Autopilot, GoesRoundAStoppedCarOnlyOnceTheOtherLaneIsClear) {
+    PhysicsEngine fx;
+    ground(fx, 600.0F);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    TrafficCar& parked = trafficCar(fx, "Parked", Vec3(0.0F, 0.0F, 30.0F), Vec3(0.0F));
+    TrafficCar& oncoming = trafficCar(fx, "Oncoming", Vec3(-3.5F, 0.0F, 90.0F), Vec3(0.0F, 0.0F, -4.0F));
+    Autopilot& ap = pilot(fx, &fx.object("Target", Vec3(0.0F, 0.0F, 120.0F)), 12.0F);
+    bool leftLaneWhileOncoming = false;
+    float nearestOncoming = 1e9F;
+    float nearestParked = 1e9F;
+    double stoppedBehindAt = -1.0;
+    double t = 0.0;
+    const double took = fx.runUntil(60.0, [&] {
+        t += PhysicsEngine::kStep;
+        const Vec3 me = car.root.transform().position();
+        const Vec3 other = oncoming.transform().position();
+        if (other.z > me.z - 2.0F && me.x < -1.2F) leftLaneWhileOncoming = true;
+        nearestOncoming = std::min(nearestOncoming, glm::length(other - me));
+        nearestParked = std::min(nearestParked, glm::length(parked.transform().position() - me));
+        if (stoppedBehindAt < 0.0 && std::abs(car.controller.forwardSpeed()) < 0.2F && me.z > 10.0F)
+            stoppedBehindAt = t;
+        return ap.arrived();
+    });
+    ASSERT_GT(took, 0.0) << "never got past";
+    EXPECT_GT(stoppedBehindAt, 0.0) << "it waited behind the car first";
+    EXPECT_FALSE(leftLaneWhileOncoming) << "it pulled out with a car coming";
+    EXPECT_GT(nearestOncoming, 3.0F);
+    EXPECT_GT(nearestParked, 2.2F);
 }
 
 TEST(Autopilot, GivesTheControlsBackWhenSwitchedOff) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/runtime.h"
 #include "vehicle/VehicleRigs.h"
 
 namespace wh::test {
@@ -35,6 +38,53 @@ TEST(VehicleController, OnlyAnEnabledControllerOfAnActiveObjectDrives) {
     car.controller.setEnabled(false);
     fx.step(200);
     EXPECT_LT(glm::length(car.body.velocity()), 0.05F);
+}
+
+// A drive controller of its own, written against the public vehicle service
+// only, as a replay or a ghost would be: it reverses with the wheels turned.
+struct Reverser : DriveController {
+    static constexpr const char* kTypeName = "Reverser";
+    bool on = true;
+    void activated() override { runtime().vehicles().addController(*this); }
+    void deactivated() override { runtime().vehicles().removeController(*this); }
+    bool switchedOn() const override { return on; }
+    DriveInput driveInput(VehicleController&) override {
+        DriveInput in;
+        in.throttle = -1.0F;
+        in.steer = 1.0F;
+        return in;
+    }
+};
+
+TEST(VehicleController, IsDrivenByASignedUpControllerWhileItIsOnElseByThePlayer) {
+    PhysicsEngine fx;
+    ground(fx);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    fx.input().setKey(Control::Gas, true);
+    SceneObject& driver = fx.object("Driver");
+    Reverser& reverser = driver.addComponent<Reverser>();
+    fx.step(60);
+    EXPECT_LT(car.controller.forwardSpeed(), -1.0F) << "the controller drives, not the held gas";
+    EXPECT_GT(car.controller.steering(), 0.5F);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case handBacks[] = {
+        {"switched off", [&] { reverser.on = false; }},
+        {"its object switched off", [&] { driver.setActive(false); }},
+        {"destroyed", [&] { fx.engine().scenes().destroy(driver); }},
+    };
+    for (const Case& c : handBacks) {
+        SCOPED_TRACE(c.what);
+        reverser.on = true;
+        driver.setActive(true);
+        fx.step(60);
+        ASSERT_LT(car.controller.forwardSpeed(), 0.0F);
+        c.change();
+        fx.step(120);
+        EXPECT_GT(car.controller.forwardSpeed(), 1.0F) << "the player's gas drives again";
+    }
 }
 
 TEST(VehicleController, OperationsAreRegisteredForAuthoredEvents) {
