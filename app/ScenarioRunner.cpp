@@ -15,7 +15,7 @@
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/Store.h"
 #include "engine/vehicle/ControlSettings.h"
-#include "engine/window/DrawListBuilder.h"
+#include "engine/window/FrameBuilder.h"
 #include "engine/window/ScreenInput.h"
 #include "engine/window/UiLayout.h"
 #include "game/progress/Qor_SecretData.h"
@@ -34,14 +34,15 @@ std::string boolText(bool b) { return b ? "true" : "false"; }
 
 // The reference screen, on which touch places its fingers in layout units.
 struct ScenarioRunner::Touches {
-    DrawListBuilder builder{nullptr};
+    FrameBuilder builder{nullptr};
     ScreenInput input{nullptr};
-    DrawList shown;
+    ShownFrame shown;
     std::string wheelNoted = "0";  // the wheel's turn as last given to the engine
 
     void look(Engine& engine) {
         ScreenState state;
         state.wheelTurn = input.wheelTurn();
+        builder.stockModels(engine);
         builder.build(engine, static_cast<int>(UiLayout::kReferenceWidth), static_cast<int>(UiLayout::kReferenceHeight),
                       state, shown);
     }

@@ -121,8 +121,8 @@ public:
         renderer_->render(t_.engine(), {}, target_.framebuffer(), 1280, 720);
         glFinish();
     }
-    void draw(const DrawList& list) {
-        renderer_->renderer().draw(list, target_.framebuffer(), 1280, 720);
+    void draw(const ShownFrame& list) {
+        renderer_->renderer().draw(list.scene, list.ui, target_.framebuffer(), 1280, 720);
         glFinish();
     }
     // The driver builds its shader variants on first use: a few frames
@@ -130,13 +130,13 @@ public:
     void warmUp() {
         for (int i = 0; i < 3; ++i) draw();
     }
-    void warmUp(const DrawList& list) {
+    void warmUp(const ShownFrame& list) {
         for (int i = 0; i < 3; ++i) draw(list);
     }
-    const DrawList& lastList() const { return renderer_->lastList(); }
+    const ShownFrame& lastShown() const { return renderer_->lastShown(); }
     void report(benchmark::State& state) const {
         const RenderStats& s = renderer_->renderer().stats();
-        state.counters["shapes"] = static_cast<double>(renderer_->lastList().scene.shapes.size());
+        state.counters["shapes"] = static_cast<double>(renderer_->lastShown().scene.shapes.size());
         state.counters["drawCalls"] = s.drawCalls;
         state.counters["triangles"] = static_cast<double>(s.triangles);
         state.counters["fps"] =
@@ -222,7 +222,7 @@ ModelData denseModel() {
     return m;
 }
 
-// The town's draw list with ten dense models in view, more than 100,000
+// The town's frame with ten dense models in view, more than 100,000
 // triangles, drawn as the model component will add them.
 void BM_DrawTownWithModels1280x720(benchmark::State& state) {
     TestEngineOptions options;
@@ -234,7 +234,7 @@ void BM_DrawTownWithModels1280x720(benchmark::State& state) {
     GpuFrames frames(t, nullptr, state);
     if (!frames.ready()) return;
     frames.draw();
-    DrawList list = frames.lastList();
+    ShownFrame list = frames.lastShown();
     for (int i = 0; i < 10; ++i) {
         DrawModel m;
         m.model = &ball;

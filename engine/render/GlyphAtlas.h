@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/window/DrawList.h"
+#include "engine/render/ScreenRect.h"
 
 struct _TTF_Font;
 

@@ -19,17 +19,17 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& contentD
     return r;
 }
 
-void Renderer::draw(const DrawList& list, unsigned target, int width, int height, const std::vector<UiCommand>& extra) {
+void Renderer::draw(const SceneView& view, const InterfaceList& ui, unsigned target, int width, int height,
+                    const InterfaceList& extra) {
     stats_ = {};
     clock_.start();
-    const SceneView& view = list.scene;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (view.hasCamera) {
-        const RenderQuality quality = RenderQuality::ofLevel(list.qualityLevel);
+        const RenderQuality quality = RenderQuality::ofLevel(view.qualityLevel);
         const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
         const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
         if (sceneTarget_.resize(w, h, quality.samples)) {
@@ -59,7 +59,7 @@ void Renderer::draw(const DrawList& list, unsigned target, int width, int height
         }
         const ViewCamera camera(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
                                 quality.drawDistance);
-        for (const WorldLabel& l : list.worldLabels) {
+        for (const WorldLabel& l : view.labels) {
             Vec2 at;
             if (!camera.project(l.position, static_cast<float>(width), static_cast<float>(height), at)) continue;
             UiCommand text;
@@ -72,7 +72,7 @@ void Renderer::draw(const DrawList& list, unsigned target, int width, int height
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    ui_.add(list.ui);
+    ui_.add(ui);
     ui_.add(extra);
     ui_.draw(width, height, stats_);
     clock_.lap(RenderPass::Interface, stats_);

@@ -1,16 +1,18 @@
 #pragma once
-// Draws one frame's draw list on the current OpenGL ES 3.0 context: the 3D
-// view at the quality level's resolution scale and multisampling, scaled
-// onto the target, then the world labels and the user interface at full
-// size. It reads only the draw list.
+// Draws one frame on the current OpenGL ES 3.0 context: the 3D view at the
+// quality level's resolution scale and multisampling, scaled onto the
+// target, then its world labels and the interface list at full size. It
+// reads only these two.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/InterfaceList.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneView.h"
 #include "engine/render/UiRenderer.h"
 
 namespace wh {
@@ -22,7 +24,8 @@ public:
 
     // Into the frame buffer target (0: the window's own) of width x height;
     // extra is painted last (the frame-time readout).
-    void draw(const DrawList& list, unsigned target, int width, int height, const std::vector<UiCommand>& extra = {});
+    void draw(const SceneView& view, const InterfaceList& ui, unsigned target, int width, int height,
+              const InterfaceList& extra = {});
 
     const RenderStats& stats() const { return stats_; }
     // The benchmark's per-pass times in stats(); each pass then waits for the GPU.

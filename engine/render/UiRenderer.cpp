@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "engine/render/GlCheck.h"
-#include "engine/window/TextFit.h"
+#include "engine/render/TextFit.h"
 
 namespace wh {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/InterfaceList.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"

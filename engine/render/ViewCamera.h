@@ -2,7 +2,7 @@
 // The camera of a scene view as matrices: the camera looks along its own +z
 // with +x to the right and +y up, as the scene files place it.
 
-#include "engine/window/DrawList.h"
+#include "engine/render/SceneView.h"
 
 namespace wh {
 

@@ -10,9 +10,10 @@ std::unique_ptr<FrameRenderer> FrameRenderer::create(const std::filesystem::path
 }
 
 void FrameRenderer::render(Engine& engine, const ScreenState& state, unsigned target, int width, int height,
-                           const std::vector<UiCommand>& extra) {
-    builder_.build(engine, width, height, state, list_);
-    renderer_->draw(list_, target, width, height, extra);
+                           const InterfaceList& extra) {
+    builder_.stockModels(engine);
+    builder_.build(engine, width, height, state, shown_);
+    renderer_->draw(shown_.scene, shown_.ui, target, width, height, extra);
 }
 
 }  // namespace wh

@@ -1,6 +1,7 @@
 #pragma once
-// One whole frame on the GPU: the draw list built from the scene, drawn by
-// the renderer. The window and the screenshot command draw through it.
+// One whole frame on the GPU: what the frame shows, built from the scene,
+// drawn by the renderer from its scene view and interface list. The window
+// and the screenshot command draw through it.
 
 #include <filesystem>
 #include <memory>
@@ -8,8 +9,8 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
-#include "engine/window/DrawList.h"
-#include "engine/window/DrawListBuilder.h"
+#include "engine/window/FrameBuilder.h"
+#include "engine/window/ShownFrame.h"
 
 namespace wh {
 
@@ -23,19 +24,19 @@ public:
     // Draws the engine's live scene into the frame buffer target (0: the
     // window's) of width x height. extra is painted last (the frame-time readout).
     void render(Engine& engine, const ScreenState& state, unsigned target, int width, int height,
-                const std::vector<UiCommand>& extra = {});
+                const InterfaceList& extra = {});
 
     // What the last frame showed: the pointer hits against this.
-    const DrawList& lastList() const { return list_; }
+    const ShownFrame& lastShown() const { return shown_; }
     Renderer& renderer() { return *renderer_; }
 
 private:
     FrameRenderer(std::unique_ptr<Renderer> renderer, const ScreenOverlays* overlays)
         : builder_(overlays), renderer_(std::move(renderer)) {}
 
-    DrawListBuilder builder_;
+    FrameBuilder builder_;
     std::unique_ptr<Renderer> renderer_;
-    DrawList list_;
+    ShownFrame shown_;
 };
 
 }  // namespace wh

@@ -40,14 +40,14 @@ bool sameObject(const HitTarget& a, const HitTarget& b) {
 
 }  // namespace
 
-const HitTarget* ScreenInput::hit(const DrawList& shown, Vec2 at) {
+const HitTarget* ScreenInput::hit(const ShownFrame& shown, Vec2 at) {
     for (auto it = shown.targets.rbegin(); it != shown.targets.rend(); ++it) {
         if (it->rect.contains(at)) return &*it;
     }
     return nullptr;
 }
 
-void ScreenInput::pointerDown(long id, Vec2 at, const DrawList& shown) {
+void ScreenInput::pointerDown(long id, Vec2 at, const ShownFrame& shown) {
     Pointer p;
     p.at = at;
     if (const HitTarget* t = hit(shown, at)) {
@@ -90,7 +90,7 @@ void ScreenInput::pointerDown(long id, Vec2 at, const DrawList& shown) {
     if (p.captured && p.target.kind == HitTarget::Kind::Slider) slide(p);
 }
 
-void ScreenInput::pointerMove(long id, Vec2 at, const DrawList&) {
+void ScreenInput::pointerMove(long id, Vec2 at, const ShownFrame&) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
     Pointer& p = it->second;
@@ -100,7 +100,7 @@ void ScreenInput::pointerMove(long id, Vec2 at, const DrawList&) {
     if (p.target.kind == HitTarget::Kind::Wheel) turnWheel(p);
 }
 
-void ScreenInput::pointerUp(long id, Vec2 at, const DrawList& shown) {
+void ScreenInput::pointerUp(long id, Vec2 at, const ShownFrame& shown) {
     pointerMove(id, at, shown);
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
@@ -178,7 +178,7 @@ void ScreenInput::turnWheel(Pointer& p) {
     wheelTurn_ = std::clamp(wheelTurn_ + delta / kQuarterTurn, -1.0F, 1.0F);
 }
 
-void ScreenInput::apply(const DrawList& shown) {
+void ScreenInput::apply(const ShownFrame& shown) {
     std::vector<Handle<OnScreenButton>> held;
     std::vector<Handle<Button>> looks;
     bool wheelHeld = false;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/InputTape.h"
-#include "engine/window/DrawList.h"
+#include "engine/window/ShownFrame.h"
 #include "platform/vehicle.h"
 
 namespace wh {
@@ -30,14 +30,14 @@ public:
     // A recorded run: every click, slide, held control and overlay press is noted there.
     void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
-    void pointerDown(long id, Vec2 at, const DrawList& shown);
-    void pointerMove(long id, Vec2 at, const DrawList& shown);
-    void pointerUp(long id, Vec2 at, const DrawList& shown);
+    void pointerDown(long id, Vec2 at, const ShownFrame& shown);
+    void pointerMove(long id, Vec2 at, const ShownFrame& shown);
+    void pointerUp(long id, Vec2 at, const ShownFrame& shown);
     // Every pointer lifted without a click (the window lost the focus).
     void cancelAll();
 
     // Once per frame after the events: held controls and pressed looks.
-    void apply(const DrawList& shown);
+    void apply(const ShownFrame& shown);
     float wheelTurn() const { return wheelTurn_; }
 
     // E: clicks the button of the active "enter" control. False when none is up.
@@ -46,7 +46,7 @@ public:
     static bool pressPause(SceneService& scenes, InputRecorder* recorder = nullptr);
 
     // The topmost target under a point, or nullptr.
-    static const HitTarget* hit(const DrawList& shown, Vec2 at);
+    static const HitTarget* hit(const ShownFrame& shown, Vec2 at);
 
 private:
     struct Pointer {

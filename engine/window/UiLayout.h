@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "engine/window/DrawList.h"
+#include "engine/render/ScreenRect.h"
 #include "platform/ads.h"
 #include "platform/ui.h"
 

@@ -225,7 +225,7 @@ void WindowPresenter::listenToPad(Engine& engine, Control control) {
 }
 
 void WindowPresenter::input(Engine& engine) {
-    const DrawList& shown = frameRenderer_->lastList();
+    const ShownFrame& shown = frameRenderer_->lastShown();
     float sx = 1.0F;
     float sy = 1.0F;
     pointerScale(sx, sy);
@@ -313,7 +313,7 @@ std::vector<UiCommand> WindowPresenter::fpsReadout() const {
     std::snprintf(text, sizeof text, "%.0f fps  %.1f ms a frame  %.1f ms drawing  %d calls", 1.0 / frameSeconds_,
                   frameSeconds_ * 1000.0, drawSeconds_ * 1000.0, drawn.drawCalls);
     // Where it covers no control and no banner of the last frame.
-    const DrawList& shown = frameRenderer_->lastList();
+    const ShownFrame& shown = frameRenderer_->lastShown();
     std::vector<ScreenRect> taken = shown.banners;
     for (const HitTarget& t : shown.targets) {
         if (t.kind != HitTarget::Kind::Blocker) taken.push_back(t.rect);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/ScreenRect.h"
 #include "engine/render/ViewCamera.h"
 #include "platform/drawing.h"
 #include "platform/objects.h"

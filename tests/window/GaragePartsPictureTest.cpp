@@ -28,7 +28,7 @@ std::size_t differentPixels(const Picture& a, const Picture& b) {
     return n;
 }
 
-bool drawsFile(const DrawList& list, const std::string& ending) {
+bool drawsFile(const ShownFrame& list, const std::string& ending) {
     for (const DrawModel& m : list.scene.models) {
         if (m.model->file.size() >= ending.size() &&
             m.model->file.compare(m.model->file.size() - ending.size(), ending.size(), ending) == 0) {

@@ -10,7 +10,10 @@
 #include <fstream>
 
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/InterfaceList.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneView.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ViewCamera.h"
@@ -20,7 +23,15 @@
 namespace wh::test {
 namespace {
 
-// Draws a hand-made draw list (the way a model component will fill it).
+// A hand-made frame of the renderer's own input.
+struct ViewFrame {
+    int width = 0;
+    int height = 0;
+    SceneView scene;
+    InterfaceList ui;
+};
+
+// Draws a hand-made frame (the way a model component will fill it).
 class ListRig {
 public:
     ListRig() {
@@ -29,11 +40,11 @@ public:
         renderer_ = Renderer::create(WH_SOURCE_CONTENT_DIR, error);
         EXPECT_NE(renderer_, nullptr) << error;
     }
-    void draw(const DrawList& list) {
+    void draw(const ViewFrame& list) {
         std::string error;
         EglContext::shared(error);
         ASSERT_TRUE(target_.resize(list.width, list.height));
-        renderer_->draw(list, target_.framebuffer(), list.width, list.height);
+        renderer_->draw(list.scene, list.ui, target_.framebuffer(), list.width, list.height);
         picture_ = Picture{list.width, list.height, target_.readPixels()};
     }
     Color pixel(int x, int y) const {
@@ -51,8 +62,8 @@ private:
 };
 
 // A camera at the origin looking along +z on a black sky.
-DrawList viewList(int width = 320, int height = 180) {
-    DrawList list;
+ViewFrame viewList(int width = 320, int height = 180) {
+    ViewFrame list;
     list.width = width;
     list.height = height;
     list.scene.hasCamera = true;
@@ -92,7 +103,7 @@ ModelData threePanels() {
 TEST(RendererTest, ModelsDrawWithPaintBrakeGlowAndTextures) {
     const ModelData panels = threePanels();
     ListRig rig;
-    DrawList list = viewList();
+    ViewFrame list = viewList();
     DrawModel car;
     car.model = &panels;
     car.world = glm::translate(glm::mat4(1.0F), Vec3(0.0F, 0.0F, 4.0F));
@@ -127,7 +138,7 @@ TEST(RendererTest, ModelsDrawWithPaintBrakeGlowAndTextures) {
 
 TEST(RendererTest, SeeThroughPartsBlendFarToNearWhateverTheOrder) {
     ListRig rig;
-    DrawList list = viewList();
+    ViewFrame list = viewList();
     const DrawShape nearBlue{ShapeForm::Box, placed({0, 0, 4}, {2, 2, 0.1F}), {0.0F, 0.0F, 1.0F, 0.6F}};
     const DrawShape farRed{ShapeForm::Box, placed({0, 0, 6}, {4, 4, 0.1F}), {1.0F, 0.0F, 0.0F, 0.6F}};
     for (const bool nearFirst : {true, false}) {
@@ -144,7 +155,7 @@ TEST(RendererTest, SeeThroughPartsBlendFarToNearWhateverTheOrder) {
 TEST(RendererTest, AGhostModelTakesItsSeeThroughColourOnEveryMaterial) {
     const ModelData panels = threePanels();
     ListRig rig;
-    DrawList list = viewList();
+    ViewFrame list = viewList();
     list.scene.shapes.push_back({ShapeForm::Box, placed({0, 0, 8}, {20, 20, 0.1F}), {1.0F, 0.0F, 0.0F, 1.0F}});
     DrawModel ghost;
     ghost.model = &panels;
@@ -162,9 +173,9 @@ TEST(RendererTest, AGhostModelTakesItsSeeThroughColourOnEveryMaterial) {
 
 // A box standing over a wide ground (x -1..1, z 0..4, 0.3 to 1.3 high), seen
 // from behind and above on the side its shadow falls.
-DrawList carOnGround(int quality) {
-    DrawList list = viewList(320, 180);
-    list.qualityLevel = quality;
+ViewFrame carOnGround(int quality) {
+    ViewFrame list = viewList(320, 180);
+    list.scene.qualityLevel = quality;
     list.scene.background = Color{0.55F, 0.75F, 0.95F, 1.0F};
     list.scene.cameraPosition = {-6.0F, 6.0F, 12.0F};
     list.scene.cameraRotation = glm::quatLookAtLH(glm::normalize(Vec3(6.0F, -6.0F, -9.0F)), Vec3(0, 1, 0));
@@ -176,7 +187,7 @@ DrawList carOnGround(int quality) {
 TEST(RendererTest, TheSunCastsAShadowUnderTheCarWhenTheQualityLevelHasShadows) {
     ListRig rig;
     for (const int quality : {0, 4}) {
-        const DrawList list = carOnGround(quality);
+        const ViewFrame list = carOnGround(quality);
         rig.draw(list);
         const ViewCamera camera(list.scene, 320.0F / 180.0F, RenderQuality::ofLevel(quality).drawDistance);
         // The sun is high, behind and to the right: the shadow reaches past the back edge.
@@ -220,7 +231,7 @@ TEST(RendererTest, AGlowingPartCastsNoShadowWhereAPlainOneDoes) {
     for (const Case& c : {Case{{0.0F, 0.0F, 0.0F, 1.0F}, true}, Case{{1.0F, 0.95F, 0.8F, 1.0F}, false}}) {
         SCOPED_TRACE(c.shadow ? "plain" : "glowing");
         lamp.materials = {{"Lamp", {0.9F, 0.9F, 0.9F, 1.0F}, -1, 0.8F, 0.0F, c.glow, false, false}};
-        DrawList list = carOnGround(4);
+        ViewFrame list = carOnGround(4);
         list.scene.shapes.pop_back();  // no car: only the lamp can shade the ground
         DrawModel d;
         d.model = &lamp;
@@ -246,7 +257,7 @@ TEST(RendererTest, AGlowingPartCastsNoShadowWhereAPlainOneDoes) {
 
 TEST(RendererTest, AFarBuildingIsCloserToTheFogColourThanANearOne) {
     ListRig rig;
-    DrawList list = viewList(320, 180);
+    ViewFrame list = viewList(320, 180);
     list.scene.background = Color{0.55F, 0.75F, 0.95F, 1.0F};
     const Color stone{0.45F, 0.3F, 0.25F, 1.0F};
     list.scene.shapes.push_back({ShapeForm::Box, placed({-6, 0, 30}, {8, 8, 8}), stone});
@@ -289,13 +300,13 @@ TEST(RendererTest, QualityLevelsGoFromNothingSpareToEverything) {
 
     // A view past the lowest level's reach is fog there and drawn on the highest.
     ListRig rig;
-    DrawList list = viewList(320, 180);
+    ViewFrame list = viewList(320, 180);
     list.scene.background = Color{0.55F, 0.75F, 0.95F, 1.0F};
     list.scene.shapes.push_back({ShapeForm::Box, placed({0, 0, 400}, {60, 60, 10}), {0.1F, 0.1F, 0.1F, 1}});
-    list.qualityLevel = 0;
+    list.scene.qualityLevel = 0;
     rig.draw(list);
     EXPECT_EQ(rig.stats().shapesDrawn, 0);
-    list.qualityLevel = 5;
+    list.scene.qualityLevel = 5;
     rig.draw(list);
     EXPECT_EQ(rig.stats().shapesDrawn, 1);
 }
@@ -387,7 +398,7 @@ TEST(RendererTest, ALabelIsLegibleOnALargeAndASmallScreen) {
 
 TEST(RendererTest, ParticlesGlowOrCoverAndHideBehindSolidParts) {
     ListRig rig;
-    DrawList list = viewList();
+    ViewFrame list = viewList();
     list.scene.particles.push_back({{-1.0F, 0.0F, 5.0F}, 0.8F, {1.0F, 0.6F, 0.1F, 1.0F}, true});
     list.scene.particles.push_back({{1.0F, 0.0F, 5.0F}, 0.8F, {0.5F, 0.5F, 0.5F, 1.0F}, false});
     // One more behind a solid wall.

@@ -73,7 +73,7 @@ public:
 
     const Picture& picture() const { return picture_; }
     FrameRenderer& renderer() { return *renderer_; }
-    const DrawList& shown() const { return renderer_->lastList(); }
+    const ShownFrame& shown() const { return renderer_->lastShown(); }
 
 private:
     std::unique_ptr<FrameRenderer> renderer_;
@@ -108,7 +108,7 @@ public:
         EXPECT_NE(o, nullptr) << path;
         return *o;
     }
-    const DrawList& shown() const { return pictures_.shown(); }
+    const ShownFrame& shown() const { return pictures_.shown(); }
     FrameRenderer& renderer() { return pictures_.renderer(); }
     const Picture& picture() const { return pictures_.picture(); }
 
