@@ -174,6 +174,53 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(int pixels, std::uint32_t codepoint) 
     return glyphs_.emplace(key, g).first->second;
 }
 
+float GlyphAtlas::widthOf(TTF_Font* f, int pixels, const Text& text, std::size_t from, std::size_t to) {
+    float w = 0.0F;
+    for (std::size_t i = from; i < to; ++i) {
+        float a = static_cast<float>(glyph(pixels, text[i]).advance);
+        if (i > from && text[i - 1] != 0) a += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, text[i - 1], text[i]));
+        w += a;
+    }
+    return w;
+}
+
+// Lines as ranges of code points: breaks at newlines, and at spaces when a
+// word would pass the wrap width.
+std::vector<GlyphAtlas::Line> GlyphAtlas::breakLines(TTF_Font* f, int pixels, const Text& text, float wrapWidth) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = start;
+        std::size_t lastSpace = std::string::npos;
+        while (end < text.size() && text[end] != '\n') {
+            if (text[end] == ' ') lastSpace = end;
+            if (wrapWidth > 0.0F && lastSpace != std::string::npos && end > lastSpace &&
+                widthOf(f, pixels, text, start, end + 1) > wrapWidth) {
+                end = lastSpace;
+                break;
+            }
+            ++end;
+        }
+        lines.emplace_back(start, end);
+        if (end >= text.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void GlyphAtlas::placeLine(TTF_Font* f, int pixels, const Text& text, Line line, Vec2 pen, Layout& out) {
+    for (std::size_t i = line.first; i < line.second; ++i) {
+        if (i > line.first) pen.x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, text[i - 1], text[i]));
+        const Glyph g = glyph(pixels, text[i]);  // a copy: the atlas may start again
+        if (g.width > 0) {
+            out.quads.push_back({ScreenRect{pen.x + static_cast<float>(g.offset), pen.y, static_cast<float>(g.width),
+                                            static_cast<float>(g.height)},
+                                 g.uv0, g.uv1});
+        }
+        pen.x += static_cast<float>(g.advance);
+    }
+}
+
 void GlyphAtlas::layout(const std::string& text, int pixels, float wrapWidth, Layout& out) {
     out = Layout{};
     if (!usable_ || text.empty()) return;
@@ -181,58 +228,15 @@ void GlyphAtlas::layout(const std::string& text, int pixels, float wrapWidth, La
     TTF_Font* f = font(pixels);
     if (f == nullptr) return;
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(f));
-    const auto all = codepoints(text);
-
-    auto advanceOf = [&](std::uint32_t prev, std::uint32_t cp) {
-        float a = static_cast<float>(glyph(pixels, cp).advance);
-        if (prev != 0) a += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, prev, cp));
-        return a;
-    };
-    auto widthOf = [&](std::size_t from, std::size_t to) {
-        float w = 0.0F;
-        for (std::size_t i = from; i < to; ++i) w += advanceOf(i > from ? all[i - 1] : 0, all[i]);
-        return w;
-    };
-
-    // Lines as ranges of code points: breaks at newlines, and at spaces when a
-    // word would pass the wrap width.
-    std::vector<std::pair<std::size_t, std::size_t>> lines;
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        std::size_t end = start;
-        std::size_t lastSpace = std::string::npos;
-        while (end < all.size() && all[end] != '\n') {
-            if (all[end] == ' ') lastSpace = end;
-            if (wrapWidth > 0.0F && lastSpace != std::string::npos && end > lastSpace &&
-                widthOf(start, end + 1) > wrapWidth) {
-                end = lastSpace;
-                break;
-            }
-            ++end;
-        }
-        lines.emplace_back(start, end);
-        if (end >= all.size()) break;
-        start = end + 1;
-    }
-
+    const Text all = codepoints(text);
+    const std::vector<Line> lines = breakLines(f, pixels, all, wrapWidth);
     std::vector<float> widths;
     widths.reserve(lines.size());
-    for (const auto& [a, b] : lines) widths.push_back(widthOf(a, b));
+    for (const Line& l : lines) widths.push_back(widthOf(f, pixels, all, l.first, l.second));
     out.width = *std::max_element(widths.begin(), widths.end());
     out.height = lineSkip * static_cast<float>(lines.size() - 1) + static_cast<float>(TTF_FontHeight(f));
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        float pen = (out.width - widths[l]) * 0.5F;
-        const float top = lineSkip * static_cast<float>(l);
-        for (std::size_t i = lines[l].first; i < lines[l].second; ++i) {
-            if (i > lines[l].first) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, all[i - 1], all[i]));
-            const Glyph g = glyph(pixels, all[i]);  // a copy: the atlas may start again
-            if (g.width > 0) {
-                out.quads.push_back({ScreenRect{pen + static_cast<float>(g.offset), top, static_cast<float>(g.width),
-                                                static_cast<float>(g.height)},
-                                     g.uv0, g.uv1});
-            }
-            pen += static_cast<float>(g.advance);
-        }
+        placeLine(f, pixels, all, lines[l], Vec2((out.width - widths[l]) * 0.5F, lineSkip * static_cast<float>(l)), out);
     }
 }
 

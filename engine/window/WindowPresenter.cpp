@@ -226,74 +226,17 @@ void WindowPresenter::listenToPad(Engine& engine, Control control) {
 
 void WindowPresenter::input(Engine& engine) {
     const ShownFrame& shown = frameRenderer_->lastShown();
-    float sx = 1.0F;
-    float sy = 1.0F;
-    pointerScale(sx, sy);
+    PointerSpace space;
+    pointerScale(space.mouse.x, space.mouse.y);
     int ow = 1;
     int oh = 1;
     SDL_GL_GetDrawableSize(window_, &ow, &oh);
+    space.finger = Vec2(static_cast<float>(ow), static_cast<float>(oh));
     screenInput_->setRecorder(engine.recorder());
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         if (watching_ && e.type != SDL_QUIT) continue;
-        switch (e.type) {
-            case SDL_QUIT:
-                closed_ = true;
-                break;
-            case SDL_WINDOWEVENT:
-                lifeCycle(engine, e.type, e.window.event);
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND:
-            case SDL_APP_WILLENTERFOREGROUND:
-            case SDL_APP_DIDENTERFOREGROUND:
-                lifeCycle(engine, e.type, 0);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    screenInput_->pointerDown(
-                        ScreenInput::kMouse, {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy},
-                        shown);
-                } else {
-                    screenInput_->pointerUp(ScreenInput::kMouse,
-                                            {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy},
-                                            shown);
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                screenInput_->pointerMove(ScreenInput::kMouse,
-                                          {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy},
-                                          shown);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const long id = static_cast<long>(e.tfinger.fingerId & 0x7FFFFFFF);
-                const Vec2 at{e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh)};
-                if (e.type == SDL_FINGERDOWN) screenInput_->pointerDown(id, at, shown);
-                if (e.type == SDL_FINGERMOTION) screenInput_->pointerMove(id, at, shown);
-                if (e.type == SDL_FINGERUP) screenInput_->pointerUp(id, at, shown);
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                key(engine, e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                if (pad_ == nullptr) pad_ = SDL_GameControllerOpen(e.cdevice.which);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (pad_ != nullptr && SDL_GameControllerGetAttached(pad_) == SDL_FALSE) {
-                    SDL_GameControllerClose(pad_);
-                    pad_ = nullptr;
-                }
-                break;
-            default:
-                break;
-        }
+        event(engine, e, space, shown);
     }
     if (watching_) return;
     readGamepad(engine);
@@ -306,7 +249,81 @@ void WindowPresenter::input(Engine& engine) {
     engine.controls().input().mirrorToButtons(engine.scenes());
 }
 
-std::vector<UiCommand> WindowPresenter::fpsReadout() const {
+void WindowPresenter::event(Engine& engine, const SDL_Event& e, const PointerSpace& space, const ShownFrame& shown) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            lifeCycle(engine, e.type, e.window.event);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            lifeCycle(engine, e.type, 0);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            pointerEvent(e, space, shown);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key(engine, e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            gamepadEvent(e);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowPresenter::pointerEvent(const SDL_Event& e, const PointerSpace& space, const ShownFrame& shown) {
+    const Vec2 s = space.mouse;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            const Vec2 at{static_cast<float>(e.button.x) * s.x, static_cast<float>(e.button.y) * s.y};
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                screenInput_->pointerDown(ScreenInput::kMouse, at, shown);
+            } else {
+                screenInput_->pointerUp(ScreenInput::kMouse, at, shown);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            screenInput_->pointerMove(ScreenInput::kMouse,
+                                      {static_cast<float>(e.motion.x) * s.x, static_cast<float>(e.motion.y) * s.y}, shown);
+            break;
+        default: {
+            const long id = static_cast<long>(e.tfinger.fingerId & 0x7FFFFFFF);
+            const Vec2 at{e.tfinger.x * space.finger.x, e.tfinger.y * space.finger.y};
+            if (e.type == SDL_FINGERDOWN) screenInput_->pointerDown(id, at, shown);
+            if (e.type == SDL_FINGERMOTION) screenInput_->pointerMove(id, at, shown);
+            if (e.type == SDL_FINGERUP) screenInput_->pointerUp(id, at, shown);
+            break;
+        }
+    }
+}
+
+void WindowPresenter::gamepadEvent(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (pad_ == nullptr) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+    } else if (pad_ != nullptr && SDL_GameControllerGetAttached(pad_) == SDL_FALSE) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+    }
+}
+
+InterfaceList WindowPresenter::fpsReadout() const {
     if (!showFps_ || frameSeconds_ <= 0.0) return {};
     char text[96];
     const RenderStats& drawn = frameRenderer_->renderer().stats();

@@ -15,6 +15,7 @@
 #include "platform/vehicle.h"
 
 struct SDL_Window;
+union SDL_Event;
 struct _SDL_GameController;
 
 namespace wh {
@@ -59,13 +60,21 @@ private:
     explicit WindowPresenter(const WindowOptions& options);
     bool open(WindowFailure& failure);
     void pointerScale(float& sx, float& sy) const;
+    // Drawable pixels per window unit of the mouse, and per whole of a finger's 0..1.
+    struct PointerSpace {
+        Vec2 mouse{1.0F};
+        Vec2 finger{1.0F};
+    };
+    void event(Engine& engine, const SDL_Event& e, const PointerSpace& space, const ShownFrame& shown);
+    void pointerEvent(const SDL_Event& e, const PointerSpace& space, const ShownFrame& shown);
+    void gamepadEvent(const SDL_Event& e);
     void readGamepad(Engine& engine);
     void listenToPad(Engine& engine, Control control);
     void key(Engine& engine, int scancode, bool down, bool repeat);
     // Notes an input of a recorded run (the engine has a recorder).
     static void note(Engine& engine, InputWords words);
     void lifeCycle(Engine& engine, unsigned eventType, int windowEvent);
-    std::vector<UiCommand> fpsReadout() const;
+    InterfaceList fpsReadout() const;
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
