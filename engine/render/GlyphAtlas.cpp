@@ -178,7 +178,8 @@ float GlyphAtlas::widthOf(TTF_Font* f, int pixels, const Text& text, std::size_t
     float w = 0.0F;
     for (std::size_t i = from; i < to; ++i) {
         float a = static_cast<float>(glyph(pixels, text[i]).advance);
-        if (i > from && text[i - 1] != 0) a += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, text[i - 1], text[i]));
+        if (i > from && text[i - 1] != 0)
+            a += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, text[i - 1], text[i]));
         w += a;
     }
     return w;
@@ -236,7 +237,8 @@ void GlyphAtlas::layout(const std::string& text, int pixels, float wrapWidth, La
     out.width = *std::max_element(widths.begin(), widths.end());
     out.height = lineSkip * static_cast<float>(lines.size() - 1) + static_cast<float>(TTF_FontHeight(f));
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        placeLine(f, pixels, all, lines[l], Vec2((out.width - widths[l]) * 0.5F, lineSkip * static_cast<float>(l)), out);
+        placeLine(f, pixels, all, lines[l], Vec2((out.width - widths[l]) * 0.5F, lineSkip * static_cast<float>(l)),
+                  out);
     }
 }
 

@@ -58,7 +58,7 @@ private:
         int offset = 0;  // of the picture from the pen
         int advance = 0;
     };
-    using Text = std::vector<std::uint32_t>;     // code points
+    using Text = std::vector<std::uint32_t>;           // code points
     using Line = std::pair<std::size_t, std::size_t>;  // a range of them
     _TTF_Font* font(int pixels);
     float widthOf(_TTF_Font* f, int pixels, const Text& text, std::size_t from, std::size_t to);

@@ -122,8 +122,7 @@ void InterfaceBuilder::targets(SceneObject& object, const ElementPlace& place, S
 
 void InterfaceBuilder::label(const Label& label, const ElementPlace& place, ShownFrame& out) const {
     const float authored = static_cast<float>(label.fontSize) * place.unit;
-    out.ui.push_back(
-        textCommand(place.rect, label.text, authored * textScale_, withAlpha(label.color, place.alpha)));
+    out.ui.push_back(textCommand(place.rect, label.text, authored * textScale_, withAlpha(label.color, place.alpha)));
     if (textScale_ > 1.0F) out.ui.back().leastPixels = authored;
 }
 

@@ -32,8 +32,8 @@ private:
     std::unique_ptr<ModelLibrary> models_;
     std::filesystem::path modelsDir_;
     std::map<std::string, const ModelData*, std::less<>> shelf_;  // what was read, by file
-    std::uint64_t generation_ = 0;     // of the tree last stocked from; 0: none yet
-    std::set<std::string> reported_;  // faults already logged, by object and file
+    std::uint64_t generation_ = 0;                                // of the tree last stocked from; 0: none yet
+    std::set<std::string> reported_;                              // faults already logged, by object and file
 };
 
 }  // namespace wh

@@ -301,7 +301,8 @@ void WindowPresenter::pointerEvent(const SDL_Event& e, const PointerSpace& space
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             screenInput_->pointerMove(ScreenInput::kMouse,
-                                      {static_cast<float>(e.motion.x) * s.x, static_cast<float>(e.motion.y) * s.y}, shown);
+                                      {static_cast<float>(e.motion.x) * s.x, static_cast<float>(e.motion.y) * s.y},
+                                      shown);
             break;
         default: {
             const long id = static_cast<long>(e.tfinger.fingerId & 0x7FFFFFFF);

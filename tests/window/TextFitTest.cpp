@@ -21,9 +21,9 @@
 
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/TextFit.h"
 #include "engine/render/ViewCamera.h"
 #include "engine/store/Store.h"
-#include "engine/render/TextFit.h"
 #include "engine/window/UiLayout.h"
 #include "game/mission/Arrow_.h"
 #include "game/mission/CheckPointScript.h"
