@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderTarget.h"
+#include "engine/render/gpu/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
 
@@ -31,6 +31,10 @@ public:
 
 private:
     explicit Renderer(const std::filesystem::path& contentDir);
+    // The 3D view at the quality's scale, onto target.
+    void drawScene(const SceneView& view, const RenderQuality& quality, unsigned target, int width, int height);
+    // The labels of places in the world, where the camera sees them.
+    void addLabels(const DrawList& list, const RenderQuality& quality, int width, int height);
 
     SceneRenderer scene_;
     UiRenderer ui_;

@@ -238,7 +238,7 @@ void DrawListBuilder::model(const Model& m, const SceneObject& object, const glm
     d.hasPaint = m.paint != nullptr;
     if (m.paint) d.paint = m.paint->color;
     for (const MeshMaterial& mat : data->materials) {
-        if (mat.name == "Brake") {
+        if (mat.role == MaterialRole::Brake) {
             d.brake = brakeLight(object);
             break;
         }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/render/EglContext.h"
+#include "engine/render/gpu/EglContext.h"
 #include "engine/render/PngFile.h"
 #include "support/TestEngine.h"
 
