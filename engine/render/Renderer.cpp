@@ -39,8 +39,7 @@ void Renderer::draw(const DrawList& list, unsigned target, int width, int height
     clock_.lap(RenderPass::Interface, stats_);
 }
 
-void Renderer::drawScene(const SceneView& view, const RenderQuality& quality, unsigned target, int width,
-                         int height) {
+void Renderer::drawScene(const SceneView& view, const RenderQuality& quality, unsigned target, int width, int height) {
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
     if (!sceneTarget_.resize(w, h, quality.samples)) return;

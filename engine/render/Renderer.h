@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/gpu/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/render/gpu/RenderTarget.h"
 
 namespace wh {
 

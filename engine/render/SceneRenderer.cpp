@@ -5,10 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/gpu/GlCheck.h"
-#include "engine/render/gpu/PassState.h"
 #include "engine/render/ShadowWindow.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/gpu/GlCheck.h"
+#include "engine/render/gpu/PassState.h"
 
 namespace wh {
 
@@ -327,8 +327,7 @@ void SceneRenderer::seeThroughPass(PassState pass, RenderStats& stats) {
     checkGl("see-through");
 }
 
-void SceneRenderer::particlePass(const SceneView& view, const ViewCamera& camera, PassState pass,
-                                 RenderStats& stats) {
+void SceneRenderer::particlePass(const SceneView& view, const ViewCamera& camera, PassState pass, RenderStats& stats) {
     if (view.particles.empty()) return;
     const Frustum sight(camera.viewProjection);
     std::vector<std::pair<float, const DrawParticle*>> order;

@@ -16,11 +16,11 @@
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShadowWindow.h"
+#include "engine/render/ViewCamera.h"
 #include "engine/render/gpu/DepthMap.h"
 #include "engine/render/gpu/GpuBuffer.h"
 #include "engine/render/gpu/PassState.h"
 #include "engine/render/gpu/ShaderProgram.h"
-#include "engine/render/ViewCamera.h"
 
 namespace wh {
 
@@ -109,7 +109,7 @@ private:
     ShaderProgram particle_;
     Uniform particleViewProjection_, particleCameraRight_, particleCameraUp_;
     std::array<std::unique_ptr<GpuMesh>, 5> shapes_;
-    std::unique_ptr<GpuMesh> quad_;  // the particles' billboard
+    std::unique_ptr<GpuMesh> quad_;        // the particles' billboard
     std::unique_ptr<VertexArray> skyVao_;  // no attributes: the sky's triangle is made in its vertex shader
     std::vector<MeshInstance> puffs_;
     ModelCache models_;

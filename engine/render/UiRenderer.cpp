@@ -33,8 +33,9 @@ bool UiRenderer::init(const std::filesystem::path& shaderDir, std::string& error
     if (!program_.load(shaderDir, "ui", error)) return false;
     screen_ = program_.uniform("uScreen");
     texture_ = program_.uniform("uTexture");
-    vao_.attributes(buffer_, sizeof(Vertex),
-                    {{0, 2, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, uv)}, {2, 4, offsetof(Vertex, color)}});
+    vao_.attributes(
+        buffer_, sizeof(Vertex),
+        {{0, 2, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, uv)}, {2, 4, offsetof(Vertex, color)}});
     return true;
 }
 

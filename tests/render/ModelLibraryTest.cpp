@@ -44,8 +44,8 @@ std::string base64(const std::string& bytes) {
 struct Fixture {
     int positionCount = 3;
     std::string brakeRole = R"("brake")";  // as written in the file
-    int firstIndex = 0;    // the first index of the triangle
-    float parentX = 1.0F;  // parent translation x; -1 scale on the child mirrors it
+    int firstIndex = 0;                    // the first index of the triangle
+    float parentX = 1.0F;                  // parent translation x; -1 scale on the child mirrors it
     bool mirror = false;
 
     std::string text() const {

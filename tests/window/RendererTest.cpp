@@ -12,8 +12,8 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/gpu/ShaderProgram.h"
 #include "engine/render/ViewCamera.h"
+#include "engine/render/gpu/ShaderProgram.h"
 #include "platform/particles.h"
 #include "window/WindowRig.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/gpu/EglContext.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/gpu/EglContext.h"
 #include "engine/render/gpu/RenderTarget.h"
 #include "engine/sdk/LocalOverlays.h"
 #include "engine/window/FrameRenderer.h"

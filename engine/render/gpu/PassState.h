@@ -12,9 +12,9 @@ namespace wh {
 
 struct PassState {
     enum class Depth {
-        Off,          // neither tested nor written
-        Less,         // nearer than what is there, and written
-        LessKept,     // nearer than what is there; what is there is kept
+        Off,       // neither tested nor written
+        Less,      // nearer than what is there, and written
+        LessKept,  // nearer than what is there; what is there is kept
         LessEqualKept,
     };
     enum class Blend {
