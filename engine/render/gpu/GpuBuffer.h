@@ -23,7 +23,6 @@ public:
     // written over otherwise.
     void stream(const void* data, std::size_t bytes);
     unsigned id() const { return id_; }
-    Kind kind() const { return kind_; }
 
 private:
     Kind kind_;
