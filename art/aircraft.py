@@ -12,9 +12,9 @@ AXIS_Y = 1.35  # fuselage centre line height
 
 def mats():
     return dict(
-        paint=c.material("Paint", (0.8, 0.8, 0.8), rough=0.35, metal=0.1),
+        paint=c.material("Paint", (0.8, 0.8, 0.8), rough=0.35, metal=0.1, role="paint"),
         white=c.material("Trim", (0.93, 0.93, 0.95), rough=0.4),
-        glass=c.material("Glass", (0.12, 0.2, 0.28), rough=0.05, metal=0.5),
+        glass=c.material("Glass", (0.12, 0.2, 0.28), rough=0.05, metal=0.5, role="glass"),
         dark=c.material("Dark", (0.08, 0.08, 0.09), rough=0.7),
         metal=c.material("Metal", (0.7, 0.71, 0.74), rough=0.3, metal=1.0),
         nav_red=c.material("NavRed", (1.0, 0.1, 0.1), emit=(0.9, 0.05, 0.05)),

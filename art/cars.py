@@ -87,12 +87,12 @@ TYRES = [
 
 def mats():
     return dict(
-        paint=c.material("Paint", (0.8, 0.8, 0.8), rough=0.3, metal=0.2),
-        glass=c.material("Glass", (0.08, 0.12, 0.16), rough=0.05, metal=0.4),
+        paint=c.material("Paint", (0.8, 0.8, 0.8), rough=0.3, metal=0.2, role="paint"),
+        glass=c.material("Glass", (0.08, 0.12, 0.16), rough=0.05, metal=0.4, role="glass"),
         trim=c.material("Trim", (0.07, 0.07, 0.08), rough=0.7),
         chrome=c.material("Chrome", (0.85, 0.86, 0.88), rough=0.15, metal=1.0),
         head=c.material("Headlight", (1.0, 0.97, 0.85), rough=0.1, emit=(0.9, 0.88, 0.7)),
-        brake=c.material("Brake", (0.75, 0.04, 0.04), rough=0.2),
+        brake=c.material("Brake", (0.75, 0.04, 0.04), rough=0.2, role="brake"),
         amber=c.material("Indicator", (1.0, 0.55, 0.05), rough=0.2),
         interior=c.material("Interior", (0.12, 0.11, 0.1), rough=0.9),
     )

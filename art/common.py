@@ -47,9 +47,11 @@ def reset():
 _materials = {}
 
 
-def material(name, color=(0.8, 0.8, 0.8), rough=0.6, metal=0.0, emit=None, image=None, blend=False):
-    """One material per name per model; names carry meaning for the game
-    ("Paint" takes the vehicle colour, "Brake" lights when braking)."""
+def material(name, color=(0.8, 0.8, 0.8), rough=0.6, metal=0.0, emit=None, image=None, blend=False, role=None):
+    """One material per name per model. A role tells the game what the surface
+    is, written into the material's extras: "paint" takes the vehicle colour,
+    "brake" lights when braking, "glass" is a window, "marking" lies on
+    another surface."""
     m = bpy.data.materials.get(name)
     if m:
         return m
@@ -70,6 +72,8 @@ def material(name, color=(0.8, 0.8, 0.8), rough=0.6, metal=0.0, emit=None, image
             m.node_tree.links.new(tex.outputs["Alpha"], bsdf.inputs["Alpha"])
     if blend:
         m.blend_method = "BLEND"
+    if role:
+        m["role"] = role
     return m
 
 

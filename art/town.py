@@ -1350,7 +1350,7 @@ def _materials(c, np):
         "Asphalt": c.material("Asphalt", rough=0.9, image=c.image("asphalt", rgba)),
         "Pavement": c.material("Pavement", rough=0.85, image=c.image("pavement", slabs)),
         "Kerb": c.material("Kerb", (0.78, 0.77, 0.74), rough=0.8),
-        "Marking": c.material("Marking", (0.95, 0.95, 0.92), rough=0.5),
+        "Marking": c.material("Marking", (0.95, 0.95, 0.92), rough=0.5, role="marking"),
         "Yellow": c.material("Yellow", (0.95, 0.78, 0.15), rough=0.5),
     }
 

@@ -6,6 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${WH_BUILD_DIR:-build}
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# GL and EGL are called from the GPU layer only.
+if git grep -nE '\be?gl[A-Z][A-Za-z0-9]*\(' -- '*.cpp' '*.h' ':!engine/render/gpu/'; then
+  echo "GL or EGL called outside engine/render/gpu/"
+  exit 1
+fi
 # The product's sources; tests and benchmarks are checked by the compiler only,
 # and compiler warnings are the compiler's (-w).
 run-clang-tidy -quiet -p "$build" -j "${WH_JOBS:-$(nproc)}" -extra-arg=-w "$PWD/(engine|game|app)/" >"$build/clang-tidy.log" 2>&1 || {

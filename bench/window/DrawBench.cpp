@@ -13,10 +13,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <epoxy/gl.h>
-
-#include "engine/render/EglContext.h"
-#include "engine/render/RenderTarget.h"
+#include "engine/render/gpu/Device.h"
+#include "engine/render/gpu/EglContext.h"
+#include "engine/render/gpu/RenderTarget.h"
 #include "engine/sdk/LocalOverlays.h"
 #include "engine/window/FrameRenderer.h"
 #include "support/TestEngine.h"
@@ -119,11 +118,11 @@ public:
     void timePasses() { renderer_->renderer().timePasses(true); }
     void draw() {
         renderer_->render(t_.engine(), {}, target_.framebuffer(), 1280, 720);
-        glFinish();
+        waitForGpu();
     }
     void draw(const ShownFrame& list) {
         renderer_->renderer().draw(list.scene, list.ui, target_.framebuffer(), 1280, 720);
-        glFinish();
+        waitForGpu();
     }
     // The driver builds its shader variants on first use: a few frames
     // first, so that the loop times drawing alone.
@@ -197,7 +196,7 @@ ModelData denseModel() {
     ModelData m;
     m.file = "bench/ball.gltf";
     m.materials.push_back(MeshMaterial{"Paint", Color{0.8F, 0.1F, 0.1F, 1.0F}, -1, 0.3F, 0.0F,
-                                       Color{0.0F, 0.0F, 0.0F, 1.0F}, false, true});
+                                       Color{0.0F, 0.0F, 0.0F, 1.0F}, false, MaterialRole::Paint});
     MeshPrimitive p;
     p.material = 0;
     constexpr int kRings = 60;

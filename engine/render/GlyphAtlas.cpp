@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 
@@ -60,14 +59,8 @@ std::filesystem::path GlyphAtlas::findFont(const std::filesystem::path& contentD
     return kSystemFonts[0];
 }
 
-GlyphAtlas::GlyphAtlas(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+GlyphAtlas::GlyphAtlas(std::filesystem::path fontFile)
+    : fontFile_(std::move(fontFile)), texture_(TextureDesc{kSize, kSize}, nullptr) {
     clear();
     if (TTF_Init() != 0) {
         logError(std::string("render: the text library did not start (") + TTF_GetError() + "); labels are not drawn");
@@ -81,16 +74,13 @@ GlyphAtlas::~GlyphAtlas() {
         if (f != nullptr) TTF_CloseFont(f);
     }
     if (usable_) TTF_Quit();
-    glDeleteTextures(1, &texture_);
 }
 
 void GlyphAtlas::clear() {
     glyphs_.clear();
     // The white texels for fills sit in the top left corner.
     const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    texture_.write(0, 0, 4, 4, white.data());
     shelfX_ = 4 + kPadding;
     shelfY_ = 0;
     shelfHeight_ = 4;
@@ -161,9 +151,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(int pixels, std::uint32_t codepoint) 
                 }
             }
             SDL_UnlockSurface(argb);
-            glBindTexture(GL_TEXTURE_2D, texture_);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, argb->w, argb->h, GL_RGBA, GL_UNSIGNED_BYTE, pixelsRgba.data());
+            texture_.write(x, y, argb->w, argb->h, pixelsRgba.data());
             g.width = argb->w;
             g.height = argb->h;
             g.uv0 = Vec2(static_cast<float>(x) / kSize, static_cast<float>(y) / kSize);

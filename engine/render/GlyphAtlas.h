@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/ScreenRect.h"
+#include "engine/render/gpu/GpuTexture.h"
 
 struct _TTF_Font;
 
@@ -31,7 +32,7 @@ public:
 
     bool usable() const { return usable_; }
     const std::filesystem::path& fontFile() const { return fontFile_; }
-    unsigned texture() const { return texture_; }
+    unsigned texture() const { return texture_.id(); }
     // Where the white texel is, in texture coordinates.
     Vec2 whiteUv() const;
 
@@ -73,7 +74,7 @@ private:
     bool reported_ = false;
     std::map<int, _TTF_Font*> fonts_;
     std::map<std::pair<int, std::uint32_t>, Glyph> glyphs_;
-    unsigned texture_ = 0;
+    GpuTexture texture_;
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/ModelData.h"
+#include "engine/render/gpu/GpuBuffer.h"
 
 namespace wh {
 
@@ -20,7 +21,6 @@ struct MeshInstance {
 class GpuMesh {
 public:
     GpuMesh(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices);
-    ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
@@ -29,12 +29,11 @@ public:
     std::size_t triangles() const { return indexCount_ / 3; }
 
 private:
-    unsigned vao_ = 0;
-    unsigned vertexBuffer_ = 0;
-    unsigned indexBuffer_ = 0;
-    unsigned instanceBuffer_ = 0;
+    VertexArray vao_;
+    GpuBuffer vertexBuffer_{GpuBuffer::Kind::Vertex};
+    GpuBuffer indexBuffer_{GpuBuffer::Kind::Index};
+    mutable GpuBuffer instanceBuffer_{GpuBuffer::Kind::Vertex};
     std::size_t indexCount_ = 0;
-    mutable std::size_t instanceCapacity_ = 0;
 };
 
 }  // namespace wh

@@ -1,30 +1,9 @@
 #include "engine/render/ModelCache.h"
 
-#include <epoxy/gl.h>
-
 namespace wh {
 
 namespace {
 constexpr long kKeepFrames = 600;
-}
-
-unsigned uploadTexture(int width, int height, const std::uint8_t* rgba, bool repeat) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    return t;
-}
-
-GpuModel::~GpuModel() {
-    if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
 }
 
 const GpuModel& ModelCache::get(const ModelData& model) {
@@ -39,8 +18,8 @@ const GpuModel& ModelCache::get(const ModelData& model) {
                 t.rgba.size() >= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
             // A texture without its pixels draws as plain white rather than reading past them.
             const std::uint8_t white[4] = {255, 255, 255, 255};
-            slot->textures.push_back(whole ? uploadTexture(t.width, t.height, t.rgba.data(), true)
-                                           : uploadTexture(1, 1, white, true));
+            slot->textures.push_back(whole ? GpuTexture(pictureTexture(t.width, t.height, true), t.rgba.data())
+                                           : GpuTexture(pictureTexture(1, 1, true), white));
         }
     }
     slot->lastUsed = frame_;

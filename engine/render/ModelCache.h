@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/render/GpuMesh.h"
+#include "engine/render/gpu/GpuTexture.h"
 
 namespace wh {
 
 struct GpuModel {
     std::vector<std::unique_ptr<GpuMesh>> meshes;  // by primitive
-    std::vector<unsigned> textures;                // by texture
+    std::vector<GpuTexture> textures;              // by texture
     long lastUsed = 0;
-    ~GpuModel();
 };
 
 class ModelCache {
@@ -28,8 +28,5 @@ private:
     std::map<const ModelData*, std::unique_ptr<GpuModel>> models_;
     long frame_ = 0;
 };
-
-// An RGBA8 picture as a mipmapped, repeating texture.
-unsigned uploadTexture(int width, int height, const std::uint8_t* rgba, bool repeat);
 
 }  // namespace wh

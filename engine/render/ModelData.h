@@ -25,6 +25,10 @@ struct MeshTexture {
     std::vector<std::uint8_t> rgba;
 };
 
+// What a surface is to the game, as the art scripts write it into the
+// material's extras ("role": "paint", "brake", "glass", "marking").
+enum class MaterialRole { None, Paint, Brake, Glass, Marking };
+
 struct MeshMaterial {
     std::string name;
     Color baseColor{1.0F, 1.0F, 1.0F, 1.0F};
@@ -33,8 +37,9 @@ struct MeshMaterial {
     float metallic = 0.0F;
     Color emissive{0.0F, 0.0F, 0.0F, 1.0F};
     bool transparent = false;  // drawn in the sorted transparent pass
-    bool paint = false;        // takes the vehicle's paint colour (material named "Paint")
-    bool decal = false;        // lies just above another surface (material named "Marking")
+    // Paint takes the vehicle's paint colour, a brake light glows while
+    // braking, a marking lies just above another surface.
+    MaterialRole role = MaterialRole::None;
 };
 
 // Triangles of one material, in the model's own space (node transforms applied).

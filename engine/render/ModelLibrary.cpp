@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 
 #define TINYGLTF_IMPLEMENTATION
 #define TINYGLTF_NO_STB_IMAGE_WRITE
@@ -146,7 +147,7 @@ public:
 
     bool run(std::string& error) {
         convertImages();
-        convertMaterials();
+        if (!convertMaterials(error)) return false;
         int scene = m_.defaultScene >= 0 ? m_.defaultScene : 0;
         if (scene >= static_cast<int>(m_.scenes.size())) {
             error = "it has no scene";
@@ -188,7 +189,7 @@ private:
         }
     }
 
-    void convertMaterials() {
+    bool convertMaterials(std::string& error) {
         for (const auto& mat : m_.materials) {
             MeshMaterial mm;
             mm.name = mat.name;
@@ -198,8 +199,7 @@ private:
             mm.metallic = static_cast<float>(pbr.metallicFactor);
             mm.emissive = colorOf(mat.emissiveFactor, 1.0F);
             mm.transparent = mat.alphaMode == "BLEND";
-            mm.paint = mat.name == "Paint";
-            mm.decal = mat.name == "Marking";
+            if (!roleOf(mat, mm.role, error)) return false;
             const int tex = pbr.baseColorTexture.index;
             if (tex >= 0 && tex < static_cast<int>(m_.textures.size())) {
                 const int source = m_.textures[static_cast<std::size_t>(tex)].source;
@@ -210,6 +210,24 @@ private:
             }
             out_.materials.push_back(std::move(mm));
         }
+        return true;
+    }
+
+    // The role the art scripts wrote into the material's extras; none when there is none.
+    static bool roleOf(const tinygltf::Material& mat, MaterialRole& role, std::string& error) {
+        if (!mat.extras.IsObject() || !mat.extras.Has("role")) return true;
+        const tinygltf::Value& value = mat.extras.Get("role");
+        static const std::map<std::string, MaterialRole> kRoles{{"paint", MaterialRole::Paint},
+                                                                {"brake", MaterialRole::Brake},
+                                                                {"glass", MaterialRole::Glass},
+                                                                {"marking", MaterialRole::Marking}};
+        const auto it = value.IsString() ? kRoles.find(value.Get<std::string>()) : kRoles.end();
+        if (it == kRoles.end()) {
+            error = "material \"" + mat.name + "\": extras.role is not one of paint, brake, glass, marking";
+            return false;
+        }
+        role = it->second;
+        return true;
     }
 
     bool addNode(int index, const glm::mat4& parent, int depth, std::string& error) {
@@ -241,6 +259,25 @@ private:
     bool addPrimitive(const std::string& nodeName, const tinygltf::Primitive& prim, const glm::mat4& world,
                       std::string& error) {
         if (prim.mode != TINYGLTF_MODE_TRIANGLES) return true;  // points and lines are not drawn
+        MeshPrimitive p;
+        p.node = nodeName;
+        p.material = prim.material >= 0 && prim.material < static_cast<int>(out_.materials.size()) ? prim.material : -1;
+        bool hasNormals = false;
+        if (!readPositions(prim, world, p, error) || !readNormals(prim, world, p, hasNormals, error) ||
+            !readUvs(prim, p, error) || !readIndices(prim, p, error)) {
+            return false;
+        }
+        // A mirrored node turns its triangles inside out; turn them back.
+        if (glm::determinant(glm::mat3(world)) < 0.0F) {
+            for (std::size_t i = 0; i < p.indices.size(); i += 3) std::swap(p.indices[i + 1], p.indices[i + 2]);
+        }
+        if (!hasNormals) faceNormals(p);
+        out_.primitives.push_back(std::move(p));
+        return true;
+    }
+
+    bool readPositions(const tinygltf::Primitive& prim, const glm::mat4& world, MeshPrimitive& p,
+                       std::string& error) const {
         const auto pos = prim.attributes.find("POSITION");
         if (pos == prim.attributes.end()) {
             error = "a primitive has no positions";
@@ -252,39 +289,49 @@ private:
             error = "positions are not floats";
             return false;
         }
-        MeshPrimitive p;
-        p.node = nodeName;
-        p.material = prim.material >= 0 && prim.material < static_cast<int>(out_.materials.size()) ? prim.material : -1;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
         p.vertices.resize(positions.count());
         for (std::size_t i = 0; i < positions.count(); ++i) {
             const glm::vec4 v = world * glm::vec4(positions.at(i, 0), positions.at(i, 1), positions.at(i, 2), 1.0F);
             p.vertices[i].position = Vec3(v);
         }
-        bool hasNormals = false;
-        if (const auto n = prim.attributes.find("NORMAL"); n != prim.attributes.end()) {
-            AccessorReader normals(m_, n->second, TINYGLTF_TYPE_VEC3, error);
-            if (!normals.ok()) return false;
-            if (normals.count() != positions.count() || normals.componentType() != TINYGLTF_COMPONENT_TYPE_FLOAT) {
-                error = "normals do not match the positions";
-                return false;
-            }
-            for (std::size_t i = 0; i < normals.count(); ++i) {
-                const Vec3 nn = normalMatrix * Vec3(normals.at(i, 0), normals.at(i, 1), normals.at(i, 2));
-                const float len = glm::length(nn);
-                p.vertices[i].normal = len > 0.0F ? nn / len : Vec3(0.0F, 1.0F, 0.0F);
-            }
-            hasNormals = true;
+        return true;
+    }
+
+    bool readNormals(const tinygltf::Primitive& prim, const glm::mat4& world, MeshPrimitive& p, bool& hasNormals,
+                     std::string& error) const {
+        const auto n = prim.attributes.find("NORMAL");
+        if (n == prim.attributes.end()) return true;
+        AccessorReader normals(m_, n->second, TINYGLTF_TYPE_VEC3, error);
+        if (!normals.ok()) return false;
+        if (normals.count() != p.vertices.size() || normals.componentType() != TINYGLTF_COMPONENT_TYPE_FLOAT) {
+            error = "normals do not match the positions";
+            return false;
         }
-        if (const auto t = prim.attributes.find("TEXCOORD_0"); t != prim.attributes.end()) {
-            AccessorReader uvs(m_, t->second, TINYGLTF_TYPE_VEC2, error);
-            if (!uvs.ok()) return false;
-            if (uvs.count() != positions.count() || uvs.componentType() != TINYGLTF_COMPONENT_TYPE_FLOAT) {
-                error = "texture coordinates do not match the positions";
-                return false;
-            }
-            for (std::size_t i = 0; i < uvs.count(); ++i) p.vertices[i].uv = Vec2(uvs.at(i, 0), uvs.at(i, 1));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+        for (std::size_t i = 0; i < normals.count(); ++i) {
+            const Vec3 nn = normalMatrix * Vec3(normals.at(i, 0), normals.at(i, 1), normals.at(i, 2));
+            const float len = glm::length(nn);
+            p.vertices[i].normal = len > 0.0F ? nn / len : Vec3(0.0F, 1.0F, 0.0F);
         }
+        hasNormals = true;
+        return true;
+    }
+
+    bool readUvs(const tinygltf::Primitive& prim, MeshPrimitive& p, std::string& error) const {
+        const auto t = prim.attributes.find("TEXCOORD_0");
+        if (t == prim.attributes.end()) return true;
+        AccessorReader uvs(m_, t->second, TINYGLTF_TYPE_VEC2, error);
+        if (!uvs.ok()) return false;
+        if (uvs.count() != p.vertices.size() || uvs.componentType() != TINYGLTF_COMPONENT_TYPE_FLOAT) {
+            error = "texture coordinates do not match the positions";
+            return false;
+        }
+        for (std::size_t i = 0; i < uvs.count(); ++i) p.vertices[i].uv = Vec2(uvs.at(i, 0), uvs.at(i, 1));
+        return true;
+    }
+
+    // Whole triangles only, each index within the vertices; without indices the vertices in order.
+    bool readIndices(const tinygltf::Primitive& prim, MeshPrimitive& p, std::string& error) const {
         if (prim.indices >= 0) {
             AccessorReader indices(m_, prim.indices, TINYGLTF_TYPE_SCALAR, error);
             if (!indices.ok()) return false;
@@ -301,12 +348,6 @@ private:
                 return false;
             }
         }
-        // A mirrored node turns its triangles inside out; turn them back.
-        if (glm::determinant(glm::mat3(world)) < 0.0F) {
-            for (std::size_t i = 0; i < p.indices.size(); i += 3) std::swap(p.indices[i + 1], p.indices[i + 2]);
-        }
-        if (!hasNormals) faceNormals(p);
-        out_.primitives.push_back(std::move(p));
         return true;
     }
 

@@ -1,8 +1,8 @@
 #include "engine/render/PassClock.h"
 
-#include <epoxy/gl.h>
-
 #include <ctime>
+
+#include "engine/render/gpu/Device.h"
 
 namespace wh {
 
@@ -23,13 +23,13 @@ void PassClock::note() {
 
 void PassClock::start() {
     if (!enabled_) return;
-    glFinish();
+    waitForGpu();
     note();
 }
 
 void PassClock::lap(RenderPass pass, RenderStats& stats) {
     if (!enabled_) return;
-    glFinish();
+    waitForGpu();
     const auto i = static_cast<std::size_t>(pass);
     stats.passMs[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_).count();
     stats.passCpuMs[i] += threadCpuMs() - cpuMs_;

@@ -7,12 +7,13 @@
 #include <map>
 #include <string>
 
+#include "engine/render/gpu/GpuTexture.h"
+
 namespace wh {
 
 class PictureCache {
 public:
     explicit PictureCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
@@ -21,7 +22,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::map<std::string, unsigned> textures_;
+    std::map<std::string, GpuTexture> textures_;  // an empty one for a picture that cannot be read
 };
 
 }  // namespace wh

@@ -1,11 +1,10 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/GlCheck.h"
+#include "engine/render/gpu/GlCheck.h"
+#include "engine/render/gpu/PassState.h"
 
 namespace wh {
 
@@ -23,59 +22,65 @@ void Renderer::draw(const SceneView& view, const InterfaceList& ui, unsigned tar
                     const InterfaceList& extra) {
     stats_ = {};
     clock_.start();
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(view.background.r, view.background.g, view.background.b, 1.0F);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    PassState pass;
+    pass.framebuffer = target;
+    pass.width = width;
+    pass.height = height;
+    beginPass(pass, {Color{view.background.r, view.background.g, view.background.b, 1.0F}, true});
     if (view.hasCamera) {
         const RenderQuality quality = RenderQuality::ofLevel(view.qualityLevel);
-        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
-        const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
-        if (sceneTarget_.resize(w, h, quality.samples)) {
-            const bool multisampled = sceneTarget_.samples() > 0 && resolved_.resize(w, h, 0);
-            glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer());
-            scene_.draw(view, quality, w, h, multisampled, stats_, clock_);
-            // A multisampled view resolves at its own size first, takes its
-            // sky there, then scales onto the target.
-            const RenderTarget* source = &sceneTarget_;
-            if (multisampled) {
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer());
-                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer());
-                glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-                source = &resolved_;
-                clock_.lap(RenderPass::Resolve, stats_);
-                glBindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer());
-                glViewport(0, 0, w, h);
-                scene_.drawSky(true, stats_);
-                clock_.lap(RenderPass::Sky, stats_);
-            }
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, source->framebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-            glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                              w == width && h == height ? GL_NEAREST : GL_LINEAR);
-            checkGl("scene");
-            clock_.lap(RenderPass::Resolve, stats_);
-        }
-        const ViewCamera camera(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
-                                quality.drawDistance);
-        for (const WorldLabel& l : view.labels) {
-            Vec2 at;
-            if (!camera.project(l.position, static_cast<float>(width), static_cast<float>(height), at)) continue;
-            UiCommand text;
-            text.kind = UiCommand::Kind::Text;
-            text.rect = ScreenRect{at.x, at.y, 0.0F, 0.0F};
-            text.text = l.text;
-            text.fontPixels = l.fontPixels;
-            text.color = l.color;
-            ui_.add(text);
-        }
+        drawScene(view, quality, target, width, height);
+        addLabels(view, quality, width, height);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    beginPass(pass);
     ui_.add(ui);
     ui_.add(extra);
     ui_.draw(width, height, stats_);
     clock_.lap(RenderPass::Interface, stats_);
+}
+
+void Renderer::drawScene(const SceneView& view, const RenderQuality& quality, unsigned target, int width, int height) {
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
+    if (!sceneTarget_.resize(w, h, quality.samples)) return;
+    const bool multisampled = sceneTarget_.samples() > 0 && resolved_.resize(w, h, 0);
+    PassState pass;
+    pass.framebuffer = sceneTarget_.framebuffer();
+    pass.width = w;
+    pass.height = h;
+    beginPass(pass);
+    scene_.draw(view, quality, w, h, multisampled, stats_, clock_);
+    // A multisampled view resolves at its own size first, takes its sky
+    // there, then scales onto the target.
+    const RenderTarget* source = &sceneTarget_;
+    if (multisampled) {
+        blit(sceneTarget_.framebuffer(), w, h, resolved_.framebuffer(), w, h);
+        source = &resolved_;
+        clock_.lap(RenderPass::Resolve, stats_);
+        pass.framebuffer = resolved_.framebuffer();
+        beginPass(pass);
+        scene_.drawSky(true, stats_);
+        clock_.lap(RenderPass::Sky, stats_);
+    }
+    blit(source->framebuffer(), w, h, target, width, height);
+    checkGl("scene");
+    clock_.lap(RenderPass::Resolve, stats_);
+}
+
+void Renderer::addLabels(const SceneView& view, const RenderQuality& quality, int width, int height) {
+    const ViewCamera camera(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
+                            quality.drawDistance);
+    for (const WorldLabel& l : view.labels) {
+        Vec2 at;
+        if (!camera.project(l.position, static_cast<float>(width), static_cast<float>(height), at)) continue;
+        UiCommand text;
+        text.kind = UiCommand::Kind::Text;
+        text.rect = ScreenRect{at.x, at.y, 0.0F, 0.0F};
+        text.text = l.text;
+        text.fontPixels = l.fontPixels;
+        text.color = l.color;
+        ui_.add(text);
+    }
 }
 
 }  // namespace wh

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/render/InterfaceList.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/render/gpu/RenderTarget.h"
 
 namespace wh {
 
@@ -34,6 +34,10 @@ public:
 
 private:
     explicit Renderer(const std::filesystem::path& contentDir);
+    // The 3D view at the quality's scale, onto target.
+    void drawScene(const SceneView& view, const RenderQuality& quality, unsigned target, int width, int height);
+    // The labels of places in the world, where the camera sees them.
+    void addLabels(const SceneView& view, const RenderQuality& quality, int width, int height);
 
     SceneRenderer scene_;
     UiRenderer ui_;

@@ -15,8 +15,12 @@
 #include "engine/render/PassClock.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowWindow.h"
 #include "engine/render/ViewCamera.h"
+#include "engine/render/gpu/DepthMap.h"
+#include "engine/render/gpu/GpuBuffer.h"
+#include "engine/render/gpu/PassState.h"
+#include "engine/render/gpu/ShaderProgram.h"
 
 namespace wh {
 
@@ -26,7 +30,6 @@ public:
     static Vec3 sunDirection();
 
     SceneRenderer() = default;
-    ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -64,32 +67,54 @@ private:
         float depth = 0.0F;
     };
 
+    // The sun and the sky, which the sky shares with the lit surfaces.
+    struct LightUniforms {
+        Uniform sunDirection, sunColor, skyZenith, skyHorizon;
+        void find(const ShaderProgram& p);
+    };
+    struct LitProgram {
+        ShaderProgram program;
+        LightUniforms light;
+        Uniform viewProjection, shadowMatrix, cameraPosition, skyAmbient, groundAmbient, fogStart, fogEnd, shadows,
+            shadowTexel, shadowTaps, shadowNormalOffset, shadowMap, texture, opaque, emissive, brakeGlow;
+        bool load(const std::filesystem::path& shaderDir, std::string& error, const std::vector<std::string>& defines);
+    };
+
     void collect(const SceneView& view, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
+    void collectShapes(const SceneView& view, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
+    void collectModel(const DrawModel& d, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
     void add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough, float depth,
              bool castsShadow);
+    // The passes in the order they draw; each sets its own state from pass.
     void shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats);
+    void setFrameUniforms(const SceneView& view, const ViewCamera& camera, const RenderQuality& quality,
+                          const ShadowWindow& window, const glm::mat4& light, bool shadows);
+    void opaquePass(PassState pass, RenderStats& stats);
+    void seeThroughPass(PassState pass, RenderStats& stats);
+    void particlePass(const SceneView& view, const ViewCamera& camera, PassState pass, RenderStats& stats);
+    void setOpaque(float opaque);
     void drawBatch(const Batch& batch, RenderStats& stats);
     void bindSurface(const Surface& surface);
-    const ShaderProgram& programOf(const Surface& surface) const { return surface.texture != 0 ? textured_ : plain_; }
-    void particlePass(const SceneView& view, const ViewCamera& camera, RenderStats& stats);
-    bool ensureShadowMap(int size);
+    const LitProgram& programOf(const Surface& surface) const { return surface.texture != 0 ? textured_ : plain_; }
 
     // Lit surfaces without and with a texture: the plain one skips the
     // texture lookup a software rasteriser would otherwise pay on every pixel.
-    ShaderProgram plain_;
-    ShaderProgram textured_;
+    LitProgram plain_;
+    LitProgram textured_;
     ShaderProgram sky_;
+    LightUniforms skyLight_;
+    Uniform skyInverseViewProjection_;
     ShaderProgram shadow_;
+    Uniform shadowLightViewProjection_;
     ShaderProgram particle_;
+    Uniform particleViewProjection_, particleCameraRight_, particleCameraUp_;
     std::array<std::unique_ptr<GpuMesh>, 5> shapes_;
-    std::unique_ptr<GpuMesh> quad_;  // the particles' billboard
+    std::unique_ptr<GpuMesh> quad_;        // the particles' billboard
+    std::unique_ptr<VertexArray> skyVao_;  // no attributes: the sky's triangle is made in its vertex shader
     std::vector<MeshInstance> puffs_;
     ModelCache models_;
-    unsigned skyVao_ = 0;
-    unsigned white_ = 0;
-    unsigned shadowTexture_ = 0;
-    unsigned shadowFramebuffer_ = 0;
-    int shadowSize_ = 0;
+    DepthMap shadowMap_;
+    PassState skyPass_;  // the last view's target, for its sky
 
     std::vector<Batch> opaque_;
     std::vector<Batch> casters_;

@@ -29,7 +29,7 @@ struct DrawModel {
     glm::mat4 world{1.0F};
     bool hasPaint = false;
     Color paint;                          // for the materials marked as paint
-    float brake = 0.0F;                   // glow of materials named "Brake", 0..1
+    float brake = 0.0F;                   // glow of the brake-light materials, 0..1
     Color ghost{1.0F, 1.0F, 1.0F, 0.0F};  // a ghost's colour: with alpha above 0 every part takes it
 };
 

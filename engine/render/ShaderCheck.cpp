@@ -1,7 +1,7 @@
 #include "engine/render/ShaderCheck.h"
 
-#include "engine/render/EglContext.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/gpu/EglContext.h"
+#include "engine/render/gpu/ShaderProgram.h"
 
 namespace wh {
 

@@ -1,14 +1,13 @@
 #include "engine/render/UiRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 
-#include "engine/render/GlCheck.h"
 #include "engine/render/TextFit.h"
+#include "engine/render/gpu/GlCheck.h"
+#include "engine/render/gpu/PassState.h"
 
 namespace wh {
 
@@ -25,31 +24,18 @@ ScreenRect snapped(const ScreenRect& r) {
     return {x0, y0, px(r.right()) - x0, px(r.bottom()) - y0};
 }
 
-const void* at(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
-
 }  // namespace
 
 UiRenderer::UiRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& pictureDir)
     : glyphs_(fontFile), pictures_(pictureDir) {}
 
-UiRenderer::~UiRenderer() {
-    if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
-    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-}
-
 bool UiRenderer::init(const std::filesystem::path& shaderDir, std::string& error) {
     if (!program_.load(shaderDir, "ui", error)) return false;
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &buffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, color)));
-    glBindVertexArray(0);
+    screen_ = program_.uniform("uScreen");
+    texture_ = program_.uniform("uTexture");
+    vao_.attributes(
+        buffer_, sizeof(Vertex),
+        {{0, 2, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, uv)}, {2, 4, offsetof(Vertex, color)}});
     return true;
 }
 
@@ -241,30 +227,24 @@ void UiRenderer::shape(const UiCommand& c) {
 
 void UiRenderer::draw(int width, int height, RenderStats& stats) {
     if (!vertices_.empty()) {
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        PassState pass;
+        pass.framebuffer = boundFramebuffer();
+        pass.width = width;
+        pass.height = height;
+        pass.blend = PassState::Blend::Alpha;
+        beginPass(pass);
         program_.use();
-        glUniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-        glUniform1i(program_.uniform("uTexture"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                     GL_STREAM_DRAW);
+        program_.set(screen_, Vec2(static_cast<float>(width), static_cast<float>(height)));
+        program_.set(texture_, 0);
+        buffer_.stream(vertices_.data(), vertices_.size() * sizeof(Vertex));
         for (std::size_t i = 0; i < batches_.size(); ++i) {
             const std::size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
             if (end == batches_[i].first) continue;
-            glBindTexture(GL_TEXTURE_2D, batches_[i].texture);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batches_[i].first),
-                         static_cast<GLsizei>(end - batches_[i].first));
+            GpuTexture::bind(0, batches_[i].texture);
+            vao_.draw(batches_[i].first, end - batches_[i].first);
             ++stats.drawCalls;
             stats.triangles += (end - batches_[i].first) / 3;
         }
-        glBindVertexArray(0);
-        glDisable(GL_BLEND);
         checkGl("user interface");
     }
     vertices_.clear();

@@ -13,14 +13,14 @@
 #include "engine/render/InterfaceList.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/gpu/GpuBuffer.h"
+#include "engine/render/gpu/ShaderProgram.h"
 
 namespace wh {
 
 class UiRenderer {
 public:
     UiRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& pictureDir);
-    ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
@@ -59,8 +59,10 @@ private:
     GlyphAtlas glyphs_;
     PictureCache pictures_;
     ShaderProgram program_;
-    unsigned vao_ = 0;
-    unsigned buffer_ = 0;
+    Uniform screen_;
+    Uniform texture_;
+    GpuBuffer buffer_{GpuBuffer::Kind::Vertex};
+    VertexArray vao_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     GlyphAtlas::Layout layout_;

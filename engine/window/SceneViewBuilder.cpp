@@ -86,7 +86,7 @@ void SceneViewBuilder::model(const Model& m, const SceneObject& object, const gl
     d.hasPaint = m.paint != nullptr;
     if (m.paint) d.paint = m.paint->color;
     for (const MeshMaterial& mat : data->materials) {
-        if (mat.name == "Brake") {
+        if (mat.role == MaterialRole::Brake) {
             d.brake = brakeLight(object);
             break;
         }

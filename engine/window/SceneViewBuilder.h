@@ -5,8 +5,8 @@
 // frame what it fits.
 //
 // - a Model draws its file in place of the object's shapes; its paint material
-//   recolours the "Paint" parts, and "Brake" parts light while the vehicle
-//   it belongs to brakes;
+//   recolours the parts whose role is paint, and brake lights light while the
+//   vehicle it belongs to brakes;
 // - a GhostModel draws the models under its source once more at its pose, all
 //   in its see-through colour, whether the source is switched on or not.
 

@@ -1,7 +1,6 @@
 #include "engine/window/WindowPresenter.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
-#include "engine/render/EglContext.h"
+#include "engine/render/gpu/Device.h"
+#include "engine/render/gpu/EglContext.h"
+#include "engine/render/gpu/PassState.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/window/KeyboardInput.h"
 #include "engine/window/PadInput.h"
@@ -75,10 +76,10 @@ bool WindowPresenter::open(WindowFailure& failure) {
         return false;
     }
     screenInput_ = std::make_unique<ScreenInput>(nullptr);
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    gpu_ = name != nullptr ? name : "?";
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    logInfo(std::string("window: ") + (version != nullptr ? version : "OpenGL ES") + ", renderer " + gpu_ + ", font " +
+    gpu_ = gpuRendererName();
+    if (gpu_.empty()) gpu_ = "?";
+    const std::string version = gpuVersionName();
+    logInfo("window: " + (version.empty() ? std::string("OpenGL ES") : version) + ", renderer " + gpu_ + ", font " +
             frameRenderer_->renderer().glyphs().fontFile().string());
     return true;
 }
@@ -355,10 +356,13 @@ void WindowPresenter::setHidden(bool hidden) {
     hidden_ = hidden;
     SDL_SetWindowTitle(window_, hidden ? "Wheelhouse: replay (getting to where it starts)" : "Wheelhouse: replay");
     if (!hidden) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.07F, 0.08F, 0.11F, 1.0F);
-    glClear(GL_COLOR_BUFFER_BIT);
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    PassState pass;
+    pass.width = w;
+    pass.height = h;
+    beginPass(pass, {Color{0.07F, 0.08F, 0.11F, 1.0F}, false});
     SDL_GL_SwapWindow(window_);
 }
 

@@ -121,6 +121,28 @@ TEST(ModelContentTest, EveryModelIsAsNewAsTheScriptThatMakesIt) {
     }
 }
 
+// The roles come from the art scripts, not from names: a car body that lost
+// one would drive unpainted or without brake lights.
+TEST(ModelContentTest, EveryCarBodyHasItsPaintGlassAndBrakeLights) {
+    ModelLibrary library(kContent / "models");
+    const auto bodies = filesUnder(kContent / "models" / "cars", ".glb");
+    std::size_t checked = 0;
+    for (const auto& path : bodies) {
+        if (path.filename() != "body.glb") continue;
+        const std::string file = fs::relative(path, kContent / "models").generic_string();
+        std::string error;
+        const ModelData* model = library.load(file, error);
+        ASSERT_NE(model, nullptr) << error;
+        std::set<MaterialRole> roles;
+        for (const MeshMaterial& m : model->materials) roles.insert(m.role);
+        for (const MaterialRole role : {MaterialRole::Paint, MaterialRole::Glass, MaterialRole::Brake}) {
+            EXPECT_TRUE(roles.count(role)) << file << " has no material of role " << static_cast<int>(role);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0U);
+}
+
 TEST(ModelContentTest, ModelsKeepToTheBudgets) {
     ModelLibrary library(kContent / "models");
     std::string error;

@@ -40,11 +40,12 @@ std::string base64(const std::string& bytes) {
 }
 
 // One triangle in a child node (scale 2) under a moved parent, drawn twice:
-// with a "Paint" material and with a "Brake" one.
+// with a paint material and with a brake light, their roles in their extras.
 struct Fixture {
     int positionCount = 3;
-    int firstIndex = 0;    // the first index of the triangle
-    float parentX = 1.0F;  // parent translation x; -1 scale on the child mirrors it
+    std::string brakeRole = R"("brake")";  // as written in the file
+    int firstIndex = 0;                    // the first index of the triangle
+    float parentX = 1.0F;                  // parent translation x; -1 scale on the child mirrors it
     bool mirror = false;
 
     std::string text() const {
@@ -61,8 +62,10 @@ struct Fixture {
                scale + R"(, "mesh": 0}],
   "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0},
                              {"attributes": {"POSITION": 0}, "indices": 1, "material": 1}]}],
-  "materials": [{"name": "Paint", "pbrMetallicRoughness": {"baseColorFactor": [0.5, 0.25, 1, 1], "roughnessFactor": 0.3}},
-                {"name": "Brake", "alphaMode": "BLEND", "emissiveFactor": [1, 0, 0]}],
+  "materials": [{"name": "Body", "extras": {"role": "paint"},
+                 "pbrMetallicRoughness": {"baseColorFactor": [0.5, 0.25, 1, 1], "roughnessFactor": 0.3}},
+                {"name": "Lamp", "extras": {"role": )" +
+               brakeRole + R"(}, "alphaMode": "BLEND", "emissiveFactor": [1, 0, 0]}],
   "accessors": [{"bufferView": 0, "componentType": 5126, "count": )" +
                std::to_string(positionCount) + R"(, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]},
                 {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
@@ -105,13 +108,13 @@ TEST_F(ModelLibraryTest, NodeTransformsAreAppliedAndMaterialsKeepTheirMeaning) {
 
     ASSERT_EQ(model->materials.size(), 2U);
     const MeshMaterial& paint = model->materials[0];
-    EXPECT_TRUE(paint.paint);
+    EXPECT_EQ(paint.role, MaterialRole::Paint);
     EXPECT_FALSE(paint.transparent);
     EXPECT_FLOAT_EQ(paint.baseColor.g, 0.25F);
     EXPECT_FLOAT_EQ(paint.roughness, 0.3F);
     const MeshMaterial& brake = model->materials[1];
-    EXPECT_EQ(brake.name, "Brake");
-    EXPECT_FALSE(brake.paint);
+    EXPECT_EQ(brake.name, "Lamp");
+    EXPECT_EQ(brake.role, MaterialRole::Brake);
     EXPECT_TRUE(brake.transparent);
     EXPECT_FLOAT_EQ(brake.emissive.r, 1.0F);
     EXPECT_EQ(model->primitives[1].material, 1);
@@ -141,6 +144,10 @@ TEST_F(ModelLibraryTest, AMissingOrDamagedFileIsAnErrorThatNamesIt) {
     shortBuffer.positionCount = 40;
     Fixture badIndex;
     badIndex.firstIndex = 9;
+    Fixture unknownRole;
+    unknownRole.brakeRole = R"("shiny")";
+    Fixture numberRole;
+    numberRole.brakeRole = "7";
     struct Case {
         const char* file;
         std::string bytes;  // empty: the file is not written
@@ -152,6 +159,8 @@ TEST_F(ModelLibraryTest, AMissingOrDamagedFileIsAnErrorThatNamesIt) {
         {"cut.glb", std::string("glTF\x02\x00\x00\x00\xff\x00\x00\x00", 12), "not a readable glTF file"},
         {"short.gltf", shortBuffer.text(), "past the end of its buffer"},
         {"index.gltf", badIndex.text(), "index points past the vertices"},
+        {"role.gltf", unknownRole.text(), "material \"Lamp\": extras.role is not one of"},
+        {"number.gltf", numberRole.text(), "material \"Lamp\": extras.role is not one of"},
     };
     ModelLibrary library(dir_);
     for (const Case& c : cases) {

@@ -15,8 +15,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SceneView.h"
-#include "engine/render/ShaderProgram.h"
 #include "engine/render/ViewCamera.h"
+#include "engine/render/gpu/ShaderProgram.h"
 #include "platform/particles.h"
 #include "window/WindowRig.h"
 
@@ -82,9 +82,9 @@ ModelData threePanels() {
     for (std::size_t i = 0; i < 4; ++i) green.rgba[i * 4 + 1] = green.rgba[i * 4 + 3] = 255;
     m.textures.push_back(green);
     const Color none{0.0F, 0.0F, 0.0F, 1.0F};
-    m.materials.push_back({"Paint", {0.8F, 0.1F, 0.1F, 1.0F}, -1, 0.8F, 0.0F, none, false, true});
-    m.materials.push_back({"Brake", {0.1F, 0.02F, 0.02F, 1.0F}, -1, 0.8F, 0.0F, none, false, false});
-    m.materials.push_back({"Panel", {1.0F, 1.0F, 1.0F, 1.0F}, 0, 0.8F, 0.0F, none, false, false});
+    m.materials.push_back({"Paint", {0.8F, 0.1F, 0.1F, 1.0F}, -1, 0.8F, 0.0F, none, false, MaterialRole::Paint});
+    m.materials.push_back({"Brake", {0.1F, 0.02F, 0.02F, 1.0F}, -1, 0.8F, 0.0F, none, false, MaterialRole::Brake});
+    m.materials.push_back({"Panel", {1.0F, 1.0F, 1.0F, 1.0F}, 0, 0.8F, 0.0F, none, false, MaterialRole::None});
     for (int i = 0; i < 3; ++i) {
         MeshPrimitive p;
         p.material = i;
@@ -230,7 +230,7 @@ TEST(RendererTest, AGlowingPartCastsNoShadowWhereAPlainOneDoes) {
     };
     for (const Case& c : {Case{{0.0F, 0.0F, 0.0F, 1.0F}, true}, Case{{1.0F, 0.95F, 0.8F, 1.0F}, false}}) {
         SCOPED_TRACE(c.shadow ? "plain" : "glowing");
-        lamp.materials = {{"Lamp", {0.9F, 0.9F, 0.9F, 1.0F}, -1, 0.8F, 0.0F, c.glow, false, false}};
+        lamp.materials = {{"Lamp", {0.9F, 0.9F, 0.9F, 1.0F}, -1, 0.8F, 0.0F, c.glow, false, MaterialRole::None}};
         ViewFrame list = carOnGround(4);
         list.scene.shapes.pop_back();  // no car: only the lamp can shade the ground
         DrawModel d;

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/render/EglContext.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/gpu/EglContext.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/EglContext.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/RenderTarget.h"
+#include "engine/render/gpu/EglContext.h"
+#include "engine/render/gpu/RenderTarget.h"
 #include "engine/sdk/LocalOverlays.h"
 #include "engine/window/FrameRenderer.h"
 #include "support/TestEngine.h"

@@ -1,6 +1,7 @@
-#include "engine/render/EglContext.h"
+#include "engine/render/gpu/EglContext.h"
 
-#include <epoxy/egl.h>
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 
 #include <cstring>
 
@@ -8,9 +9,9 @@ namespace wh {
 
 namespace {
 
-bool hasClientExtension(const char* name) {
-    if (!epoxy_has_egl()) return false;
-    const char* all = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+// Whether the space-separated list of extensions of display (none: the client's own) holds name.
+bool hasExtension(EGLDisplay display, const char* name) {
+    const char* all = eglQueryString(display, EGL_EXTENSIONS);
     if (all == nullptr) return false;
     const std::size_t n = std::strlen(name);
     for (const char* at = std::strstr(all, name); at != nullptr; at = std::strstr(at + n, name)) {
@@ -27,11 +28,17 @@ std::string missing(const std::string& what) {
 
 std::unique_ptr<EglContext> EglContext::create(std::string& error) {
     // Without these the calls below would end the process instead of failing.
-    if (!hasClientExtension("EGL_EXT_platform_base") || !hasClientExtension("EGL_MESA_platform_surfaceless")) {
+    if (!hasExtension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
+        !hasExtension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
         error = missing("no EGL with Mesa's surfaceless platform");
         return nullptr;
     }
-    EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    // An extension's entry point, so it is asked for by name.
+    const auto platformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    EGLDisplay display = platformDisplay != nullptr
+                             ? platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                             : EGL_NO_DISPLAY;
     EGLint major = 0;
     EGLint minor = 0;
     if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) == EGL_FALSE) {
@@ -40,8 +47,8 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
     }
     std::unique_ptr<EglContext> c(new EglContext());
     c->display_ = display;
-    if (!epoxy_has_egl_extension(display, "EGL_KHR_surfaceless_context") ||
-        !epoxy_has_egl_extension(display, "EGL_KHR_no_config_context") || eglBindAPI(EGL_OPENGL_ES_API) == EGL_FALSE) {
+    if (!hasExtension(display, "EGL_KHR_surfaceless_context") || !hasExtension(display, "EGL_KHR_no_config_context") ||
+        eglBindAPI(EGL_OPENGL_ES_API) == EGL_FALSE) {
         error = missing("EGL cannot draw without a surface");
         return nullptr;
     }

@@ -1,6 +1,6 @@
-#include "engine/render/RenderTarget.h"
+#include "engine/render/gpu/RenderTarget.h"
 
-#include <epoxy/gl.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "engine/render/GlCheck.h"
+#include "engine/render/gpu/GlCheck.h"
 
-#include <epoxy/gl.h>
+#include <GLES3/gl3.h>
 
 #include <string>
 

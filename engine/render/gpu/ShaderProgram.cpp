@@ -1,12 +1,15 @@
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/gpu/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
+
+#include <glm/gtc/type_ptr.hpp>
 
 namespace wh {
 
@@ -111,10 +114,12 @@ ShaderProgram::~ShaderProgram() {
     if (program_ != 0) glDeleteProgram(program_);
 }
 
-ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept : program_(other.program_) { other.program_ = 0; }
+ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
+    : program_(std::exchange(other.program_, 0)), uniforms_(std::move(other.uniforms_)) {}
 
 ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     std::swap(program_, other.program_);
+    std::swap(uniforms_, other.uniforms_);
     return *this;
 }
 
@@ -144,7 +149,25 @@ bool ShaderProgram::load(const std::filesystem::path& folder, const std::string&
     }
     if (program_ != 0) glDeleteProgram(program_);
     program_ = program;
+    readUniforms();
     return true;
+}
+
+void ShaderProgram::readUniforms() {
+    uniforms_.clear();
+    GLint count = 0;
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
+    GLint longest = 0;
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::string name(static_cast<std::size_t>(std::max(longest, 1)), '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program_, static_cast<GLuint>(i), longest, &length, &size, &type, name.data());
+        const std::string found(name.data(), static_cast<std::size_t>(length));
+        uniforms_[found] = glGetUniformLocation(program_, found.c_str());
+    }
 }
 
 std::vector<std::string> ShaderProgram::checkFolder(const std::filesystem::path& folder) {
@@ -180,6 +203,21 @@ std::vector<std::string> ShaderProgram::checkFolder(const std::filesystem::path&
 
 void ShaderProgram::use() const { glUseProgram(program_); }
 
-int ShaderProgram::uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+Uniform ShaderProgram::uniform(const std::string& name) const {
+    const auto it = uniforms_.find(name);
+    return {it != uniforms_.end() ? it->second : -1};
+}
+
+void ShaderProgram::set(Uniform u, float v) const { glUniform1f(u.location, v); }
+
+void ShaderProgram::set(Uniform u, int v) const { glUniform1i(u.location, v); }
+
+void ShaderProgram::set(Uniform u, Vec2 v) const { glUniform2f(u.location, v.x, v.y); }
+
+void ShaderProgram::set(Uniform u, Vec3 v) const { glUniform3f(u.location, v.x, v.y, v.z); }
+
+void ShaderProgram::set(Uniform u, const glm::mat4& m) const {
+    glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
+}
 
 }  // namespace wh
