@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/TextValues.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
 #include "engine/scenefile/FieldPath.h"

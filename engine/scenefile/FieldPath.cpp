@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "platform/objects.h"
+#include "platform/runtime.h"
 #include "platform/registry.h"
 
 namespace wh {

@@ -13,7 +13,7 @@
 
 #include "engine/core/Fingerprint.h"
 #include "engine/scenefile/ContentVersion.h"
-#include "engine/sdk/SaveFolder.h"
+#include "engine/core/SaveFolder.h"
 #include "platform/log.h"
 
 namespace wh {

@@ -7,7 +7,7 @@
 #include <spdlog/spdlog.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/ScreenOverlays.h"
 #include "engine/window/UiLayout.h"
 #include "platform/physics.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/window/ScreenInput.h"

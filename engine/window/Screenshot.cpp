@@ -1,6 +1,6 @@
 #include "engine/window/Screenshot.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/EglContext.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTarget.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
 #include "engine/render/EglContext.h"

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/ModelLibrary.h"
-#include "engine/scenefile/ContentCheck.h"
+#include "engine/runtime/ContentCheck.h"
 #include "engine/scenefile/SceneBuilder.h"
 #include "platform/drawing.h"
 #include "support/Files.h"

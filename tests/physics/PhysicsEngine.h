@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameClock.h"
 #include "engine/physics/RigidBodyWorld.h"
 #include "engine/store/MemoryStore.h"
