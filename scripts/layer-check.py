@@ -7,9 +7,9 @@ glm; an engine folder sees platform/, itself, the engine folders it uses in
 CMakeLists.txt (written to BUILD/engine-layers.txt) and outside libraries,
 never game/ or app/. The folders' uses must form layers: no cycle.
 
-Every engine and game source of BUILD/compile_commands.json is compiled with
--H, which prints each header as it is opened together with its depth, so an
-include is judged by the file it reached, however it was spelt.
+Every engine and game source of BUILD/compile_commands.json is preprocessed
+with -H, which prints each header as it is opened together with its depth, so
+an include is judged by the file it reached, however it was spelt.
 
     scripts/layer-check.py [BUILD]        (run by scripts/lint.sh)
 """
@@ -85,7 +85,7 @@ def includes_of(entry):
             skip = True
         elif a != "-c":
             out.append(a)
-    run = subprocess.run(out + ["-fsyntax-only", "-H", "-w"], cwd=entry["directory"], capture_output=True, text=True,
+    run = subprocess.run(out + ["-E", "-o", os.devnull, "-H", "-w"], cwd=entry["directory"], capture_output=True, text=True,
                          check=False)
     source = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     if run.returncode != 0:
@@ -144,7 +144,7 @@ def main():
     with ThreadPoolExecutor(max_workers=int(os.environ.get("WH_JOBS", os.cpu_count() or 1))) as pool:
         for source, pairs, error in pool.map(includes_of, entries):
             if pairs is None:
-                failures.append(f"{os.path.relpath(source, ROOT)}: does not compile:\n{error}")
+                failures.append(f"{os.path.relpath(source, ROOT)}: does not preprocess:\n{error}")
                 continue
             for includer, included in pairs:
                 at, to = folder_of(includer), folder_of(included)
