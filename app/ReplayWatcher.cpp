@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Fingerprint.h"
 #include "engine/core/InputRecorder.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/StateDump.h"
 #include "platform/log.h"
 

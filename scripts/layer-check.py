@@ -75,7 +75,7 @@ def cycle_in(uses):
 
 
 def includes_of(entry):
-    """(includer, included) pairs, real paths, of one translation unit."""
+    """The source, its (includer, included) pairs as real paths, and the errors when it does not preprocess."""
     args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
     out, skip = [], False
     for a in args:
@@ -88,19 +88,20 @@ def includes_of(entry):
     run = subprocess.run(out + ["-E", "-o", os.devnull, "-H", "-w"], cwd=entry["directory"], capture_output=True, text=True,
                          check=False)
     source = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-    if run.returncode != 0:
-        return source, None, run.stderr
-    stack, pairs = [source], []
+    stack, pairs, errors = [source], [], []
     for line in run.stderr.splitlines():
+        if line.startswith("Multiple include guards"):
+            break
         m = re.match(r"^(\.+) (.+)$", line)
         if not m:
+            errors.append(line)
             continue
         depth = len(m.group(1))
         path = os.path.realpath(os.path.join(entry["directory"], m.group(2)))
         del stack[depth:]
         pairs.append((stack[depth - 1], path))
         stack.append(path)
-    return source, pairs, None
+    return source, pairs, "\n".join(errors) if run.returncode != 0 else None
 
 
 def judge(includer, included, uses):
@@ -143,9 +144,8 @@ def main():
     arrows = set()
     with ThreadPoolExecutor(max_workers=int(os.environ.get("WH_JOBS", os.cpu_count() or 1))) as pool:
         for source, pairs, error in pool.map(includes_of, entries):
-            if pairs is None:
+            if error is not None:
                 failures.append(f"{os.path.relpath(source, ROOT)}: does not preprocess:\n{error}")
-                continue
             for includer, included in pairs:
                 at, to = folder_of(includer), folder_of(included)
                 if at and to and at[0] == to[0] == "engine" and at[1] != to[1]:

@@ -166,7 +166,9 @@ void Component::callEvery(std::string_view operation, float delaySeconds, float 
     e.scheduler().schedule(*this, operation, e.clock().time() + delaySeconds, intervalSeconds);
 }
 
-void Component::cancelCalls(std::string_view operation) { ObjectAccess::tree(*object_).scheduler().cancel(*this, operation); }
+void Component::cancelCalls(std::string_view operation) {
+    ObjectAccess::tree(*object_).scheduler().cancel(*this, operation);
+}
 
 bool Component::hasCallPending(std::string_view operation) const {
     return ObjectAccess::tree(*object_).scheduler().hasCallPending(*this, operation);

@@ -139,7 +139,8 @@ void SceneTree::attach(const std::shared_ptr<SceneObject>& object, SceneObject* 
 void SceneTree::detachFromParent(SceneObject& object) {
     changed();
     if (SceneObject* p = ObjectAccess::parent(object)) {
-        std::erase_if(ObjectAccess::children(*p), [&](const std::shared_ptr<SceneObject>& c) { return c.get() == &object; });
+        std::erase_if(ObjectAccess::children(*p),
+                      [&](const std::shared_ptr<SceneObject>& c) { return c.get() == &object; });
         ObjectAccess::parent(object) = nullptr;
         ObjectAccess::parentChanged(object);
     } else if (ObjectAccess::attached(object)) {
@@ -321,7 +322,7 @@ std::shared_ptr<ParsedFile> SceneTree::templateFile(const std::string& name, std
         return nullptr;
     }
     auto file = parts_.files.read(parts_.contentDir / "templates" / (name + ".json"),
-                                 "content/templates/" + name + ".json", error);
+                                  "content/templates/" + name + ".json", error);
     if (file) templates_[name] = file;
     return file;
 }
@@ -477,7 +478,7 @@ void SceneTree::processLoads() {
         case AsyncLoad::Stage::Parse: {
             std::string error;
             load->file = parts_.files.read(parts_.contentDir / "scenes" / (load->sceneName() + ".json"),
-                                          "content/scenes/" + load->sceneName() + ".json", error);
+                                           "content/scenes/" + load->sceneName() + ".json", error);
             if (!load->file) {
                 logError(error + "; the current scene stays");
                 load->fail();

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/objects.h"
-#include "platform/runtime.h"
 #include "platform/registry.h"
+#include "platform/runtime.h"
 
 namespace wh {
 

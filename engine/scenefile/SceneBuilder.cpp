@@ -1,7 +1,7 @@
 #include "engine/scenefile/SceneBuilder.h"
 
-#include "platform/runtime.h"
 #include "platform/registry.h"
+#include "platform/runtime.h"
 
 namespace wh {
 

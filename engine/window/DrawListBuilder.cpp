@@ -7,8 +7,8 @@
 #include <spdlog/spdlog.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/ScreenOverlays.h"
+#include "engine/runtime/Engine.h"
 #include "engine/window/UiLayout.h"
 #include "platform/physics.h"
 #include "platform/tween.h"

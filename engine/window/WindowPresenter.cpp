@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
 #include "engine/render/EglContext.h"
+#include "engine/runtime/Engine.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/window/KeyboardInput.h"
 #include "engine/window/PadInput.h"
