@@ -9,7 +9,9 @@ never game/ or app/. The folders' uses must form layers: no cycle.
 
 Every engine and game source of BUILD/compile_commands.json is preprocessed
 with -H, which prints each header as it is opened together with its depth, so
-an include is judged by the file it reached, however it was spelt.
+an include is judged by the file it reached, however it was spelt. A header
+already opened in that unit is not printed again (include guards), so it is
+judged where the compiler first reached it.
 
     scripts/layer-check.py [BUILD]        (run by scripts/lint.sh)
 """
