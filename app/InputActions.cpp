@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "app/TextValues.h"
-#include "engine/core/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scenefile/FieldPath.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"

@@ -1,7 +1,7 @@
 #include "app/ReplayPlayer.h"
 
 #include "app/InputActions.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/vehicle/ControlSettings.h"
 
 namespace wh {

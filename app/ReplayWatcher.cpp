@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Fingerprint.h"
 #include "engine/core/InputRecorder.h"
-#include "engine/scenefile/StateDump.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/StateDump.h"
 #include "platform/log.h"
 
 extern char** environ;

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "engine/sdk/SaveFolder.h"
+#include "engine/core/SaveFolder.h"
 #include "engine/store/PortableSave.h"
 #include "engine/store/SqliteStore.h"
 

@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "app/TextValues.h"
-#include "engine/core/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBodyWorld.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scenefile/FieldPath.h"
-#include "engine/scenefile/StateDump.h"
 #include "engine/store/Store.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/window/FrameBuilder.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/sdk/GhostFolder.h"
 #include "engine/sdk/JsonlAnalytics.h"
 #include "engine/sdk/LocalAdNetwork.h"
@@ -68,7 +68,7 @@ std::optional<BuiltServices> buildServices(const ServiceOptions& options, std::s
     built.analytics = analytics.get();
     built.services.analytics = std::move(analytics);
     built.services.ghosts = std::make_unique<GhostFolder>(options.saveDir / "ghosts", options.contentDir);
-    addPhysicsAndVehicleServices(built.services);
+    built.services.physics = makePhysicsWorld();
     if (!options.physics) built.services.physics.reset();
     return built;
 }

@@ -33,10 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto file = wh::ParsedFile::fromText(text, "fuzz.json", error);
     if (!file) return 0;
-    wh::SceneBuilder builder(engine(), [](const std::string&, std::string& err) -> std::shared_ptr<wh::ParsedFile> {
-        err = "no templates while fuzzing";
-        return nullptr;
-    });
+    wh::SceneBuilder builder(engine(), engine().contentDir(), engine().materials(),
+                             [](const std::string&, std::string& err) -> std::shared_ptr<wh::ParsedFile> {
+                                 err = "no templates while fuzzing";
+                                 return nullptr;
+                             });
     (void)builder.buildScene(*file);
     (void)builder.buildTemplate(*file);
     return 0;

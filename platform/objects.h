@@ -22,8 +22,8 @@ namespace wh {
 
 class Collider;
 class Component;
-class Engine;
 class Routine;
+struct ObjectAccess;
 class Runtime;
 class SceneObject;
 struct TypeInfo;
@@ -107,7 +107,7 @@ private:
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
-    SceneObject(Engine& engine, std::string name);
+    SceneObject(Runtime& runtime, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -170,9 +170,8 @@ public:
 
 private:
     friend class Component;
-    friend class SceneTree;
-    friend class SceneBuilder;
     friend class Transform;
+    friend struct ObjectAccess;  // the engine's object tree and frame loop
 
     // After parent_ changed: the live flag and the world transform of this
     // subtree follow the new parent.
@@ -180,8 +179,7 @@ private:
     void updateLive();
     void moveReported();
 
-    Engine* engine_;
-    Runtime* runtime_;  // the same engine, as components see it
+    Runtime* runtime_;
     std::string name_;
     std::string tag_;
     bool ownActive_ = true;
@@ -246,10 +244,10 @@ public:
     virtual void movedToBackground() {}
 
 private:
-    // The lifecycle: only the engine's object tree and frame loop write these.
+    // The lifecycle: only the engine's object tree and frame loop write these,
+    // through ObjectAccess on the engine side.
     friend class SceneObject;
-    friend class SceneTree;
-    friend class Engine;
+    friend struct ObjectAccess;
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool wasCreated_ = false;

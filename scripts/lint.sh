@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Layout and static checks over the tracked C++ sources: fails on any
-# clang-format difference or clang-tidy finding. Needs the build's
-# compile_commands.json (./scripts/test.sh makes it).
+# clang-format difference, clang-tidy finding or include that leaves its
+# layer (scripts/layer-check.py). Needs the build's compile_commands.json
+# (./scripts/test.sh makes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${WH_BUILD_DIR:-build}
@@ -19,3 +20,4 @@ run-clang-tidy -quiet -p "$build" -j "${WH_JOBS:-$(nproc)}" -extra-arg=-w "$PWD/
   exit 1
 }
 echo "clang-format and clang-tidy: clean"
+WH_JOBS=${WH_JOBS:-$(nproc)} python3 scripts/layer-check.py "$build"

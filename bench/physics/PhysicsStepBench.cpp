@@ -57,7 +57,7 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
         state.PauseTiming();
         for (VehicleController* d : drivers) d->physicsStep();
         state.ResumeTiming();
-        fx.world().step(fx.engine(), PhysicsEngine::kStep);
+        fx.world().step(fx.engine().tree(), PhysicsEngine::kStep);
     }
     state.counters["reports/step"] =
         benchmark::Counter(static_cast<double>(Tally::count), benchmark::Counter::kAvgIterations);

@@ -19,7 +19,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "bench/scenes/RealScene.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scenefile/ParsedFile.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "game/progress/Qor_SecretData.h"

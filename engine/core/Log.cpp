@@ -10,7 +10,7 @@
 
 #include <mutex>
 
-#include "engine/sdk/SaveFolder.h"
+#include "engine/core/SaveFolder.h"
 #include "platform/log.h"
 
 namespace wh {

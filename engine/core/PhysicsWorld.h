@@ -8,7 +8,9 @@
 
 namespace wh {
 
-class Engine;
+class SceneTree;
+
+enum class TriggerPhase { Enter, Stay, Leave };
 
 class PhysicsWorld : public Physics {
 public:
@@ -16,11 +18,11 @@ public:
     // the active scene objects (new, moved, deactivated and destroyed
     // colliders and bodies), integrates, writes the bodies' poses and
     // velocities back, then reports trigger enter / stay / leave through
-    // Engine::dispatchTrigger.
-    virtual void step(Engine& engine, float dt) = 0;
+    // SceneTree::dispatchTrigger.
+    virtual void step(SceneTree& tree, float dt) = 0;
     // Called before a scene is replaced and before destroyed objects are freed,
     // so that no pointer into them is kept.
-    virtual void forget(Engine& engine) = 0;
+    virtual void forget(SceneTree& tree) = 0;
     // An object that carries the world's note (SceneObject::setMoveNote) moved
     // or had a collider changed.
     virtual void moved(SceneObject& object, std::uint64_t note) = 0;

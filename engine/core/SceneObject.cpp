@@ -1,6 +1,8 @@
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/ObjectAccess.h"
+#include "engine/core/Scheduler.h"
 #include "platform/log.h"
 #include "platform/objects.h"
 #include "platform/registry.h"
@@ -72,8 +74,7 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
 
 // ---- SceneObject -------------------------------------------------------------
 
-SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(&engine), runtime_(&engine), name_(std::move(name)) {}
+SceneObject::SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -85,7 +86,7 @@ void SceneObject::updateLive() {
 }
 
 void SceneObject::moveReported() {
-    if (PhysicsWorld* world = (*engine_).physicsWorld()) world->moved(*this, moveNote_);
+    if (PhysicsWorld* world = ObjectAccess::tree(*this).physicsWorld()) world->moved(*this, moveNote_);
 }
 
 void SceneObject::parentChanged() {
@@ -95,14 +96,14 @@ void SceneObject::parentChanged() {
 
 void SceneObject::setTag(std::string tag) {
     tag_ = std::move(tag);
-    (*engine_).tree().changed();
+    ObjectAccess::tree(*this).changed();
 }
 
 void SceneObject::setActive(bool active) {
     if (ownActive_ == active) return;
     ownActive_ = active;
     updateLive();
-    (*engine_).tree().refresh(*this);
+    ObjectAccess::tree(*this).refresh(*this);
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
@@ -113,7 +114,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     const Vec3 worldPos = transform_.position();
     const Quat worldRot = transform_.rotation();
     auto self = shared_from_this();
-    SceneTree& tree = (*engine_).tree();
+    SceneTree& tree = ObjectAccess::tree(*this);
     const bool wasLive = tree.isLive(*this);
     tree.detachFromParent(*this);
     if (parent != nullptr) {
@@ -141,7 +142,7 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
     components_.push_back(c);
     // Outside the live tree (an object being built) no component is active,
     // so there is nothing to create or activate yet.
-    SceneTree& tree = (*engine_).tree();
+    SceneTree& tree = ObjectAccess::tree(*this);
     if (tree.isLive(*this))
         tree.refresh(*this);
     else
@@ -152,12 +153,12 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
 // ---- Component -------------------------------------------------------------
 
 void Component::callAfter(std::string_view operation, float delaySeconds) {
-    Engine& e = (*object_->engine_);
+    SceneTree& e = ObjectAccess::tree(*object_);
     e.scheduler().schedule(*this, operation, e.clock().time() + delaySeconds, 0.0);
 }
 
 void Component::callEvery(std::string_view operation, float delaySeconds, float intervalSeconds) {
-    Engine& e = (*object_->engine_);
+    SceneTree& e = ObjectAccess::tree(*object_);
     if (intervalSeconds <= 0.0F) {
         logError("repeating call of " + type().name + "." + std::string(operation) + " needs an interval above 0");
         return;
@@ -165,17 +166,19 @@ void Component::callEvery(std::string_view operation, float delaySeconds, float 
     e.scheduler().schedule(*this, operation, e.clock().time() + delaySeconds, intervalSeconds);
 }
 
-void Component::cancelCalls(std::string_view operation) { (*object_->engine_).scheduler().cancel(*this, operation); }
+void Component::cancelCalls(std::string_view operation) {
+    ObjectAccess::tree(*object_).scheduler().cancel(*this, operation);
+}
 
 bool Component::hasCallPending(std::string_view operation) const {
-    return (*object_->engine_).scheduler().hasCallPending(*this, operation);
+    return ObjectAccess::tree(*object_).scheduler().hasCallPending(*this, operation);
 }
 
 void Component::startRoutine(Routine routine) {
-    Engine& e = (*object_->engine_);
+    SceneTree& e = ObjectAccess::tree(*object_);
     e.scheduler().startRoutine(*this, std::move(routine), e.clock().time(), e.clock().frameCount());
 }
 
-void Component::stopAllRoutines() { (*object_->engine_).scheduler().stopRoutines(*this); }
+void Component::stopAllRoutines() { ObjectAccess::tree(*object_).scheduler().stopRoutines(*this); }
 
 }  // namespace wh

@@ -4,8 +4,9 @@
 #include <bit>
 #include <filesystem>
 
-#include "engine/core/Engine.h"
-#include "engine/scenefile/SceneBuilder.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/ObjectAccess.h"
+#include "engine/core/Scheduler.h"
 #include "platform/log.h"
 
 namespace wh {
@@ -40,7 +41,7 @@ private:
     bool failed_ = false;
 };
 
-SceneTree::SceneTree(Engine& engine) : engine_(engine) {}
+SceneTree::SceneTree(TreeParts parts) : parts_(std::move(parts)) {}
 
 SceneTree::~SceneTree() { destroyAll(); }
 
@@ -54,13 +55,13 @@ void SceneTree::destroyAll() {
 
 bool SceneTree::sceneExists(std::string_view name) const {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos &&
-           std::filesystem::exists(engine_.contentDir() / "scenes" / (std::string(name) + ".json"));
+           std::filesystem::exists(parts_.contentDir / "scenes" / (std::string(name) + ".json"));
 }
 
 bool SceneTree::isLive(const SceneObject& object) const {
     const SceneObject* o = &object;
     while (o->parent() != nullptr) o = o->parent();
-    return o->attached_;
+    return ObjectAccess::attached(*o);
 }
 
 namespace {
@@ -94,30 +95,30 @@ void SceneTree::refresh(SceneObject& object) {
     auto liveNow = [&] { return isLive(object) && object.live() && !object.destroying(); };
     const bool live = liveNow();
     {
-        const ScopedCopy<Component> components(componentCopies_, object.components_);
+        const ScopedCopy<Component> components(componentCopies_, ObjectAccess::components(object));
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i];
-            if (live && !c->activeNow_) {
-                if (!c->wasCreated_) {
-                    c->wasCreated_ = true;
+            if (live && !ObjectAccess::activeNow(*c)) {
+                if (!ObjectAccess::wasCreated(*c)) {
+                    ObjectAccess::wasCreated(*c) = true;
                     c->created();
                     if (!liveNow()) return;  // created() switched the object off; that refresh did the rest
                 }
-                c->activeNow_ = true;
+                ObjectAccess::activeNow(*c) = true;
                 c->activated();
                 if (!liveNow()) return;
-            } else if (!live && c->activeNow_) {
-                c->activeNow_ = false;
-                engine_.scheduler().stopRoutines(*c);
+            } else if (!live && ObjectAccess::activeNow(*c)) {
+                ObjectAccess::activeNow(*c) = false;
+                parts_.scheduler.stopRoutines(*c);
                 c->deactivated();
                 if (liveNow()) return;
             }
         }
     }
-    const ScopedCopy<SceneObject> children(childCopies_, object.children_);
+    const ScopedCopy<SceneObject> children(childCopies_, ObjectAccess::children(object));
     for (std::size_t i = 0; i < children.size(); ++i) {
         SceneObject* ch = children[i];
-        if (ch->parent_ == &object) refresh(*ch);
+        if (ObjectAccess::parent(*ch) == &object) refresh(*ch);
     }
 }
 
@@ -127,23 +128,24 @@ void SceneTree::attach(const std::shared_ptr<SceneObject>& object, SceneObject* 
         object->setParent(parent, false);
         return;
     }
-    if (object->parent_ != nullptr) {
-        object->parent_ = nullptr;
-        object->parentChanged();
+    if (ObjectAccess::parent(*object) != nullptr) {
+        ObjectAccess::parent(*object) = nullptr;
+        ObjectAccess::parentChanged(*object);
     }
-    object->attached_ = true;
+    ObjectAccess::attached(*object) = true;
     roots_.push_back(object);
 }
 
 void SceneTree::detachFromParent(SceneObject& object) {
     changed();
-    if (SceneObject* p = object.parent_) {
-        std::erase_if(p->children_, [&](const std::shared_ptr<SceneObject>& c) { return c.get() == &object; });
-        object.parent_ = nullptr;
-        object.parentChanged();
-    } else if (object.attached_) {
+    if (SceneObject* p = ObjectAccess::parent(object)) {
+        std::erase_if(ObjectAccess::children(*p),
+                      [&](const std::shared_ptr<SceneObject>& c) { return c.get() == &object; });
+        ObjectAccess::parent(object) = nullptr;
+        ObjectAccess::parentChanged(object);
+    } else if (ObjectAccess::attached(object)) {
         std::erase_if(roots_, [&](const std::shared_ptr<SceneObject>& r) { return r.get() == &object; });
-        object.attached_ = false;
+        ObjectAccess::attached(object) = false;
     }
 }
 
@@ -183,7 +185,7 @@ void SceneTree::refreshLists() {
     firstFramePending_.clear();
     for (auto& list : hookLists_) list.clear();
     for (Component* c : liveCache_) {
-        if (!c->firstFrameDone_) firstFramePending_.push_back(c);
+        if (!ObjectAccess::firstFrameDone(*c)) firstFramePending_.push_back(c);
         for (std::size_t h = 0; h < hookLists_.size(); ++h) {
             if ((c->type().hooks & (1U << h)) != 0) hookLists_[h].push_back(c);
         }
@@ -206,7 +208,7 @@ void SceneTree::collectComponents(std::vector<Component*>& out) {
 
 void SceneTree::collectFirstFrames(std::vector<Component*>& out) {
     refreshLists();
-    std::erase_if(firstFramePending_, [](const Component* c) { return c->firstFrameDone_; });
+    std::erase_if(firstFramePending_, [](const Component* c) { return ObjectAccess::firstFrameDone(*c); });
     out.assign(firstFramePending_.begin(), firstFramePending_.end());
 }
 
@@ -277,7 +279,7 @@ SceneObject* SceneTree::findByPath(std::string_view path) {
 }
 
 SceneObject& SceneTree::createObject(std::string name, SceneObject* parent) {
-    auto o = std::make_shared<SceneObject>(engine_, std::move(name));
+    auto o = std::make_shared<SceneObject>(parts_.runtime, std::move(name));
     attach(o, parent);
     refresh(*o);
     return *o;
@@ -286,7 +288,7 @@ SceneObject& SceneTree::createObject(std::string name, SceneObject* parent) {
 void SceneTree::keepAcrossLoads(SceneObject& object) {
     // Only roots survive a load, so a child moves to the root first.
     if (object.parent() != nullptr) object.setParent(nullptr, true);
-    object.keepAcrossLoads_ = true;
+    ObjectAccess::keepAcrossLoads(object) = true;
 }
 
 SceneObject* SceneTree::spawn(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent) {
@@ -296,8 +298,7 @@ SceneObject* SceneTree::spawn(const TemplateRef& templ, Vec3 position, Quat rota
         logError("cannot spawn template \"" + templ.name + "\": " + error);
         return nullptr;
     }
-    SceneBuilder builder = makeBuilder();
-    BuildResult built = builder.buildTemplate(*file);
+    BuildResult built = parts_.files.buildTemplate(*file, templateSource());
     if (!built.ok() || built.roots.empty()) {
         for (const auto& e : built.errors) logError(e);
         return nullptr;
@@ -320,27 +321,26 @@ std::shared_ptr<ParsedFile> SceneTree::templateFile(const std::string& name, std
         error = "not a template name";
         return nullptr;
     }
-    auto file = ParsedFile::read(engine_.contentDir() / "templates" / (name + ".json"),
-                                 "content/templates/" + name + ".json", error);
+    auto file = parts_.files.read(parts_.contentDir / "templates" / (name + ".json"),
+                                  "content/templates/" + name + ".json", error);
     if (file) templates_[name] = file;
     return file;
 }
 
-SceneBuilder SceneTree::makeBuilder() {
-    return SceneBuilder(engine_,
-                        [this](const std::string& name, std::string& error) { return templateFile(name, error); });
+SceneFiles::TemplateSource SceneTree::templateSource() {
+    return [this](const std::string& name, std::string& error) { return templateFile(name, error); };
 }
 
 void SceneTree::markDestroying(SceneObject& object) {
     changed();
-    object.destroying_ = true;
-    for (const auto& c : object.children_) markDestroying(*c);
+    ObjectAccess::destroying(object) = true;
+    for (const auto& c : ObjectAccess::children(object)) markDestroying(*c);
 }
 
 void SceneTree::destroy(SceneObject& object, float delaySeconds) {
     if (object.destroying()) return;
     if (delaySeconds > 0.0F) {
-        timedDestroys_.push_back({object.handle(), engine_.clock().time() + delaySeconds});
+        timedDestroys_.push_back({object.handle(), parts_.clock.time() + delaySeconds});
         return;
     }
     markDestroying(object);
@@ -359,20 +359,20 @@ void SceneTree::runDelayedDestroys(double now) {
 
 void SceneTree::runDestroyCallbacks(SceneObject& object) {
     {
-        const ScopedCopy<Component> components(componentCopies_, object.components_);
+        const ScopedCopy<Component> components(componentCopies_, ObjectAccess::components(object));
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i];
-            if (c->activeNow_) {
-                c->activeNow_ = false;
-                engine_.scheduler().stopRoutines(*c);
+            if (ObjectAccess::activeNow(*c)) {
+                ObjectAccess::activeNow(*c) = false;
+                parts_.scheduler.stopRoutines(*c);
                 c->deactivated();
             }
         }
         for (std::size_t i = 0; i < components.size(); ++i) {
-            if (components[i]->wasCreated_) components[i]->destroyed();
+            if (ObjectAccess::wasCreated(*components[i])) components[i]->destroyed();
         }
     }
-    const ScopedCopy<SceneObject> children(childCopies_, object.children_);
+    const ScopedCopy<SceneObject> children(childCopies_, ObjectAccess::children(object));
     for (std::size_t i = 0; i < children.size(); ++i) runDestroyCallbacks(*children[i]);
 }
 
@@ -383,7 +383,7 @@ void SceneTree::destroyNow(const std::shared_ptr<SceneObject>& object) {
 
 void SceneTree::flushDestroyed() {
     if (destroyQueue_.empty()) return;
-    if (PhysicsWorld* physics = engine_.physicsWorld()) physics->forget(engine_);
+    if (PhysicsWorld* physics = parts_.physics) physics->forget(*this);
     // Callbacks may destroy more; those go in the same flush.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
         auto keep = destroyQueue_[i];
@@ -430,13 +430,12 @@ bool SceneTree::loadNow(std::string_view name) {
     }
     const std::string label = "content/scenes/" + std::string(name) + ".json";
     std::string error;
-    auto file = ParsedFile::read(engine_.contentDir() / "scenes" / (std::string(name) + ".json"), label, error);
+    auto file = parts_.files.read(parts_.contentDir / "scenes" / (std::string(name) + ".json"), label, error);
     if (!file) {
         logError(error + "; the current scene stays");
         return false;
     }
-    SceneBuilder builder = makeBuilder();
-    BuildResult built = builder.buildScene(*file);
+    BuildResult built = parts_.files.buildScene(*file, templateSource());
     if (!built.ok()) {
         for (const auto& e : built.errors) logError(e);
         logError("scene \"" + std::string(name) + "\" not loaded; the current scene stays");
@@ -449,21 +448,21 @@ bool SceneTree::loadNow(std::string_view name) {
 void SceneTree::replaceScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& name) {
     std::vector<std::shared_ptr<SceneObject>> leaving;
     for (const auto& r : roots_) {
-        if (!r->keepAcrossLoads_) leaving.push_back(r);
+        if (!ObjectAccess::keepAcrossLoads(*r)) leaving.push_back(r);
     }
     for (const auto& r : leaving) markDestroying(*r);
-    if (PhysicsWorld* physics = engine_.physicsWorld()) physics->forget(engine_);
+    if (PhysicsWorld* physics = parts_.physics) physics->forget(*this);
     for (const auto& r : leaving) destroyNow(r);
     // Destroys queued in the leaving scene went with it; the flush at the end
     // of the frame must not reach them once their parents are freed.
     std::erase_if(destroyQueue_, [this](const std::shared_ptr<SceneObject>& o) { return !isLive(*o); });
     timedDestroys_.clear();
     activeScene_ = name;
-    loadedAtFrame_ = engine_.clock().frameCount();
+    loadedAtFrame_ = parts_.clock.frameCount();
     logInfo("scene " + name);
     for (const auto& r : roots) attach(r, nullptr);
     for (const auto& r : roots) {
-        if (r->attached_) refresh(*r);
+        if (ObjectAccess::attached(*r)) refresh(*r);
     }
 }
 
@@ -478,8 +477,8 @@ void SceneTree::processLoads() {
     switch (load->stage) {
         case AsyncLoad::Stage::Parse: {
             std::string error;
-            load->file = ParsedFile::read(engine_.contentDir() / "scenes" / (load->sceneName() + ".json"),
-                                          "content/scenes/" + load->sceneName() + ".json", error);
+            load->file = parts_.files.read(parts_.contentDir / "scenes" / (load->sceneName() + ".json"),
+                                           "content/scenes/" + load->sceneName() + ".json", error);
             if (!load->file) {
                 logError(error + "; the current scene stays");
                 load->fail();
@@ -491,8 +490,7 @@ void SceneTree::processLoads() {
             return;
         }
         case AsyncLoad::Stage::Build: {
-            SceneBuilder builder = makeBuilder();
-            BuildResult built = builder.buildScene(*load->file);
+            BuildResult built = parts_.files.buildScene(*load->file, templateSource());
             load->file.reset();
             if (!built.ok()) {
                 for (const auto& e : built.errors) logError(e);
@@ -516,6 +514,26 @@ void SceneTree::processLoads() {
         case AsyncLoad::Stage::Done:
             asyncLoads_.pop_front();
             return;
+    }
+}
+
+void SceneTree::dispatchTrigger(Collider& trigger, Collider& other, TriggerPhase phase) {
+    SceneObject& o = trigger.object();
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component& c = o.component(i);
+        if (!ObjectAccess::activeNow(c) || !c.activeAndAlive()) continue;
+        switch (phase) {
+            case TriggerPhase::Enter:
+                c.triggerEnter(other);
+                break;
+            case TriggerPhase::Stay:
+                c.triggerStay(other);
+                break;
+            case TriggerPhase::Leave:
+                c.triggerLeave(other);
+                break;
+        }
+        if (i >= o.componentCount()) break;
     }
 }
 

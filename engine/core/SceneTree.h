@@ -6,24 +6,38 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/PhysicsWorld.h"
+#include "engine/core/SceneFiles.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 
 namespace wh {
 
-class Engine;
+class GameClock;
 class ParsedFile;
-class SceneBuilder;
+class Runtime;
+class Scheduler;
+
+// What the tree works with, all owned by the runtime that assembles the engine.
+struct TreeParts {
+    Runtime& runtime;  // given to every object the tree makes
+    Scheduler& scheduler;
+    const GameClock& clock;
+    PhysicsWorld* physics;  // null: none
+    const std::filesystem::path& contentDir;
+    SceneFiles files;
+};
 
 class SceneTree final : public SceneService {
 public:
-    explicit SceneTree(Engine& engine);
+    explicit SceneTree(TreeParts parts);
     ~SceneTree() override;
 
     // SceneService
@@ -46,6 +60,14 @@ public:
     SceneObject* root(std::size_t index) const override;
 
     bool sceneExists(std::string_view name) const;
+
+    Scheduler& scheduler() { return parts_.scheduler; }
+    const GameClock& clock() const { return parts_.clock; }
+    PhysicsWorld* physicsWorld() { return parts_.physics; }
+
+    // Calls the trigger callbacks of every component of trigger's object,
+    // provided that object is still active.
+    void dispatchTrigger(Collider& trigger, Collider& other, TriggerPhase phase);
 
     // Brings the lifecycle of object's subtree in line with its state: creates
     // and activates components that became live, deactivates those that did not.
@@ -85,11 +107,11 @@ private:
     void replaceScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& name);
     // Parsed template files, read once per run.
     std::shared_ptr<ParsedFile> templateFile(const std::string& name, std::string& error);
-    SceneBuilder makeBuilder();
+    SceneFiles::TemplateSource templateSource();
     // Lists taken from the tree, good while the generation stays at cachedGeneration_.
     void refreshLists();
 
-    Engine& engine_;
+    TreeParts parts_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::uint64_t generation_ = 1;
     std::uint64_t cachedGeneration_ = 0;

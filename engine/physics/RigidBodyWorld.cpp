@@ -7,7 +7,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneTree.h"
 #include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/TriggerPairs.h"
@@ -147,8 +147,8 @@ public:
         for (auto& b : deadBodies_) removeBody(*b);
     }
 
-    void step(Engine& engine, float dt);
-    void forget(Engine& engine);
+    void step(SceneTree& tree, float dt);
+    void forget(SceneTree& tree);
     void moved(SceneObject& object, std::uint64_t note);
     std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const;
     bool touchesSolid(Vec3 centre, float radius, const RigidBody* ignore);
@@ -215,7 +215,7 @@ private:
     void writeBack();
     void updateSensors();
     std::vector<TriggerPairs::Pair> overlaps();
-    void dispatch(Engine& engine, const std::vector<TriggerEvent>& events);
+    void dispatch(SceneTree& tree, const std::vector<TriggerEvent>& events);
     void detach(ColliderEntry& c);
     void removeBody(BodyEntry& b);
     void setSensor(ColliderEntry& c, int group, int mask) {
@@ -672,25 +672,25 @@ std::vector<TriggerPairs::Pair> RigidBodyWorld::Impl::overlaps() {
     return found;
 }
 
-void RigidBodyWorld::Impl::dispatch(Engine& engine, const std::vector<TriggerEvent>& events) {
+void RigidBodyWorld::Impl::dispatch(SceneTree& tree, const std::vector<TriggerEvent>& events) {
     for (const TriggerEvent& e : events) {
         // Keep both alive through the callbacks (a callback may destroy either).
         std::shared_ptr<Collider> trigger = e.trigger->handle.weak().lock();
         std::shared_ptr<Collider> other = e.other->handle.weak().lock();
         if (!trigger || !other) continue;
-        engine.dispatchTrigger(*trigger, *other, e.phase);
+        tree.dispatchTrigger(*trigger, *other, e.phase);
     }
 }
 
 // ---- the step -------------------------------------------------------------------
 
-void RigidBodyWorld::Impl::step(Engine& engine, float dt) {
+void RigidBodyWorld::Impl::step(SceneTree& tree, float dt) {
     ++steps_;
     colliderOrder_.clear();
     bodyOrder_.clear();
     // A new census looks at every item; else only at those that may have
     // changed. Either way in hierarchy order, so the library sees the same.
-    const bool newCensus = takeCensus(engine.tree());
+    const bool newCensus = takeCensus(tree);
     if (newCensus) {
         visit_.resize(census_.size());
         for (std::uint32_t i = 0; i < census_.size(); ++i) visit_[i] = i;
@@ -713,12 +713,12 @@ void RigidBodyWorld::Impl::step(Engine& engine, float dt) {
     const auto events = pairs_.update(overlaps());
     for (ColliderEntry* c : colliderOrder_) c->live = nullptr;
     for (BodyEntry* b : bodyOrder_) b->live = nullptr;
-    dispatch(engine, events);
+    dispatch(tree, events);
     deadColliders_.clear();
     deadBodies_.clear();
 }
 
-void RigidBodyWorld::Impl::forget(Engine& engine) {
+void RigidBodyWorld::Impl::forget(SceneTree& tree) {
     censusGeneration_ = 0;
     census_.clear();
     watched_.clear();
@@ -729,7 +729,7 @@ void RigidBodyWorld::Impl::forget(Engine& engine) {
         return live == nullptr || live != c->key || live->object().destroying();
     };
     const auto leaves = pairs_.drop(goneCollider);
-    dispatch(engine, leaves);
+    dispatch(tree, leaves);
 
     std::vector<ColliderEntry*> colliders;
     for (auto& [key, c] : colliders_) {
@@ -826,8 +826,8 @@ std::optional<std::pair<Vec3, Vec3>> RigidBodyWorld::Impl::localBounds(const Rig
 RigidBodyWorld::RigidBodyWorld() : impl_(std::make_unique<Impl>()) {}
 RigidBodyWorld::~RigidBodyWorld() = default;
 
-void RigidBodyWorld::step(Engine& engine, float dt) { impl_->step(engine, dt); }
-void RigidBodyWorld::forget(Engine& engine) { impl_->forget(engine); }
+void RigidBodyWorld::step(SceneTree& tree, float dt) { impl_->step(tree, dt); }
+void RigidBodyWorld::forget(SceneTree& tree) { impl_->forget(tree); }
 void RigidBodyWorld::moved(SceneObject& object, std::uint64_t note) { impl_->moved(object, note); }
 
 std::optional<RayHit> RigidBodyWorld::raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const {

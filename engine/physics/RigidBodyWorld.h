@@ -21,7 +21,7 @@
 
 namespace wh {
 
-class Engine;
+class SceneTree;
 
 class RigidBodyWorld final : public PhysicsWorld {
 public:
@@ -32,8 +32,8 @@ public:
     RigidBodyWorld(const RigidBodyWorld&) = delete;
     RigidBodyWorld& operator=(const RigidBodyWorld&) = delete;
 
-    void step(Engine& engine, float dt) override;
-    void forget(Engine& engine) override;
+    void step(SceneTree& tree, float dt) override;
+    void forget(SceneTree& tree) override;
     void moved(SceneObject& object, std::uint64_t note) override;
 
     // Physics

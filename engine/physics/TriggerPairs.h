@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/PhysicsWorld.h"
 #include "engine/physics/PhysicsEntries.h"
 
 namespace wh {

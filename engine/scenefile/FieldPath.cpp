@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "platform/objects.h"
 #include "platform/registry.h"
+#include "platform/runtime.h"
 
 namespace wh {
 

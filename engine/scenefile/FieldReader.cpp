@@ -6,8 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/core/Engine.h"
-#include "engine/core/MaterialLibrary.h"
+#include "engine/scenefile/MaterialLibrary.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -158,7 +157,7 @@ bool FieldReader::fileExists(std::string path) {
     for (const KnownFile& f : files_) {
         if (f.path == path) return f.exists;
     }
-    const bool exists = std::filesystem::exists(engine_.contentDir() / path);
+    const bool exists = std::filesystem::exists(contentDir_ / path);
     files_.push_back({std::move(path), exists});
     return exists;
 }
@@ -279,7 +278,7 @@ void FieldReader::visit(const char* name, MaterialRef& value) {
             value.reset();
         } else if (!j->is_string()) {
             fail(name, "a material name", *j);
-        } else if (auto m = engine_.materials().find(textOf(*j))) {
+        } else if (auto m = materials_.find(textOf(*j))) {
             value = m;
         } else {
             error(name, "no material named \"" + std::string(textOf(*j)) + "\" in content/materials.json");

@@ -9,6 +9,7 @@
 // there is something to say.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,7 +21,7 @@
 
 namespace wh {
 
-class Engine;
+class MaterialLibrary;
 struct TypeInfo;
 
 struct PendingRef {
@@ -37,7 +38,9 @@ struct PendingEvent {
 
 class FieldReader final : public FieldVisitor {
 public:
-    explicit FieldReader(Engine& engine) : engine_(engine) {}
+    // File fields are looked up under contentDir; materials are found by name.
+    FieldReader(const std::filesystem::path& contentDir, const MaterialLibrary& materials)
+        : contentDir_(contentDir), materials_(materials) {}
 
     // Reads the fields of one component from node, an object that also holds
     // its "type". where names the object in messages ("file: /Obj"); the
@@ -91,7 +94,8 @@ private:
     void checkUnknown(const Frame& frame, std::string_view alsoAllowed);
     bool fileExists(std::string path);
 
-    Engine& engine_;
+    const std::filesystem::path& contentDir_;
+    const MaterialLibrary& materials_;
     std::vector<std::string>* errors_ = nullptr;
     std::vector<PendingRef>* refs_ = nullptr;
     std::vector<PendingEvent>* events_ = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/scenefile/SceneBuilder.h"
 
-#include "engine/core/Engine.h"
 #include "platform/registry.h"
+#include "platform/runtime.h"
 
 namespace wh {
 
@@ -63,8 +63,9 @@ struct SceneBuilder::ObjectKeys {
     }
 };
 
-SceneBuilder::SceneBuilder(Engine& engine, TemplateSource templates)
-    : engine_(engine), templates_(std::move(templates)), reader_(engine) {}
+SceneBuilder::SceneBuilder(Runtime& runtime, const std::filesystem::path& contentDir, const MaterialLibrary& materials,
+                           TemplateSource templates)
+    : runtime_(runtime), templates_(std::move(templates)), reader_(contentDir, materials) {}
 
 BuildResult SceneBuilder::buildScene(const ParsedFile& file) {
     Context ctx;
@@ -157,7 +158,7 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(JsonElement j, SceneObjec
         if (!obj) return nullptr;
         if (!given.empty()) obj->setName(std::string(given));
     } else {
-        obj = std::make_shared<SceneObject>(engine_, std::string(given));
+        obj = std::make_shared<SceneObject>(runtime_, std::string(given));
     }
     if (parent != nullptr) obj->setParent(parent, false);
     applyObjectFields(keys, *obj, where, ctx);

@@ -9,25 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneFiles.h"
 #include "engine/scenefile/FieldReader.h"
 #include "engine/scenefile/ParsedFile.h"
 
 namespace wh {
 
-class Engine;
+class Runtime;
 class SceneObject;
-
-struct BuildResult {
-    std::vector<std::shared_ptr<SceneObject>> roots;
-    std::vector<std::string> errors;
-    bool ok() const { return errors.empty(); }
-};
 
 class SceneBuilder {
 public:
-    using TemplateSource = std::function<std::shared_ptr<ParsedFile>(const std::string& name, std::string& error)>;
+    using TemplateSource = SceneFiles::TemplateSource;
 
-    SceneBuilder(Engine& engine, TemplateSource templates);
+    // The objects belong to runtime; fields are read as FieldReader reads them.
+    SceneBuilder(Runtime& runtime, const std::filesystem::path& contentDir, const MaterialLibrary& materials,
+                 TemplateSource templates);
 
     // A scene file: { "objects": [ ... ] }.
     BuildResult buildScene(const ParsedFile& file);
@@ -55,7 +52,7 @@ private:
     void resolve(Context& ctx);
     SceneObject* findPath(const Context& ctx, std::string_view path) const;
 
-    Engine& engine_;
+    Runtime& runtime_;
     TemplateSource templates_;
     FieldReader reader_;
     // The contexts of templates being built, one per depth, kept for the

@@ -12,8 +12,8 @@
 #include <system_error>
 
 #include "engine/core/Fingerprint.h"
+#include "engine/core/SaveFolder.h"
 #include "engine/scenefile/ContentVersion.h"
-#include "engine/sdk/SaveFolder.h"
 #include "platform/log.h"
 
 namespace wh {

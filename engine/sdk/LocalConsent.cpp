@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/SaveFolder.h"
+#include "engine/core/SaveFolder.h"
 #include "platform/log.h"
 
 namespace wh {

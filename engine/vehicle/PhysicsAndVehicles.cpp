@@ -22,6 +22,6 @@ void registerPhysicsAndVehicleTypes() {
     r.add<Autopilot>();
 }
 
-void addPhysicsAndVehicleServices(EngineServices& services) { services.physics = std::make_unique<RigidBodyWorld>(); }
+std::unique_ptr<PhysicsWorld> makePhysicsWorld() { return std::make_unique<RigidBodyWorld>(); }
 
 }  // namespace wh

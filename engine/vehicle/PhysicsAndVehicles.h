@@ -2,7 +2,9 @@
 // Wiring for the app and the tests: the component types of the physics and
 // vehicle packages, and the physics world.
 
-#include "engine/core/Engine.h"
+#include <memory>
+
+#include "engine/core/PhysicsWorld.h"
 
 namespace wh {
 
@@ -10,7 +12,7 @@ namespace wh {
 // OnScreenButton, Tween, WaterSource and Autopilot. Safe to call again.
 void registerPhysicsAndVehicleTypes();
 
-// Fills services.physics with the physics world.
-void addPhysicsAndVehicleServices(EngineServices& services);
+// The physics world, for the engine's services.
+std::unique_ptr<PhysicsWorld> makePhysicsWorld();
 
 }  // namespace wh

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/InputRecorder.h"
+#include "engine/runtime/Engine.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/window/ScreenInput.h"
 

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace wh {
 

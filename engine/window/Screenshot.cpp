@@ -1,9 +1,9 @@
 #include "engine/window/Screenshot.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/gpu/EglContext.h"
 #include "engine/render/gpu/RenderTarget.h"
+#include "engine/runtime/Engine.h"
 #include "engine/window/FrameRenderer.h"
 
 namespace wh {

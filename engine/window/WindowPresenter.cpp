@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
 #include "engine/render/gpu/Device.h"
 #include "engine/render/gpu/EglContext.h"
 #include "engine/render/gpu/PassState.h"
+#include "engine/runtime/Engine.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/window/KeyboardInput.h"
 #include "engine/window/PadInput.h"

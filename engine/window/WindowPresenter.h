@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Presenter.h"
+#include "engine/runtime/Presenter.h"
 #include "engine/window/FrameRenderer.h"
 #include "engine/window/ScreenInput.h"
 #include "platform/vehicle.h"

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/ModelLibrary.h"
-#include "engine/scenefile/ContentCheck.h"
+#include "engine/runtime/ContentCheck.h"
 #include "engine/scenefile/SceneBuilder.h"
 #include "platform/drawing.h"
 #include "support/Files.h"
@@ -164,9 +164,11 @@ TEST(ModelContentTest, ModelsKeepToTheBudgets) {
     // A vehicle at its heaviest: every fixed part, plus the largest of each
     // set of alternatives (a wheel's tyres, the spoilers, the decals).
     TestEngine t(withRealContent());
-    SceneBuilder builder(t.engine(), [&](const std::string& name, std::string& err) {
-        return ParsedFile::read(kContent / "templates" / (name + ".json"), "content/templates/" + name + ".json", err);
-    });
+    SceneBuilder builder(t.engine(), t.engine().contentDir(), t.engine().materials(),
+                         [&](const std::string& name, std::string& err) {
+                             return ParsedFile::read(kContent / "templates" / (name + ".json"),
+                                                     "content/templates/" + name + ".json", err);
+                         });
     auto triangles = [&](const SceneObject& o) {
         std::size_t n = 0;
         for (std::size_t i = 0; i < o.componentCount(); ++i) {

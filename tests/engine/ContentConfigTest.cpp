@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ContentConfig.h"
+#include "engine/scenefile/ContentConfig.h"
 #include "support/TestEngine.h"
 
 namespace wh::test {

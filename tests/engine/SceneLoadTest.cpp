@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scenefile/ContentCheck.h"
-#include "engine/scenefile/StateDump.h"
+#include "engine/runtime/ContentCheck.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/store/Store.h"
 #include "platform/ui.h"
 #include "support/Recorder.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/store/Store.h"
 #include "frontend/FrontendRig.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameClock.h"
 #include "engine/physics/RigidBodyWorld.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "engine/vehicle/PhysicsAndVehicles.h"

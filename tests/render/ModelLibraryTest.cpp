@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/render/ModelLibrary.h"
-#include "engine/scenefile/ContentCheck.h"
+#include "engine/runtime/ContentCheck.h"
 #include "support/Files.h"
 #include "support/TestEngine.h"
 

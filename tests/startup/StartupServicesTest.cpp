@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "app/Services.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdk/JsonlAnalytics.h"
 #include "engine/sdk/LocalConsent.h"
 #include "engine/store/Store.h"

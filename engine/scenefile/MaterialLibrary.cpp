@@ -1,4 +1,4 @@
-#include "engine/core/MaterialLibrary.h"
+#include "engine/scenefile/MaterialLibrary.h"
 
 #include "engine/scenefile/FieldReader.h"
 #include "engine/scenefile/ParsedFile.h"

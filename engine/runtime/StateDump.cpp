@@ -1,6 +1,6 @@
-#include "engine/scenefile/StateDump.h"
+#include "engine/runtime/StateDump.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scenefile/FieldWriter.h"
 #include "engine/store/Store.h"
 #include "platform/registry.h"

@@ -5,15 +5,15 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/ContentConfig.h"
 #include "engine/core/DesktopOs.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/PhysicsWorld.h"
-#include "engine/core/Presenter.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SeededRandom.h"
+#include "engine/runtime/Presenter.h"
+#include "engine/scenefile/ContentConfig.h"
 #include "engine/sound/SoundSystem.h"
 #include "engine/vehicle/ControlSettings.h"
 #include "platform/runtime.h"
@@ -45,8 +45,6 @@ struct EngineServices {
     // local ad network uses it to time loads and overlays).
     std::function<void(double)> advanceAds;
 };
-
-enum class TriggerPhase { Enter, Stay, Leave };
 
 class Engine final : public Runtime {
 public:
@@ -118,12 +116,10 @@ public:
     // first too, so that no click reaches a screen that has not started.
     void runDueFirstFrames();
 
-    // Calls the trigger callbacks of every component of trigger's object,
-    // provided that object is still active.
-    void dispatchTrigger(Collider& trigger, Collider& other, TriggerPhase phase);
-
 private:
     void physicsSteps();
+    // The scene files as the tree reads and builds them.
+    SceneFiles sceneFiles();
 
     EngineConfig config_;
     EngineServices services_;

@@ -1,7 +1,10 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include "engine/core/InputRecorder.h"
-#include "engine/core/MaterialLibrary.h"
+#include "engine/core/ObjectAccess.h"
+#include "engine/scenefile/MaterialLibrary.h"
+#include "engine/scenefile/ParsedFile.h"
+#include "engine/scenefile/SceneBuilder.h"
 #include "engine/store/Store.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -20,7 +23,7 @@ Engine::Engine(EngineConfig config, EngineServices services)
       audio_(clock_),
       os_(config_.headless, config_.settings.flattened()),
       materials_(std::make_unique<MaterialLibrary>()),
-      tree_(*this),
+      tree_({*this, scheduler_, clock_, services_.physics.get(), config_.contentDir, sceneFiles()}),
       controls_(tree_, clock_) {
     controls_.bindings().load(*services_.store);
     if (config_.sound) audio_.open(config_.contentDir / "sounds");
@@ -32,6 +35,18 @@ Engine::Engine(EngineConfig config, EngineServices services)
 Engine::~Engine() {
     // The objects go first, while every service their components call on the way out still stands.
     tree_.destroyAll();
+}
+
+SceneFiles Engine::sceneFiles() {
+    SceneFiles files;
+    files.read = &ParsedFile::read;
+    files.buildScene = [this](const ParsedFile& file, SceneFiles::TemplateSource templates) {
+        return SceneBuilder(*this, config_.contentDir, *materials_, std::move(templates)).buildScene(file);
+    };
+    files.buildTemplate = [this](const ParsedFile& file, SceneFiles::TemplateSource templates) {
+        return SceneBuilder(*this, config_.contentDir, *materials_, std::move(templates)).buildTemplate(file);
+    };
+    return files;
 }
 
 KeyValueStore& Engine::prefs() { return *services_.store; }
@@ -57,7 +72,7 @@ void Engine::frame(float dt) {
     std::vector<Component*>& live = live_;
     tree_.collectComponents(FrameHook::Update, live);
     for (Component* c : live) {
-        if (c->activeNow_ && c->firstFrameDone_ && c->activeAndAlive()) c->update();
+        if (ObjectAccess::activeNow(*c) && ObjectAccess::firstFrameDone(*c) && c->activeAndAlive()) c->update();
     }
     const double now = clock_.time();
     const long frameNo = clock_.frameCount();
@@ -67,7 +82,7 @@ void Engine::frame(float dt) {
     tree_.runDelayedDestroys(now);
     tree_.collectComponents(FrameHook::AfterUpdate, live);
     for (Component* c : live) {
-        if (c->activeNow_ && c->firstFrameDone_ && c->activeAndAlive()) c->afterUpdate();
+        if (ObjectAccess::activeNow(*c) && ObjectAccess::firstFrameDone(*c) && c->activeAndAlive()) c->afterUpdate();
     }
     tree_.processLoads();
     if (services_.presenter) services_.presenter->draw(*this);
@@ -79,8 +94,8 @@ void Engine::runDueFirstFrames() {
     std::vector<Component*>& live = live_;
     tree_.collectFirstFrames(live);
     for (Component* c : live) {
-        if (!c->firstFrameDone_ && c->activeNow_ && c->activeAndAlive()) {
-            c->firstFrameDone_ = true;
+        if (!ObjectAccess::firstFrameDone(*c) && ObjectAccess::activeNow(*c) && c->activeAndAlive()) {
+            ObjectAccess::firstFrameDone(*c) = true;
             c->firstFrame();
         }
     }
@@ -95,7 +110,7 @@ void Engine::setBackground(bool background) {
     std::vector<Component*> live;
     tree_.collectComponents(live);
     for (Component* c : live) {
-        if (c->activeNow_ && c->activeAndAlive()) c->movedToBackground();
+        if (ObjectAccess::activeNow(*c) && c->activeAndAlive()) c->movedToBackground();
     }
 }
 
@@ -112,29 +127,9 @@ void Engine::physicsSteps() {
         }
         tree_.collectComponents(FrameHook::PhysicsStep, live);
         for (Component* c : live) {
-            if (c->activeNow_ && c->activeAndAlive()) c->physicsStep();
+            if (ObjectAccess::activeNow(*c) && c->activeAndAlive()) c->physicsStep();
         }
-        if (services_.physics) services_.physics->step(*this, GameClock::kFixedStep);
-    }
-}
-
-void Engine::dispatchTrigger(Collider& trigger, Collider& other, TriggerPhase phase) {
-    SceneObject& o = trigger.object();
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component& c = o.component(i);
-        if (!c.activeNow_ || !c.activeAndAlive()) continue;
-        switch (phase) {
-            case TriggerPhase::Enter:
-                c.triggerEnter(other);
-                break;
-            case TriggerPhase::Stay:
-                c.triggerStay(other);
-                break;
-            case TriggerPhase::Leave:
-                c.triggerLeave(other);
-                break;
-        }
-        if (i >= o.componentCount()) break;
+        if (services_.physics) services_.physics->step(tree_, GameClock::kFixedStep);
     }
 }
 

@@ -1,11 +1,11 @@
-#include "engine/scenefile/ContentCheck.h"
+#include "engine/runtime/ContentCheck.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <typeindex>
 
-#include "engine/core/Engine.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scenefile/FieldPath.h"
 #include "engine/scenefile/SceneBuilder.h"
 #include "platform/drawing.h"
@@ -55,10 +55,11 @@ std::vector<std::string> checkContent(Engine& engine) {
     namespace fs = std::filesystem;
     std::vector<std::string> errors;
     ModelLibrary models(engine.contentDir() / "models");
-    SceneBuilder builder(engine, [&](const std::string& name, std::string& err) {
-        return ParsedFile::read(engine.contentDir() / "templates" / (name + ".json"),
-                                "content/templates/" + name + ".json", err);
-    });
+    SceneBuilder builder(engine, engine.contentDir(), engine.materials(),
+                         [&](const std::string& name, std::string& err) {
+                             return ParsedFile::read(engine.contentDir() / "templates" / (name + ".json"),
+                                                     "content/templates/" + name + ".json", err);
+                         });
     for (const char* folder : {"scenes", "templates"}) {
         const fs::path dir = engine.contentDir() / folder;
         if (!fs::exists(dir)) continue;

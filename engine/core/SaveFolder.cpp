@@ -1,4 +1,4 @@
-#include "engine/sdk/SaveFolder.h"
+#include "engine/core/SaveFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "engine/core/ContentConfig.h"
+#include "engine/scenefile/ContentConfig.h"
 
 #include "engine/scenefile/ParsedFile.h"
 

@@ -1,0 +1,37 @@
+#pragma once
+// How the object tree reads scene and template files and builds objects from
+// them. scenefile/ does the work and the runtime plugs it in, so the tree
+// knows no file format.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wh {
+
+class ParsedFile;
+class SceneObject;
+
+struct BuildResult {
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    std::vector<std::string> errors;
+    bool ok() const { return errors.empty(); }
+};
+
+struct SceneFiles {
+    // A template file by name, parsed once per run.
+    using TemplateSource = std::function<std::shared_ptr<ParsedFile>(const std::string& name, std::string& error)>;
+    using Build = std::function<BuildResult(const ParsedFile& file, TemplateSource templates)>;
+
+    // Reads and parses one file; null, with error set, when it cannot.
+    std::function<std::shared_ptr<ParsedFile>(const std::filesystem::path& path, std::string label, std::string& error)>
+        read;
+    // The objects of a scene file: { "objects": [ ... ] }.
+    Build buildScene;
+    // The one object of a template file.
+    Build buildTemplate;
+};
+
+}  // namespace wh
