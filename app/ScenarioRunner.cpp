@@ -14,7 +14,7 @@
 #include "engine/scenefile/FieldPath.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/Store.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "engine/window/DrawListBuilder.h"
 #include "engine/window/ScreenInput.h"
 #include "engine/window/UiLayout.h"

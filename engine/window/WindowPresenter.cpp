@@ -12,7 +12,7 @@
 #include "engine/core/InputRecorder.h"
 #include "engine/core/ScreenOverlays.h"
 #include "engine/render/EglContext.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "engine/window/KeyboardInput.h"
 #include "engine/window/PadInput.h"
 #include "engine/window/UiLayout.h"
