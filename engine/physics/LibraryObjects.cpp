@@ -76,11 +76,6 @@ void RigidBodyWorld::Impl::addSensor(ColliderEntry& c, int group, int mask) {
     c.posed = false;
 }
 
-void RigidBodyWorld::Impl::syncLibrary(float dt) {
-    for (ColliderEntry* c : colliderOrder_) syncCollider(*c);
-    for (BodyEntry* b : bodyOrder_) syncBody(*b, dt);
-}
-
 void RigidBodyWorld::Impl::syncCollider(ColliderEntry& c) {
     switch (c.role) {
         case ColliderRole::Static: {

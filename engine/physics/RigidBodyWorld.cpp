@@ -10,8 +10,23 @@ void RigidBodyWorld::Impl::step(Engine& engine, float dt) {
     ++steps_;
     colliderOrder_.clear();
     bodyOrder_.clear();
-    gatherLiveScene(engine.tree());
-    syncLibrary(dt);
+    // A new census looks at every item; else only at those that may have
+    // changed. Either way in hierarchy order, so the library sees the same.
+    const bool newCensus = takeCensus(engine.tree());
+    if (newCensus) {
+        visit_.resize(census_.size());
+        for (std::uint32_t i = 0; i < census_.size(); ++i) visit_[i] = i;
+    } else {
+        gatherWatched();
+    }
+    watched_.clear();
+    for (const std::uint32_t i : visit_) {
+        if (touch(i)) watched_.push_back(i);
+    }
+    // An unchanged census saw every entry the last step kept.
+    if (newCensus) removeUnseen();
+    for (ColliderEntry* c : colliderOrder_) syncCollider(*c);
+    for (BodyEntry* b : bodyOrder_) syncBody(*b, dt);
 
     dynamics_.stepSimulation(dt, 0, dt);
 

@@ -86,14 +86,16 @@ private:
         ColliderEntry* colliderEntry = nullptr;
     };
 
-    // Brings the entries of what may have changed up to date for this step,
-    // in hierarchy order (so the library sees the same), and removes the
-    // entries of what left the scene.
-    void gatherLiveScene(SceneTree& tree);
     void walk(SceneObject& o, int owner);
     // Gathers the census again when the tree changed since the last step.
-    // True when it did.
-    bool takeCensus(SceneTree& tree);
+    // True when it did. The test comes first, inline: nearly every step
+    // keeps the census.
+    bool takeCensus(SceneTree& tree) {
+        if (censusGeneration_ == tree.generation()) return false;
+        retakeCensus(tree);
+        return true;
+    }
+    void retakeCensus(SceneTree& tree);
     // Brings census item i's entry up to date for this step. False for a static
     // collider that is settled: only a report of its object brings it back.
     bool touch(std::uint32_t i);
@@ -121,8 +123,6 @@ private:
                c.size() == e.params.size && c.radius() == e.params.radius && c.height() == e.params.height;
     }
     void removeUnseen();
-    // Gives the library this step's colliders and bodies.
-    void syncLibrary(float dt);
     void syncCollider(ColliderEntry& c);
     void syncBody(BodyEntry& b, float dt);
     void rebuildBodyShape(BodyEntry& b);

@@ -28,24 +28,6 @@ btTransform localIn(const Collider& c, const SceneObject& bodyObject) {
 
 }  // namespace
 
-void RigidBodyWorld::Impl::gatherLiveScene(SceneTree& tree) {
-    // A new census looks at every item; else only at those that may have
-    // changed.
-    const bool newCensus = takeCensus(tree);
-    if (newCensus) {
-        visit_.resize(census_.size());
-        for (std::uint32_t i = 0; i < census_.size(); ++i) visit_[i] = i;
-    } else {
-        gatherWatched();
-    }
-    watched_.clear();
-    for (const std::uint32_t i : visit_) {
-        if (touch(i)) watched_.push_back(i);
-    }
-    // An unchanged census saw every entry the last step kept.
-    if (newCensus) removeUnseen();
-}
-
 void RigidBodyWorld::Impl::walk(SceneObject& o, int owner) {
     if (!o.ownActive() || o.destroying()) return;
     const std::size_t n = o.componentCount();
@@ -66,15 +48,13 @@ void RigidBodyWorld::Impl::walk(SceneObject& o, int owner) {
     for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), owner);
 }
 
-bool RigidBodyWorld::Impl::takeCensus(SceneTree& tree) {
-    if (censusGeneration_ == tree.generation()) return false;
+void RigidBodyWorld::Impl::retakeCensus(SceneTree& tree) {
     census_.clear();
     for (std::size_t i = 0; i < tree.rootCount(); ++i) walk(*tree.root(i), -1);
     censusGeneration_ = tree.generation();
     // Notes of the old census no longer name anything.
     ++censusCount_;
     reported_.clear();
-    return true;
 }
 
 void RigidBodyWorld::Impl::moved(SceneObject& object, std::uint64_t note) {
