@@ -279,34 +279,77 @@ int writeScreenshot(Engine& engine, const CommandLine& cl, const ScreenOverlays&
     return 0;
 }
 
-// The run after start-up, by mode. startCode is 1 when --scene could not be
+// What a run does and where, worked out from the command line before
+// anything starts.
+struct RunPlan {
+    Mode mode = Mode::Tour;
+    std::filesystem::path contentDir;
+    std::filesystem::path saveDir;
+    std::filesystem::path freshSave;      // the run's own save (see makeFreshSave), removed at its end
+    std::optional<InputTape> replayTape;  // what a replay starts from
+    std::unique_ptr<WindowPresenter> window;
+};
+
+// What the run modes play with once the start-up frame has run.
+struct Session {
+    Engine& engine;
+    const CommandLine& cl;
+    const RunPlan& plan;
+    LocalAdNetwork& ads;
+    LocalConsent* consent;
+    const ScreenOverlays& overlays;
+    ReplayPlayer* replay;
+    ReplayWatcher* watcher;
+};
+
+// One function per run mode. startCode is 1 when --scene could not be
 // loaded: then only a script's picture is still taken.
-int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem::path& contentDir, LocalAdNetwork& ads,
-         LocalConsent* consent, const ScreenOverlays& overlays, ReplayPlayer* replay, ReplayWatcher* watcher,
-         int startCode) {
-    const bool picture = !cl.screenshot.empty();
-    switch (mode) {
+int playWindow(const Session& s, int startCode) {
+    if (startCode == 0) runWindowed(s.engine, s.cl, *windowOf(s.engine), s.replay, s.watcher);
+    return startCode;
+}
+
+int playReplay(const Session& s, int startCode) {
+    if (startCode == 0) runReplay(s.engine, *s.replay);
+    return startCode;
+}
+
+int playTour(const Session& s, int startCode) {
+    if (startCode != 0) return startCode;
+    return runScenarioFile(s.engine, s.ads, s.consent, (s.plan.contentDir / "scenarios" / "tour.txt").string());
+}
+
+int playScript(const Session& s, int startCode) {
+    const int code = startCode == 0 ? runScenarioFile(s.engine, s.ads, s.consent, s.cl.script) : startCode;
+    if (!s.cl.screenshot.empty() && writeScreenshot(s.engine, s.cl, s.overlays, true) != 0) return 1;
+    return code;
+}
+
+int playFrames(const Session& s, int startCode) {
+    if (startCode != 0) return startCode;
+    runFrames(s.engine, s.cl);
+    return s.cl.screenshot.empty() ? 0 : writeScreenshot(s.engine, s.cl, s.overlays, false);
+}
+
+int playScreenshot(const Session& s, int startCode) {
+    if (startCode != 0) return startCode;
+    return writeScreenshot(s.engine, s.cl, s.overlays, false);
+}
+
+int play(const Session& s, int startCode) {
+    switch (s.plan.mode) {
         case Mode::Window:
-            if (startCode == 0) runWindowed(engine, cl, *windowOf(engine), replay, watcher);
-            return startCode;
+            return playWindow(s, startCode);
         case Mode::Replay:
-            if (startCode == 0) runReplay(engine, *replay);
-            return startCode;
+            return playReplay(s, startCode);
         case Mode::Tour:
-            if (startCode != 0) return startCode;
-            return runScenarioFile(engine, ads, consent, (contentDir / "scenarios" / "tour.txt").string());
-        case Mode::Script: {
-            const int code = startCode == 0 ? runScenarioFile(engine, ads, consent, cl.script) : startCode;
-            if (picture && writeScreenshot(engine, cl, overlays, true) != 0) return 1;
-            return code;
-        }
+            return playTour(s, startCode);
+        case Mode::Script:
+            return playScript(s, startCode);
         case Mode::Frames:
-            if (startCode != 0) return startCode;
-            runFrames(engine, cl);
-            return picture ? writeScreenshot(engine, cl, overlays, false) : 0;
+            return playFrames(s, startCode);
         case Mode::Screenshot:
-            if (startCode != 0) return startCode;
-            return writeScreenshot(engine, cl, overlays, false);
+            return playScreenshot(s, startCode);
     }
     return 1;
 }
@@ -337,142 +380,134 @@ bool writeRunEnd(const CommandLine& cl, const std::string& endState, InputTape* 
     return ok;
 }
 
-}  // namespace
-
-int runApp(int argc, char** argv) {
-    CommandLine cl;
-    if (auto code = parseCommandLine(argc, argv, cl)) return *code;
-    const std::filesystem::path contentDir = cl.contentDir.empty() ? findContentDir(argv[0]) : cl.contentDir;
-    registerAllTypes();
-    if (cl.checkContent) return runCheckContent(contentDir);
-    if (!cl.saveCommand.empty()) {
-        const std::filesystem::path saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
-        return cl.saveCommand == "export" ? exportSave(saveDir, cl.saveFile) : importSave(saveDir, cl.saveFile);
-    }
-
-    // A replay starts from what the recorded run started from.
-    std::optional<InputTape> replayTape;
-    if (!cl.replay.empty()) {
-        replayTape = readReplay(cl, contentDir);
-        if (!replayTape) return 1;
-        cl.seed = replayTape->seed;
-        cl.ads = replayTape->ads;
-        cl.scene = replayTape->scene;
-    }
-    bool windowFailed = false;
-    std::unique_ptr<WindowPresenter> window = openWindow(cl, contentDir, windowFailed);
-    if (windowFailed) return 1;
-    const Mode mode = chooseMode(cl, window != nullptr);
-    std::filesystem::path saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
-    std::filesystem::path freshSave;
-    if ((mode == Mode::Tour && cl.saveDir.empty()) || replayTape) {
-        freshSave = makeFreshSave(replayTape ? "The replay" : "The tour");
-        if (freshSave.empty() && replayTape) {
+// The tour and replays play on a fresh save; other runs on the --save-dir
+// or the player's own. An exit code when the folder cannot be used.
+std::optional<int> chooseSaveFolder(const CommandLine& cl, RunPlan& plan) {
+    plan.saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
+    const bool replay = plan.replayTape.has_value();
+    if ((plan.mode == Mode::Tour && cl.saveDir.empty()) || replay) {
+        plan.freshSave = makeFreshSave(replay ? "The replay" : "The tour");
+        if (plan.freshSave.empty() && replay) {
             std::cerr << "wheelhouse: no temporary folder for the replay's save\n";
             return 1;
         }
-        if (!freshSave.empty()) saveDir = freshSave;
+        if (!plan.freshSave.empty()) plan.saveDir = plan.freshSave;
     }
     std::string why;
-    if (!ensureSaveFolder(saveDir, why)) {
-        std::cerr << "wheelhouse: cannot use the save folder " << saveDir.string() << ": " << why
+    if (!ensureSaveFolder(plan.saveDir, why)) {
+        std::cerr << "wheelhouse: cannot use the save folder " << plan.saveDir.string() << ": " << why
                   << " (choose another with --save-dir)\n";
         return 1;
     }
-    initLogging(saveDir, true);
+    return std::nullopt;
+}
 
+// Reads the replay, opens the window (when there is one to open), then
+// chooses the mode and the save folder. An exit code when the run cannot start.
+std::optional<int> planRun(CommandLine& cl, RunPlan& plan) {
+    // A replay starts from what the recorded run started from.
+    if (!cl.replay.empty()) {
+        plan.replayTape = readReplay(cl, plan.contentDir);
+        if (!plan.replayTape) return 1;
+        cl.seed = plan.replayTape->seed;
+        cl.ads = plan.replayTape->ads;
+        cl.scene = plan.replayTape->scene;
+    }
+    bool windowFailed = false;
+    plan.window = openWindow(cl, plan.contentDir, windowFailed);
+    if (windowFailed) return 1;
+    plan.mode = chooseMode(cl, plan.window != nullptr);
+    return chooseSaveFolder(cl, plan);
+}
+
+// A replay's store and consent start as the recorded run's did.
+void restoreSave(const InputTape& tape, BuiltServices& built) {
+    Store& store = *built.services.store;
+    store.transaction([&] {
+        for (const auto& [key, value] : tape.save) {
+            if (const int* n = std::get_if<int>(&value))
+                store.setInt(key, *n);
+            else
+                store.setString(key, std::get<std::string>(value));
+        }
+    });
+    if (!tape.consent.empty()) built.consent->decide(tape.consent == "accept");
+}
+
+// The services of a planned run, with the content's settings read into
+// settings. Nothing, after saying why, when they cannot start: then code is
+// the exit code.
+std::optional<BuiltServices> startServices(const CommandLine& cl, const RunPlan& plan, ContentConfig& settings,
+                                           int& code) {
     ServiceOptions options;
-    options.saveDir = saveDir;
-    options.contentDir = contentDir;
+    options.saveDir = plan.saveDir;
+    options.contentDir = plan.contentDir;
     // Only the player answers the consent form; a replay has the form where its run had one.
-    options.consentForm = replayTape ? replayTape->window : mode == Mode::Window;
-    options.memoryStore = replayTape.has_value();
+    options.consentForm = plan.replayTape ? plan.replayTape->window : plan.mode == Mode::Window;
+    options.memoryStore = plan.replayTape.has_value();
     std::string error;
-    ContentConfig settings = ContentConfig::read(contentDir, error);
+    settings = ContentConfig::read(plan.contentDir, error);
     if (!error.empty()) {
         logError(error);  // the game plays on without its settings
         error.clear();
     }
     if (!readAdSettings(settings, cl.ads, options.ads, error)) {
         std::cerr << "wheelhouse: " << error << "\n";
-        return 2;
+        code = 2;
+        return std::nullopt;
     }
     auto built = buildServices(options, error);
     if (!built) {
         std::cerr << "wheelhouse: " << error << "\n";
-        return 1;
+        code = 1;
+        return std::nullopt;
     }
     if (!built->storeNotice.empty()) std::cout << built->storeNotice << "\n";
-    Store& store = *built->services.store;
-    if (replayTape) {
-        store.transaction([&] {
-            for (const auto& [key, value] : replayTape->save) {
-                if (const int* n = std::get_if<int>(&value))
-                    store.setInt(key, *n);
-                else
-                    store.setString(key, std::get<std::string>(value));
-            }
-        });
-        if (!replayTape->consent.empty()) built->consent->decide(replayTape->consent == "accept");
-    }
-    // The window notes every run's inputs, for "Watch replay"; --record writes them too.
-    std::optional<InputTape> recordTape;
-    if (!cl.record.empty() || (mode == Mode::Window && !replayTape)) {
-        recordTape.emplace();
-        recordTape->program = WH_VERSION;
-        recordTape->content = contentVersion(contentDir);
-        recordTape->seed = cl.seed;
-        recordTape->ads = cl.ads;
-        recordTape->scene = cl.scene;
-        recordTape->window = mode == Mode::Window;
-        if (const auto decided = built->consent->decision()) recordTape->consent = *decided ? "accept" : "refuse";
-        recordTape->save = store.entries();
-    }
+    if (plan.replayTape) restoreSave(*plan.replayTape, *built);
+    return built;
+}
 
-    LocalAdNetwork& adNetwork = *built->adNetwork;
-    LocalOverlays overlays(built->adNetwork, built->consent);
-    if (window) {
-        window->attach(&overlays);
-        window->setWatching(replayTape.has_value());
-        built->services.presenter = std::move(window);
-    }
-    // People hear the game in its window; headless runs stay silent.
-    const bool windowed = mode == Mode::Window;
-    LocalConsent* consent = built->consent;
-    Engine engine(EngineConfig{contentDir, cl.seed, !windowed, windowed, std::move(settings)},
-                  std::move(built->services));
-    // A replay offers what its recorded run offered, so that it shows the same screens.
-    engine.desktopOs().offerReplays(replayTape ? replayTape->window : windowed);
-    InputRecorder recorder;
-    if (recordTape) engine.setRecorder(&recorder);
-    InputActions actions(engine, adNetwork, consent, &overlays);
-    std::optional<ReplayPlayer> replay;
-    if (replayTape) replay.emplace(engine, *replayTape, actions);
-    std::optional<ReplayWatcher> watcher;
-    if (windowed && recordTape) {
-        watcher.emplace(engine, *recordTape, recorder,
-                        ReplayWatcher::Launch{programPath(argv[0]), contentDir, cl.width, cl.height});
-    }
-    Qor_SecretData::useStore(&engine.store());
-    int exitCode = 0;
-    const std::string scene = firstScene(engine);
-    if (!engine.tree().loadNow(scene)) {
+// The window notes every run's inputs, for "Watch replay"; --record writes
+// them too. Nothing when the run is not noted.
+std::optional<InputTape> recordingTape(const CommandLine& cl, const RunPlan& plan, const BuiltServices& built) {
+    const bool noted = !cl.record.empty() || (plan.mode == Mode::Window && !plan.replayTape);
+    if (!noted) return std::nullopt;
+    InputTape tape;
+    tape.program = WH_VERSION;
+    tape.content = contentVersion(plan.contentDir);
+    tape.seed = cl.seed;
+    tape.ads = cl.ads;
+    tape.scene = cl.scene;
+    tape.window = plan.mode == Mode::Window;
+    if (const auto decided = built.consent->decision()) tape.consent = *decided ? "accept" : "refuse";
+    tape.save = built.services.store->entries();
+    return tape;
+}
+
+// Loads the first scene and runs the start-up frame, plays the mode, then
+// writes the end of the run.
+int startAndPlay(const Session& s, InputTape* recordTape, const InputRecorder& recorder) {
+    const std::string scene = firstScene(s.engine);
+    if (!s.engine.tree().loadNow(scene)) {
         std::cerr << "wheelhouse: the scene \"" << scene << "\" could not be loaded (see the log above)\n";
-        exitCode = 1;
-    } else {
-        // Scripts and --scene start after the first frame, once the start-up objects exist.
-        engine.frame(kHeadlessFrame);
-        int startCode = 0;
-        if (!cl.scene.empty() && !engine.tree().loadNow(cl.scene)) {
-            std::cerr << "wheelhouse: the scene \"" << cl.scene << "\" could not be loaded\n";
-            startCode = 1;
-        }
-        exitCode = play(mode, engine, cl, contentDir, adNetwork, consent, overlays, replay ? &*replay : nullptr,
-                        watcher ? &*watcher : nullptr, startCode);
-        const std::string endState = dumpState(engine).dump(2);
-        if (!writeRunEnd(cl, endState, recordTape ? &*recordTape : nullptr, recorder)) exitCode = 1;
-        if (replay && exitCode == 0) exitCode = replayOutcome(*replay, *replayTape, endState);
+        return 1;
     }
+    // Scripts and --scene start after the first frame, once the start-up objects exist.
+    s.engine.frame(kHeadlessFrame);
+    int startCode = 0;
+    if (!s.cl.scene.empty() && !s.engine.tree().loadNow(s.cl.scene)) {
+        std::cerr << "wheelhouse: the scene \"" << s.cl.scene << "\" could not be loaded\n";
+        startCode = 1;
+    }
+    int exitCode = play(s, startCode);
+    const std::string endState = dumpState(s.engine).dump(2);
+    if (!writeRunEnd(s.cl, endState, recordTape, recorder)) exitCode = 1;
+    if (s.replay != nullptr && exitCode == 0) exitCode = replayOutcome(*s.replay, *s.plan.replayTape, endState);
+    return exitCode;
+}
+
+// After the engine's last frame.
+void endRun(Engine& engine, const RunPlan& plan) {
     // A write that failed during play (a full disk) is told, not only logged.
     if (const std::string lost = engine.store().lastError(); !lost.empty()) {
         std::cerr << "wheelhouse: some progress of this run could not be saved: " << lost << "\n";
@@ -480,8 +515,64 @@ int runApp(int argc, char** argv) {
     Qor_SecretData::useStore(nullptr);
     shutdownLogging();
     std::error_code ec;
-    if (!freshSave.empty()) std::filesystem::remove_all(freshSave, ec);
+    if (!plan.freshSave.empty()) std::filesystem::remove_all(plan.freshSave, ec);
+}
+
+// Runs a planned game: its services, the engine, the mode's play and the end of the run.
+int runGame(const CommandLine& cl, RunPlan& plan, const char* argv0) {
+    initLogging(plan.saveDir, true);
+    ContentConfig settings;
+    int code = 0;
+    std::optional<BuiltServices> built = startServices(cl, plan, settings, code);
+    if (!built) return code;
+    std::optional<InputTape> recordTape = recordingTape(cl, plan, *built);
+    LocalAdNetwork& adNetwork = *built->adNetwork;
+    LocalOverlays overlays(built->adNetwork, built->consent);
+    if (plan.window) {
+        plan.window->attach(&overlays);
+        plan.window->setWatching(plan.replayTape.has_value());
+        built->services.presenter = std::move(plan.window);
+    }
+    // People hear the game in its window; headless runs stay silent.
+    const bool windowed = plan.mode == Mode::Window;
+    LocalConsent* consent = built->consent;
+    Engine engine(EngineConfig{plan.contentDir, cl.seed, !windowed, windowed, std::move(settings)},
+                  std::move(built->services));
+    // A replay offers what its recorded run offered, so that it shows the same screens.
+    engine.desktopOs().offerReplays(plan.replayTape ? plan.replayTape->window : windowed);
+    InputRecorder recorder;
+    if (recordTape) engine.setRecorder(&recorder);
+    InputActions actions(engine, adNetwork, consent, &overlays);
+    std::optional<ReplayPlayer> replay;
+    if (plan.replayTape) replay.emplace(engine, *plan.replayTape, actions);
+    std::optional<ReplayWatcher> watcher;
+    if (windowed && recordTape) {
+        watcher.emplace(engine, *recordTape, recorder,
+                        ReplayWatcher::Launch{programPath(argv0), plan.contentDir, cl.width, cl.height});
+    }
+    Qor_SecretData::useStore(&engine.store());
+    const Session session{
+        engine, cl, plan, adNetwork, consent, overlays, replay ? &*replay : nullptr, watcher ? &*watcher : nullptr};
+    const int exitCode = startAndPlay(session, recordTape ? &*recordTape : nullptr, recorder);
+    endRun(engine, plan);
     return exitCode;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    CommandLine cl;
+    if (auto code = parseCommandLine(argc, argv, cl)) return *code;
+    RunPlan plan;
+    plan.contentDir = cl.contentDir.empty() ? findContentDir(argv[0]) : cl.contentDir;
+    registerAllTypes();
+    if (cl.checkContent) return runCheckContent(plan.contentDir);
+    if (!cl.saveCommand.empty()) {
+        const std::filesystem::path saveDir = cl.saveDir.empty() ? defaultSaveDir() : cl.saveDir;
+        return cl.saveCommand == "export" ? exportSave(saveDir, cl.saveFile) : importSave(saveDir, cl.saveFile);
+    }
+    if (const auto code = planRun(cl, plan)) return *code;
+    return runGame(cl, plan, argv[0]);
 }
 
 }  // namespace wh

@@ -14,6 +14,82 @@ namespace wh {
 namespace {
 // An hour of play is far more than any picture needs and still ends.
 constexpr double kMaxAfterSeconds = 3600.0;
+
+// --script: a file, or "-" for standard input.
+CLI::Validator scenarioFile() {
+    return CLI::Validator(
+        [](const std::string& name) -> std::string {
+            std::error_code ec;
+            if (name != "-" && std::filesystem::is_directory(name, ec))
+                return name + " is a folder; give a scenario file (a .txt of content/scenarios)";
+            return {};
+        },
+        "FILE");
+}
+
+// --after: seconds from 0 to kMaxAfterSeconds.
+CLI::Validator secondsOfPlay() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            // Also refuses nan and inf, which compare false against any bound.
+            double v = 0.0;
+            if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < 0.0 || v > kMaxAfterSeconds)
+                return "\"" + text + "\" is not a number of seconds from 0 to " +
+                       std::to_string(static_cast<int>(kMaxAfterSeconds));
+            return {};
+        },
+        "SECONDS");
+}
+
+// The words of wheelhouse save ..., each filling out.saveFile.
+struct SaveCommands {
+    CLI::App* exportSave;
+    CLI::App* importSave;
+};
+
+SaveCommands addSaveCommands(CLI::App& app, CommandLine& out) {
+    auto* save = app.add_subcommand("save", "Carry the save to another machine: export it to a file, or import one");
+    save->require_subcommand(1);
+    save->fallthrough();  // --save-dir may come after the words
+    auto* exportSave = save->add_subcommand("export", "Write every stored key to FILE (JSON with a checksum)");
+    exportSave->add_option("FILE", out.saveFile, "The file to write")->required();
+    exportSave->fallthrough();
+    auto* importSave = save->add_subcommand(
+        "import", "Replace the save with FILE's keys, in one step; the current save is kept as a backup");
+    importSave->add_option("FILE", out.saveFile, "A file written by save export")->required();
+    importSave->fallthrough();
+    return {exportSave, importSave};
+}
+
+// --size WIDTHxHEIGHT into out; false after saying why.
+bool readSize(const std::string& size, CommandLine& out) {
+    int w = 0;
+    int h = 0;
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
+        w > 8192 || h > 8192) {
+        std::cerr << "--size: \"" << size
+                  << "\" is not a size; write it as WIDTHxHEIGHT, such as 1280x720 (16 to 8192 each)\n";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    return true;
+}
+
+// --safe-area LEFT,TOP,RIGHT,BOTTOM into out; false after saying why.
+bool readSafeArea(const std::string& safeArea, CommandLine& out) {
+    Insets& in = out.shape.safeArea;
+    char rest = 0;
+    if (std::sscanf(safeArea.c_str(), "%f,%f,%f,%f%c", &in.left, &in.top, &in.right, &in.bottom, &rest) != 4 ||
+        in.left < 0.0F || in.top < 0.0F || in.right < 0.0F || in.bottom < 0.0F) {
+        std::cerr << "--safe-area: \"" << safeArea
+                  << "\" is not four edges; write LEFT,TOP,RIGHT,BOTTOM in pixels, such as 96,0,96,0\n";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -27,26 +103,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--ads", out.ads, "Local ad network settings, e.g. fill=1,latency=0.5,length=3,fail-open=0");
     app.add_option("--scene", out.scene, "Start at this scene (after the start-up objects exist)");
     app.add_option("--script", out.script, "Run a scenario file (- for standard input), then exit")
-        ->check(CLI::Validator(
-            [](const std::string& name) -> std::string {
-                std::error_code ec;
-                if (name != "-" && std::filesystem::is_directory(name, ec))
-                    return name + " is a folder; give a scenario file (a .txt of content/scenarios)";
-                return {};
-            },
-            "FILE"));
+        ->check(scenarioFile());
     app.add_option("--screenshot", out.screenshot, "Write a PNG picture of the game without a display, then exit");
     app.add_option("--after", out.after, "With --screenshot: seconds of play before the picture (after --script)")
-        ->check(CLI::Validator(
-            [](const std::string& text) -> std::string {
-                // Also refuses nan and inf, which compare false against any bound.
-                double v = 0.0;
-                if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < 0.0 || v > kMaxAfterSeconds)
-                    return "\"" + text + "\" is not a number of seconds from 0 to " +
-                           std::to_string(static_cast<int>(kMaxAfterSeconds));
-                return {};
-            },
-            "SECONDS"));
+        ->check(secondsOfPlay());
     app.add_flag("--show-fps", out.showFps, "Show the frame rate and frame time in the window (F3 toggles it)");
     std::string size;
     app.add_option("--size", size, "Size of the window and the picture, WIDTHxHEIGHT (default 1280x720)");
@@ -64,16 +124,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Pixels kept clear at the screen's edges for a notch or rounded corners, LEFT,TOP,RIGHT,BOTTOM");
     app.add_option("--dpi", out.shape.dpi, "Density of the display to lay out for, pixels per inch (default: unknown)")
         ->check(CLI::Range(0.0F, 2000.0F));
-    auto* save = app.add_subcommand("save", "Carry the save to another machine: export it to a file, or import one");
-    save->require_subcommand(1);
-    save->fallthrough();  // --save-dir may come after the words
-    auto* exportSave = save->add_subcommand("export", "Write every stored key to FILE (JSON with a checksum)");
-    exportSave->add_option("FILE", out.saveFile, "The file to write")->required();
-    exportSave->fallthrough();
-    auto* importSave = save->add_subcommand(
-        "import", "Replace the save with FILE's keys, in one step; the current save is kept as a backup");
-    importSave->add_option("FILE", out.saveFile, "A file written by save export")->required();
-    importSave->fallthrough();
+    const SaveCommands saveCommands = addSaveCommands(app, out);
     auto* check = app.add_subcommand("check-content", "Validate every scene and template, then exit");
     try {
         app.parse(argc, argv);
@@ -81,36 +132,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         return app.exit(e);
     }
     out.checkContent = check->parsed();
-    if (exportSave->parsed()) out.saveCommand = "export";
-    if (importSave->parsed()) out.saveCommand = "import";
+    if (saveCommands.exportSave->parsed()) out.saveCommand = "export";
+    if (saveCommands.importSave->parsed()) out.saveCommand = "import";
     if (!out.replay.empty() && (!out.script.empty() || out.frames >= 0 || !out.screenshot.empty())) {
         std::cerr << "--replay plays the recorded run as it was; leave out --script, --frames and --screenshot\n";
         return 2;
     }
-    if (!size.empty()) {
-        int w = 0;
-        int h = 0;
-        char x = 0;
-        char rest = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 16 ||
-            h < 16 || w > 8192 || h > 8192) {
-            std::cerr << "--size: \"" << size
-                      << "\" is not a size; write it as WIDTHxHEIGHT, such as 1280x720 (16 to 8192 each)\n";
-            return 2;
-        }
-        out.width = w;
-        out.height = h;
-    }
-    if (!safeArea.empty()) {
-        Insets& in = out.shape.safeArea;
-        char rest = 0;
-        if (std::sscanf(safeArea.c_str(), "%f,%f,%f,%f%c", &in.left, &in.top, &in.right, &in.bottom, &rest) != 4 ||
-            in.left < 0.0F || in.top < 0.0F || in.right < 0.0F || in.bottom < 0.0F) {
-            std::cerr << "--safe-area: \"" << safeArea
-                      << "\" is not four edges; write LEFT,TOP,RIGHT,BOTTOM in pixels, such as 96,0,96,0\n";
-            return 2;
-        }
-    }
+    if (!size.empty() && !readSize(size, out)) return 2;
+    if (!safeArea.empty() && !readSafeArea(safeArea, out)) return 2;
     return std::nullopt;
 }
 

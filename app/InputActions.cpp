@@ -13,7 +13,7 @@
 #include "engine/sdk/LocalConsent.h"
 #include "engine/vehicle/ActiveVehicle.h"
 #include "engine/vehicle/Autopilot.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "game/levels/RoadNetwork.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/physics.h"
@@ -350,19 +350,18 @@ bool InputActions::consent(const InputWords& w, std::string& error) {
     return true;
 }
 
-bool InputActions::autopilot(const InputWords& w, std::string& error) {
+Autopilot* InputActions::currentPilot() {
     // The autopilot driving now, else the scenario's own, switched off earlier.
-    Autopilot* pilot = nullptr;
     for (Component* c : engine_.scenes().liveOfType<Autopilot>()) {
         auto* a = static_cast<Autopilot*>(c);
-        if (a->switchedOn()) {
-            pilot = a;
-            break;
-        }
+        if (a->switchedOn()) return a;
     }
-    if (pilot == nullptr) {
-        if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) pilot = own->find<Autopilot>();
-    }
+    if (SceneObject* own = engine_.scenes().findByPath("/ScenarioAutopilot")) return own->find<Autopilot>();
+    return nullptr;
+}
+
+bool InputActions::autopilot(const InputWords& w, std::string& error) {
+    Autopilot* pilot = currentPilot();
     if (w[1] == "off") {
         if (pilot != nullptr) pilot->setEnabled(false);
         return true;
@@ -388,12 +387,24 @@ bool InputActions::autopilot(const InputWords& w, std::string& error) {
         for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
         return true;
     }
-    // A car keeps to the roads where the scene has them, except for the last
-    // few metres to a stop off the road; on foot or in the air the way is
-    // straight from stop to stop.
+    // A car keeps to the roads where the scene has them; on foot or in the
+    // air the way is straight from stop to stop.
     const RoadNetwork* roads =
         vc->kind == VehicleKind::Car || vc->kind == VehicleKind::Truck ? findRoadNetwork() : nullptr;
     const Vec3 start = vc->transform().position();
+    const std::vector<Vec3> way = wayThrough(roads, start, stops);
+    if (roads != nullptr) {
+        pilot->setRoute(std::vector<Vec3>(way.begin(), way.end() - 1));
+    } else {
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
+    }
+    turnedDegrees_ += turning(vc->transform().forward(), start, way);
+    return true;
+}
+
+std::vector<Vec3> InputActions::wayThrough(const RoadNetwork* roads, Vec3 start,
+                                           const std::vector<SceneObject*>& stops) {
+    // Along the roads, except for the last few metres to a stop off the road.
     Vec3 from = start;
     std::vector<Vec3> way;
     for (SceneObject* stop : stops) {
@@ -406,13 +417,7 @@ bool InputActions::autopilot(const InputWords& w, std::string& error) {
         way.insert(way.end(), leg.begin(), leg.end());
         from = to;
     }
-    if (roads != nullptr) {
-        pilot->setRoute(std::vector<Vec3>(way.begin(), way.end() - 1));
-    } else {
-        for (std::size_t i = 0; i + 1 < stops.size(); ++i) pilot->addWaypoint(stops[i]);
-    }
-    turnedDegrees_ += turning(vc->transform().forward(), start, way);
-    return true;
+    return way;
 }
 
 const RoadNetwork* InputActions::findRoadNetwork() {

@@ -18,6 +18,7 @@
 
 namespace wh {
 
+class Autopilot;
 class Component;
 class Engine;
 class LocalAdNetwork;
@@ -87,6 +88,10 @@ private:
     SceneObject* object(const std::string& text, std::string& error);
     // The scene's road network, if it has one.
     const RoadNetwork* findRoadNetwork();
+    // The autopilot that autopilot commands steer, if there is one yet.
+    Autopilot* currentPilot();
+    // The points the autopilot passes from start through stops, along roads when given.
+    static std::vector<Vec3> wayThrough(const RoadNetwork* roads, Vec3 start, const std::vector<SceneObject*>& stops);
     // Degrees turned along way, setting out from from facing facing.
     static double turning(Vec3 facing, Vec3 from, const std::vector<Vec3>& way);
 

@@ -2,7 +2,7 @@
 
 #include "app/InputActions.h"
 #include "engine/runtime/Engine.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 
 namespace wh {
 

@@ -14,7 +14,7 @@
 #include "engine/runtime/StateDump.h"
 #include "engine/scenefile/FieldPath.h"
 #include "engine/store/Store.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "engine/window/FrameBuilder.h"
 #include "engine/window/ScreenInput.h"
 #include "engine/window/UiLayout.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/scenes/RealScene.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 
 namespace wh::bench {
 

@@ -21,7 +21,7 @@
 #include "bench/scenes/RealScene.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scenefile/ParsedFile.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "game/progress/Qor_SecretData.h"
 
 namespace wh::bench {

@@ -15,7 +15,7 @@
 #include "engine/runtime/Presenter.h"
 #include "engine/scenefile/ContentConfig.h"
 #include "engine/sound/SoundSystem.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "platform/runtime.h"
 
 namespace wh {
@@ -91,7 +91,7 @@ public:
     GameClock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
     SoundSystem& sound() { return audio_; }
-    ControlSettings& controls() { return controls_; }
+    VehicleControls& controls() { return controls_; }
     DesktopOs& desktopOs() { return os_; }
     Store& store() { return *services_.store; }
     MaterialLibrary& materials() { return *materials_; }
@@ -131,7 +131,7 @@ private:
     std::unique_ptr<MaterialLibrary> materials_;
     Scheduler scheduler_;
     SceneTree tree_;
-    ControlSettings controls_;
+    VehicleControls controls_;
     double physicsAccumulator_ = 0.0;
     InputRecorder* recorder_ = nullptr;
     std::function<void()> replayInput_;

@@ -15,6 +15,14 @@ std::optional<JsonElement> member(JsonElement j, std::string_view key) {
     }
     return std::nullopt;
 }
+
+// The first component of o of type info, or nullptr.
+Component* componentOfType(SceneObject& o, const TypeInfo* info) {
+    for (std::size_t c = 0; c < o.componentCount(); ++c) {
+        if (&o.component(c).type() == info) return &o.component(c);
+    }
+    return nullptr;
+}
 }  // namespace
 
 struct SceneBuilder::ObjectKeys {
@@ -274,95 +282,91 @@ void SceneBuilder::resolve(Context& ctx) {
         std::size_t i = 0;
         for (const JsonElement b : arrayOf(e.bindings)) {
             const std::string where = e.where + "[" + std::to_string(i++) + "]";
-            const auto targetKey = b.is_object() ? member(b, "target") : std::nullopt;
-            const auto callKey = b.is_object() ? member(b, "call") : std::nullopt;
-            if (!targetKey || !targetKey->is_string() || !callKey || !callKey->is_string()) {
-                ctx.errors.push_back(where + ": a binding needs \"target\" (a path) and \"call\" (\"Type.Operation\")");
-                continue;
-            }
-            for (const auto field : objectOf(b)) {
-                if (field.key != "target" && field.key != "call" && field.key != "arg") {
-                    ctx.errors.push_back(where + ": unknown key \"" + std::string(field.key) +
-                                         "\" (only target, call, arg)");
-                }
-            }
-            const std::string_view path = textOf(*targetKey);
-            const std::string_view call = textOf(*callKey);
-            const auto dot = call.find('.');
-            SceneObject* target = findPath(ctx, path);
-            const TypeInfo* info = dot == std::string::npos ? nullptr : Registry::global().find(call.substr(0, dot));
-            if (target == nullptr) {
-                ctx.errors.push_back(where + ": the path \"" + std::string(path) + "\" names no object in this file");
-                continue;
-            }
-            if (info == nullptr) {
-                ctx.errors.push_back(where + ": \"" + std::string(call) +
-                                     "\" does not name a component type and operation");
-                continue;
-            }
-            const Operation* op = info->findOperation(call.substr(dot + 1));
-            if (op == nullptr) {
-                ctx.errors.push_back(where + ": " + info->name + " has no operation \"" +
-                                     std::string(call.substr(dot + 1)) + "\"");
-                continue;
-            }
-            Component* comp = nullptr;
-            for (std::size_t c = 0; c < target->componentCount(); ++c) {
-                if (&target->component(c).type() == info) {
-                    comp = &target->component(c);
-                    break;
-                }
-            }
-            if (comp == nullptr) {
-                ctx.errors.push_back(where + ": the object \"" + std::string(path) + "\" has no " + info->name);
-                continue;
-            }
-            Event::Binding binding{comp->handle(), op, {}};
-            const auto arg = member(b, "arg");
-            bool ok = true;
-            switch (op->argument) {
-                case ArgKind::None:
-                    ok = !arg;
-                    break;
-                case ArgKind::Bool:
-                    ok = arg && arg->is_bool();
-                    if (ok) binding.argument = arg->get_bool().value_unsafe();
-                    break;
-                case ArgKind::Int:
-                    ok = arg && (arg->is_int64() || arg->is_uint64());
-                    if (ok)
-                        binding.argument = arg->is_int64() ? static_cast<int>(arg->get_int64().value_unsafe())
-                                                           : static_cast<int>(arg->get_uint64().value_unsafe());
-                    break;
-                case ArgKind::Float:
-                    ok = arg && arg->is_number();
-                    if (ok) binding.argument = numberValue(*arg);
-                    break;
-                case ArgKind::String:
-                    ok = arg && arg->is_string();
-                    if (ok) binding.argument = std::string(textOf(*arg));
-                    break;
-                case ArgKind::Clip:
-                    ok = arg && arg->is_string();
-                    if (ok) binding.argument = AudioClip{std::string(textOf(*arg))};
-                    break;
-                case ArgKind::Object: {
-                    SceneObject* o = arg && arg->is_string() ? findPath(ctx, textOf(*arg)) : nullptr;
-                    ok = o != nullptr;
-                    if (ok) binding.argument = o->handle();
-                    break;
-                }
-            }
-            if (!ok) {
-                ctx.errors.push_back(where + ": " + std::string(call) + " takes " +
-                                     (op->argument == ArgKind::None
-                                          ? std::string("no \"arg\"")
-                                          : std::string("an \"arg\" of kind ") + argKindName(op->argument)));
-                continue;
-            }
-            e.event->bindings.push_back(std::move(binding));
+            if (auto binding = bind(b, where, ctx)) e.event->bindings.push_back(std::move(*binding));
         }
     }
+}
+
+std::optional<Event::Binding> SceneBuilder::bind(JsonElement b, const std::string& where, Context& ctx) {
+    const auto targetKey = b.is_object() ? member(b, "target") : std::nullopt;
+    const auto callKey = b.is_object() ? member(b, "call") : std::nullopt;
+    if (!targetKey || !targetKey->is_string() || !callKey || !callKey->is_string()) {
+        ctx.errors.push_back(where + ": a binding needs \"target\" (a path) and \"call\" (\"Type.Operation\")");
+        return std::nullopt;
+    }
+    for (const auto field : objectOf(b)) {
+        if (field.key != "target" && field.key != "call" && field.key != "arg") {
+            ctx.errors.push_back(where + ": unknown key \"" + std::string(field.key) + "\" (only target, call, arg)");
+        }
+    }
+    const std::string_view path = textOf(*targetKey);
+    const std::string_view call = textOf(*callKey);
+    const auto dot = call.find('.');
+    SceneObject* target = findPath(ctx, path);
+    const TypeInfo* info = dot == std::string::npos ? nullptr : Registry::global().find(call.substr(0, dot));
+    if (target == nullptr) {
+        ctx.errors.push_back(where + ": the path \"" + std::string(path) + "\" names no object in this file");
+        return std::nullopt;
+    }
+    if (info == nullptr) {
+        ctx.errors.push_back(where + ": \"" + std::string(call) + "\" does not name a component type and operation");
+        return std::nullopt;
+    }
+    const Operation* op = info->findOperation(call.substr(dot + 1));
+    if (op == nullptr) {
+        ctx.errors.push_back(where + ": " + info->name + " has no operation \"" + std::string(call.substr(dot + 1)) +
+                             "\"");
+        return std::nullopt;
+    }
+    Component* comp = componentOfType(*target, info);
+    if (comp == nullptr) {
+        ctx.errors.push_back(where + ": the object \"" + std::string(path) + "\" has no " + info->name);
+        return std::nullopt;
+    }
+    Event::Binding binding{comp->handle(), op, {}};
+    if (!readArgument(member(b, "arg"), op->argument, ctx, binding.argument)) {
+        ctx.errors.push_back(where + ": " + std::string(call) + " takes " +
+                             (op->argument == ArgKind::None
+                                  ? std::string("no \"arg\"")
+                                  : std::string("an \"arg\" of kind ") + argKindName(op->argument)));
+        return std::nullopt;
+    }
+    return binding;
+}
+
+bool SceneBuilder::readArgument(std::optional<JsonElement> arg, ArgKind kind, const Context& ctx, ArgValue& out) const {
+    switch (kind) {
+        case ArgKind::None:
+            return !arg;
+        case ArgKind::Bool:
+            if (!arg || !arg->is_bool()) return false;
+            out = arg->get_bool().value_unsafe();
+            return true;
+        case ArgKind::Int:
+            if (!arg || !(arg->is_int64() || arg->is_uint64())) return false;
+            out = arg->is_int64() ? static_cast<int>(arg->get_int64().value_unsafe())
+                                  : static_cast<int>(arg->get_uint64().value_unsafe());
+            return true;
+        case ArgKind::Float:
+            if (!arg || !arg->is_number()) return false;
+            out = numberValue(*arg);
+            return true;
+        case ArgKind::String:
+            if (!arg || !arg->is_string()) return false;
+            out = std::string(textOf(*arg));
+            return true;
+        case ArgKind::Clip:
+            if (!arg || !arg->is_string()) return false;
+            out = AudioClip{std::string(textOf(*arg))};
+            return true;
+        case ArgKind::Object: {
+            SceneObject* o = arg && arg->is_string() ? findPath(ctx, textOf(*arg)) : nullptr;
+            if (o == nullptr) return false;
+            out = o->handle();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace wh

@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneFiles.h"
 #include "engine/scenefile/FieldReader.h"
 #include "engine/scenefile/ParsedFile.h"
+#include "platform/registry.h"
 
 namespace wh {
 
@@ -49,7 +51,12 @@ private:
     std::shared_ptr<SceneObject> spawnTemplate(std::string_view name, const std::string& where, Context& ctx);
     void applyObjectFields(const ObjectKeys& keys, SceneObject& o, const std::string& where, Context& ctx);
     void addComponents(JsonElement list, SceneObject& o, const std::string& where, Context& ctx);
+    // Sets the references and binds the events the file's objects named.
     void resolve(Context& ctx);
+    // One binding of an event, or nothing after noting the fault in ctx.
+    std::optional<Event::Binding> bind(JsonElement b, const std::string& where, Context& ctx);
+    // The binding's "arg" as kind asks; false when it does not fit.
+    bool readArgument(std::optional<JsonElement> arg, ArgKind kind, const Context& ctx, ArgValue& out) const;
     SceneObject* findPath(const Context& ctx, std::string_view path) const;
 
     Runtime& runtime_;

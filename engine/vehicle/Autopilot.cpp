@@ -18,6 +18,7 @@ constexpr float kStuckSpeed = 0.7F;
 constexpr float kStuckAfter = 1.0F;
 constexpr float kBackFor = 1.2F;
 constexpr float kStopDecel = 3.0F;  // planned braking toward the target
+constexpr float kGlide = 0.12F;     // aircraft: the slope flown down to land
 
 Vec3 flat(Vec3 v) { return {v.x, 0.0F, v.z}; }
 
@@ -292,7 +293,6 @@ Vec3 Autopilot::chooseHeading(const Sight& s, Vec3 desired, float look, float ne
 }
 
 DriveInput Autopilot::drive(VehicleController& vc, RigidBody& rb, const Goal& g, bool onFoot) {
-    const float dt = runtime().time().stepSeconds();
     const Transform& t = rb.transform();
     const Vec3 pos = t.position();
     const Vec3 fwd = flatDirection(t.forward(), Vec3(0.0F, 0.0F, 1.0F));
@@ -309,76 +309,92 @@ DriveInput Autopilot::drive(VehicleController& vc, RigidBody& rb, const Goal& g,
         in.steer = onFoot ? std::clamp(signedAngle(fwd, desired) / 0.35F, -1.0F, 1.0F) : 0.0F;
         return in;
     }
-
-    Vec3 heading = desired;
-    float look = onFoot ? 5.0F : std::clamp(4.0F + std::abs(vF) * 1.2F, 8.0F, 25.0F);
-    std::optional<Lead> lead;
-    float halfLength = 2.0F;
-    if (const Physics* world = runtime().physics()) {
-        float eyeHeight = onFoot ? 1.0F : 0.9F;
-        float halfWidth = onFoot ? 0.35F : 0.9F;
-        if (auto bounds = world->localBounds(rb)) {
-            eyeHeight = bounds->first.y + 0.5F * (bounds->second.y - bounds->first.y);
-            halfWidth = 0.5F * (bounds->second.x - bounds->first.x);
-            halfLength = 0.5F * (bounds->second.z - bounds->first.z);
-        }
-        Sight s{world, &rb, g.object, pos + kWorldUp * eyeHeight, halfWidth, onFoot || overtaking_};
-        if (!onFoot) {
-            overtakeFor_ = std::max(0.0F, overtakeFor_ - dt);
-            lead = followLead(s, fwd, std::clamp(10.0F + 2.0F * vF, 15.0F, 35.0F), speed);
-            if (!overtaking_ && lead && leadSlowFor_ > kPatience && otherLaneClear(s, fwd)) {
-                overtaking_ = true;
-                overtakeFor_ = kOvertakeFor;
-            }
-            if (overtaking_ && overtakeFor_ <= 0.0F && !lead) overtaking_ = false;
-            s.seesRoadUsers = overtaking_;
-        }
-        heading = chooseHeading(s, desired, look, std::min(look, dist));
-        look = clearance(s, fwd, look);
-    }
-    const bool queueing = lead.has_value() && !overtaking_;
-    const float angle = signedAngle(fwd, heading);
-
+    const Ahead ahead = lookAhead(rb, g, pos, fwd, desired, dist, vF, onFoot);
+    const bool queueing = ahead.lead.has_value() && !overtaking_;
+    const float angle = signedAngle(fwd, ahead.heading);
     if (onFoot) {
-        const float walk = WalkerModel::kWalkShare * vc.topSpeed;
-        in.steer = std::clamp(angle / 0.35F, -1.0F, 1.0F);
-        in.throttle = std::abs(angle) > 1.2F ? 0.15F : 1.0F;
-        in.run = speed > walk * 1.05F && dist > 3.0F;
+        walk(in, vc, angle, dist);
     } else {
-        float want = speed * std::clamp(1.0F - std::abs(angle) / kPi * 1.2F, 0.3F, 1.0F);
-        if (g.final) want = std::min(want, std::sqrt(2.0F * kStopDecel * std::max(dist - 0.6F * arriveDistance, 0.0F)));
-        want = std::min(want, std::max(2.0F, look * 0.7F));
-        if (queueing) {
-            // Behind another road user: match its speed, closing to the gap.
-            const float room = lead->distance - halfLength - kKeepGap;
-            const float ahead = std::max(lead->speed, 0.0F);
-            // Patience runs only once the car has closed up behind it.
-            if (room < 2.0F) leadSlowFor_ += dt;
-            want = std::min(
-                want, room <= 0.0F ? 0.0F
-                                   : std::min(ahead + room * kFollowRate, ahead + std::sqrt(2.0F * kStopDecel * room)));
-        }
-        in.steer = std::clamp(angle / 0.6F, -1.0F, 1.0F);
-        in.throttle = std::clamp((want - vF) * 0.5F, -1.0F, 1.0F);
-        if (vF > want + 3.0F) in.throttle = -1.0F;
-        if (queueing && want < 0.3F) {
-            // Waiting in the queue: stand on the brake.
-            in.throttle = 0.0F;
-            in.brake = true;
-        }
+        cruise(in, ahead, g, angle, dist, vF, queueing);
     }
+    backOutWhenStuck(in, angle, vF, queueing, onFoot);
+    return in;
+}
 
+Autopilot::Ahead Autopilot::lookAhead(RigidBody& rb, const Goal& g, Vec3 pos, Vec3 fwd, Vec3 desired, float dist,
+                                      float vF, bool onFoot) {
+    Ahead a{desired, onFoot ? 5.0F : std::clamp(4.0F + std::abs(vF) * 1.2F, 8.0F, 25.0F), std::nullopt, 2.0F};
+    const Physics* world = runtime().physics();
+    if (world == nullptr) return a;
+    float eyeHeight = onFoot ? 1.0F : 0.9F;
+    float halfWidth = onFoot ? 0.35F : 0.9F;
+    if (auto bounds = world->localBounds(rb)) {
+        eyeHeight = bounds->first.y + 0.5F * (bounds->second.y - bounds->first.y);
+        halfWidth = 0.5F * (bounds->second.x - bounds->first.x);
+        a.halfLength = 0.5F * (bounds->second.z - bounds->first.z);
+    }
+    Sight s{world, &rb, g.object, pos + kWorldUp * eyeHeight, halfWidth, onFoot || overtaking_};
+    if (!onFoot) {
+        a.lead = followOrOvertake(s, fwd, vF);
+        s.seesRoadUsers = overtaking_;
+    }
+    a.heading = chooseHeading(s, desired, a.look, std::min(a.look, dist));
+    a.look = clearance(s, fwd, a.look);
+    return a;
+}
+
+std::optional<Autopilot::Lead> Autopilot::followOrOvertake(const Sight& s, Vec3 fwd, float vF) {
+    const float dt = runtime().time().stepSeconds();
+    overtakeFor_ = std::max(0.0F, overtakeFor_ - dt);
+    std::optional<Lead> lead = followLead(s, fwd, std::clamp(10.0F + 2.0F * vF, 15.0F, 35.0F), speed);
+    if (!overtaking_ && lead && leadSlowFor_ > kPatience && otherLaneClear(s, fwd)) {
+        overtaking_ = true;
+        overtakeFor_ = kOvertakeFor;
+    }
+    if (overtaking_ && overtakeFor_ <= 0.0F && !lead) overtaking_ = false;
+    return lead;
+}
+
+void Autopilot::walk(DriveInput& in, const VehicleController& vc, float angle, float dist) const {
+    const float walking = WalkerModel::kWalkShare * vc.topSpeed;
+    in.steer = std::clamp(angle / 0.35F, -1.0F, 1.0F);
+    in.throttle = std::abs(angle) > 1.2F ? 0.15F : 1.0F;
+    in.run = speed > walking * 1.05F && dist > 3.0F;
+}
+
+void Autopilot::cruise(DriveInput& in, const Ahead& ahead, const Goal& g, float angle, float dist, float vF,
+                       bool queueing) {
+    float want = speed * std::clamp(1.0F - std::abs(angle) / kPi * 1.2F, 0.3F, 1.0F);
+    if (g.final) want = std::min(want, std::sqrt(2.0F * kStopDecel * std::max(dist - 0.6F * arriveDistance, 0.0F)));
+    want = std::min(want, std::max(2.0F, ahead.look * 0.7F));
+    if (queueing) {
+        // Behind another road user: match its speed, closing to the gap.
+        const float room = ahead.lead->distance - ahead.halfLength - kKeepGap;
+        const float leadSpeed = std::max(ahead.lead->speed, 0.0F);
+        // Patience runs only once the car has closed up behind it.
+        if (room < 2.0F) leadSlowFor_ += runtime().time().stepSeconds();
+        want = std::min(want, room <= 0.0F ? 0.0F
+                                           : std::min(leadSpeed + room * kFollowRate,
+                                                      leadSpeed + std::sqrt(2.0F * kStopDecel * room)));
+    }
+    in.steer = std::clamp(angle / 0.6F, -1.0F, 1.0F);
+    in.throttle = std::clamp((want - vF) * 0.5F, -1.0F, 1.0F);
+    if (vF > want + 3.0F) in.throttle = -1.0F;
+    if (queueing && want < 0.3F) {
+        // Waiting in the queue: stand on the brake.
+        in.throttle = 0.0F;
+        in.brake = true;
+    }
+}
+
+void Autopilot::backOutWhenStuck(DriveInput& in, float angle, float vF, bool queueing, bool onFoot) {
+    const float dt = runtime().time().stepSeconds();
     // Stuck against something: back out, turning the nose toward the goal.
     if (backingFor_ > 0.0F) {
         backingFor_ -= dt;
-        if (onFoot) {
-            in.throttle = 0.3F;
-            in.steer = backingSteer_;
-        } else {
-            in.throttle = -1.0F;
-            in.steer = backingSteer_;
-        }
-        return in;
+        in.throttle = onFoot ? 0.3F : -1.0F;
+        in.steer = backingSteer_;
+        return;
     }
     // Creeping along in a queue is no being stuck.
     if (!queueing && in.throttle > 0.2F && std::abs(vF) < kStuckSpeed * (onFoot ? 0.4F : 1.0F)) {
@@ -393,25 +409,31 @@ DriveInput Autopilot::drive(VehicleController& vc, RigidBody& rb, const Goal& g,
         // Reversing swings the nose the other way from the wheels.
         backingSteer_ = onFoot ? toward : -toward;
     }
-    return in;
 }
 
 DriveInput Autopilot::fly(VehicleController& vc, RigidBody& rb, const Goal& g) {
     const Transform& t = rb.transform();
-    const Vec3 pos = t.position();
-    const Vec3 fwd3 = t.forward();
-    const Vec3 fwd = flatDirection(fwd3, Vec3(0.0F, 0.0F, 1.0F));
-    const Vec3 toGoal = flat(g.position - pos);
-    const float dist = glm::length(toGoal);
-    const Vec3 desired = dist > 1e-3F ? toGoal / dist : fwd;
-    const float vF = glm::dot(rb.velocity(), fwd3);
-    const float vT = AircraftModel::takeOffSpeed(vc);
-    const float top = std::max(vc.topSpeed, 1.0F);
-    const bool landing = g.final && landAtTarget;
-    DriveInput in;
+    Flight f;
+    f.pos = t.position();
+    f.fwd3 = t.forward();
+    const Vec3 fwd = flatDirection(f.fwd3, Vec3(0.0F, 0.0F, 1.0F));
+    const Vec3 toGoal = flat(g.position - f.pos);
+    f.dist = glm::length(toGoal);
+    const Vec3 desired = f.dist > 1e-3F ? toGoal / f.dist : fwd;
+    f.vF = glm::dot(rb.velocity(), f.fwd3);
+    f.vT = AircraftModel::takeOffSpeed(vc);
+    f.top = std::max(vc.topSpeed, 1.0F);
+    f.landing = g.final && landAtTarget;
+    f.above = heightAboveGround(rb, f.pos);
+    f.angle = signedAngle(fwd, desired);
+    f.rollout = f.vT * f.vT / (2.0F * 8.0F);  // braking on the wheels
+    if (vc.grounded() && f.above < 2.5F) return rollOnGround(f);
+    return flyInAir(f, g);
+}
 
-    // Height above the ground under the aircraft. The ray starts higher up: on
-    // its wheels the aircraft's origin can sit at or below the ground's top.
+float Autopilot::heightAboveGround(const RigidBody& rb, Vec3 pos) const {
+    // The ray starts higher up: on its wheels the aircraft's origin can sit
+    // at or below the ground's top.
     float above = 1000.0F;
     if (const Physics* world = runtime().physics()) {
         constexpr float kLift = 3.0F;
@@ -419,65 +441,66 @@ DriveInput Autopilot::fly(VehicleController& vc, RigidBody& rb, const Goal& g) {
             above = hit->distance - kLift;
         }
     }
+    return above;
+}
 
-    const float angle = signedAngle(fwd, desired);
-    const float rollout = vT * vT / (2.0F * 8.0F);  // braking on the wheels
-    if (vc.grounded() && above < 2.5F) {
-        goingAround_ = false;
-        if (landing && dist < rollout * 3.0F + 150.0F) {
-            // Landed: brake, then roll on to the target and stop there.
-            arrived_ = dist <= std::max(arriveDistance, 3.0F);
-            const float want =
-                arrived_ ? 0.0F
-                         : std::min(10.0F, std::sqrt(2.0F * 4.0F * std::max(dist - 0.5F * arriveDistance, 0.0F)));
-            in.throttle = std::clamp((want - vF) * 0.3F, -1.0F, 1.0F);
-            in.brake = arrived_ || vF > want + 2.0F;
-            in.steer = std::clamp(angle / 0.5F, -1.0F, 1.0F);
-            return in;
-        }
-        // Take-off roll: line up while slow, then full power and rotate.
-        arrived_ = false;
-        in.throttle = 1.0F;
-        in.steer = vF < vT * 0.5F ? std::clamp(angle / 0.5F, -1.0F, 1.0F) : 0.0F;
-        in.pitch = vF > vT * 0.9F ? 0.7F : 0.0F;
+DriveInput Autopilot::rollOnGround(const Flight& f) {
+    DriveInput in;
+    goingAround_ = false;
+    if (f.landing && f.dist < f.rollout * 3.0F + 150.0F) {
+        // Landed: brake, then roll on to the target and stop there.
+        arrived_ = f.dist <= std::max(arriveDistance, 3.0F);
+        const float want =
+            arrived_ ? 0.0F : std::min(10.0F, std::sqrt(2.0F * 4.0F * std::max(f.dist - 0.5F * arriveDistance, 0.0F)));
+        in.throttle = std::clamp((want - f.vF) * 0.3F, -1.0F, 1.0F);
+        in.brake = arrived_ || f.vF > want + 2.0F;
+        in.steer = std::clamp(f.angle / 0.5F, -1.0F, 1.0F);
         return in;
     }
-    arrived_ = !landing && g.final && glm::length(g.position - pos) <= arriveDistance;
+    // Take-off roll: line up while slow, then full power and rotate.
+    arrived_ = false;
+    in.throttle = 1.0F;
+    in.steer = f.vF < f.vT * 0.5F ? std::clamp(f.angle / 0.5F, -1.0F, 1.0F) : 0.0F;
+    in.pitch = f.vF > f.vT * 0.9F ? 0.7F : 0.0F;
+    return in;
+}
+
+DriveInput Autopilot::flyInAir(const Flight& f, const Goal& g) {
+    DriveInput in;
+    arrived_ = !f.landing && g.final && glm::length(g.position - f.pos) <= arriveDistance;
 
     // Still in the air over the target: go round, straight out, then come back.
-    const float touchdown = rollout + 60.0F;  // short of the target, to roll the rest
-    if (landing && dist < 25.0F && above > 2.0F) goingAround_ = true;
-    if (goingAround_ && dist > 600.0F) goingAround_ = false;
-    const bool approach = landing && !goingAround_;
+    const float touchdown = f.rollout + 60.0F;  // short of the target, to roll the rest
+    if (f.landing && f.dist < 25.0F && f.above > 2.0F) goingAround_ = true;
+    if (goingAround_ && f.dist > 600.0F) goingAround_ = false;
+    const bool approach = f.landing && !goingAround_;
 
-    // Height wanted: cruise above the goal on the way, come down to it near
-    // it; to land, follow a slope that meets the ground a roll-out short of it.
-    constexpr float kGlide = 0.12F;
-    float wantY = g.position.y;
-    if (approach) {
-        wantY = g.position.y + std::clamp((dist - touchdown) * kGlide, 0.0F, cruiseHeight);
-    } else if (landing) {
-        wantY = pos.y - above + cruiseHeight;
-    } else {
-        const float cruise = std::max(g.position.y, pos.y - above + cruiseHeight);
-        wantY = g.position.y + (cruise - g.position.y) * std::clamp((dist - 40.0F) / 120.0F, 0.0F, 1.0F);
-    }
-    const bool finalApproach = approach && dist < touchdown + 80.0F && above < 12.0F;
-    float climb = std::clamp((wantY - pos.y) * (approach ? 0.06F : 0.03F), -0.3F, 0.35F);
-    if (vF < 1.1F * vT) climb = std::min(climb, 0.05F);  // too slow to climb: gain speed first
-    if (!approach && above < 8.0F) climb = std::max(climb, 0.12F);
-    if (finalApproach && above < 3.0F) climb = std::clamp(climb, -0.05F, -0.02F);  // flare, settle on the wheels
-    const float pitchAngle = std::asin(std::clamp(fwd3.y, -1.0F, 1.0F));
+    const float wantY = heightWanted(f, g, approach, touchdown);
+    const bool finalApproach = approach && f.dist < touchdown + 80.0F && f.above < 12.0F;
+    float climb = std::clamp((wantY - f.pos.y) * (approach ? 0.06F : 0.03F), -0.3F, 0.35F);
+    if (f.vF < 1.1F * f.vT) climb = std::min(climb, 0.05F);  // too slow to climb: gain speed first
+    if (!approach && f.above < 8.0F) climb = std::max(climb, 0.12F);
+    if (finalApproach && f.above < 3.0F) climb = std::clamp(climb, -0.05F, -0.02F);  // flare, settle on the wheels
+    const float pitchAngle = std::asin(std::clamp(f.fwd3.y, -1.0F, 1.0F));
     in.pitch = std::clamp((climb - pitchAngle) * 3.0F, -1.0F, 1.0F);
-    in.steer = goingAround_ ? 0.0F : std::clamp(angle / 0.7F, -1.0F, 1.0F);
+    in.steer = goingAround_ ? 0.0F : std::clamp(f.angle / 0.7F, -1.0F, 1.0F);
 
-    float want = std::max(speed, vT * 1.25F);
-    if (approach && dist < touchdown + cruiseHeight / kGlide + 150.0F) want = vT * 1.15F;
-    if (finalApproach) want = vT * 1.05F;
-    const float hold = (want / top) * (want / top);  // the throttle that settles at want
-    in.throttle = std::clamp(hold + (want - vF) * 0.1F, 0.0F, 1.0F);
-    if (finalApproach && above < 3.0F) in.throttle = 0.0F;
+    float want = std::max(speed, f.vT * 1.25F);
+    if (approach && f.dist < touchdown + cruiseHeight / kGlide + 150.0F) want = f.vT * 1.15F;
+    if (finalApproach) want = f.vT * 1.05F;
+    const float hold = (want / f.top) * (want / f.top);  // the throttle that settles at want
+    in.throttle = std::clamp(hold + (want - f.vF) * 0.1F, 0.0F, 1.0F);
+    if (finalApproach && f.above < 3.0F) in.throttle = 0.0F;
     return in;
+}
+
+float Autopilot::heightWanted(const Flight& f, const Goal& g, bool approach, float touchdown) const {
+    // Cruise above the goal on the way, come down to it near it; to land,
+    // follow a slope that meets the ground a roll-out short of it.
+    if (approach) return g.position.y + std::clamp((f.dist - touchdown) * kGlide, 0.0F, cruiseHeight);
+    if (f.landing) return f.pos.y - f.above + cruiseHeight;
+    const float cruise = std::max(g.position.y, f.pos.y - f.above + cruiseHeight);
+    return g.position.y + (cruise - g.position.y) * std::clamp((f.dist - 40.0F) / 120.0F, 0.0F, 1.0F);
 }
 
 }  // namespace wh

@@ -107,9 +107,33 @@ private:
         bool seesRoadUsers;  // as obstacles to go round; else they are followed
     };
 
+    // What a car or a walker sees ahead on one step.
+    struct Ahead;
+    // An aircraft's state toward its goal on one step.
+    struct Flight {
+        Vec3 pos{0.0F};
+        Vec3 fwd3{0.0F};     // its nose, not flattened
+        float dist = 0.0F;   // flat, to the goal
+        float angle = 0.0F;  // flat, from the nose to the goal
+        float vF = 0.0F;     // along the nose
+        float vT = 0.0F;     // take-off speed
+        float top = 0.0F;
+        float above = 0.0F;  // height above the ground
+        float rollout = 0.0F;
+        bool landing = false;
+    };
+
     bool goal(const Vec3& from, Goal& out);
     DriveInput drive(VehicleController& vc, RigidBody& rb, const Goal& g, bool onFoot);
+    Ahead lookAhead(RigidBody& rb, const Goal& g, Vec3 pos, Vec3 fwd, Vec3 desired, float dist, float vF, bool onFoot);
+    void walk(DriveInput& in, const VehicleController& vc, float angle, float dist) const;
+    void cruise(DriveInput& in, const Ahead& ahead, const Goal& g, float angle, float dist, float vF, bool queueing);
+    void backOutWhenStuck(DriveInput& in, float angle, float vF, bool queueing, bool onFoot);
     DriveInput fly(VehicleController& vc, RigidBody& rb, const Goal& g);
+    float heightAboveGround(const RigidBody& rb, Vec3 pos) const;
+    DriveInput rollOnGround(const Flight& f);
+    DriveInput flyInAir(const Flight& f, const Goal& g);
+    float heightWanted(const Flight& f, const Goal& g, bool approach, float touchdown) const;
     Vec3 chooseHeading(const Sight& s, Vec3 desired, float look, float need);
     float clearance(const Sight& s, Vec3 dir, float look) const;
     void setWater(bool on);
@@ -131,7 +155,15 @@ private:
         float distance = 0.0F;
         float speed = 0.0F;  // along the car's heading
     };
+    struct Ahead {
+        Vec3 heading{0.0F};
+        float look = 0.0F;  // clear distance straight ahead
+        std::optional<Lead> lead;
+        float halfLength = 2.0F;  // of the vehicle
+    };
     std::optional<Lead> followLead(const Sight& s, Vec3 fwd, float look, float want);
+    // Follows the road user ahead, or starts or ends going round it.
+    std::optional<Lead> followOrOvertake(const Sight& s, Vec3 fwd, float vF);
     bool otherLaneClear(const Sight& s, Vec3 fwd) const;
     Handle<SceneObject> lead_;
     Vec3 leadSeenAt_{0.0F};

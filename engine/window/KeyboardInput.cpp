@@ -4,7 +4,7 @@
 
 #include "engine/core/InputRecorder.h"
 #include "engine/runtime/Engine.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "engine/window/ScreenInput.h"
 
 namespace wh {

@@ -13,7 +13,7 @@
 #include "engine/render/gpu/EglContext.h"
 #include "engine/render/gpu/PassState.h"
 #include "engine/runtime/Engine.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "engine/window/KeyboardInput.h"
 #include "engine/window/PadInput.h"
 #include "engine/window/UiLayout.h"

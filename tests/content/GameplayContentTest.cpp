@@ -19,7 +19,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/store/Store.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "game/mission/FlyingMode_.h"
 #include "game/mission/GameManger_.h"
 #include "game/mission/Qor_GameHandler.h"

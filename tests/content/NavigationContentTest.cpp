@@ -13,7 +13,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ViewCamera.h"
 #include "engine/store/Store.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "game/levels/RoadNetwork.h"
 #include "game/levels/Traffic.h"
 #include "game/mission/Arrow_.h"

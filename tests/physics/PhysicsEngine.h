@@ -14,8 +14,8 @@
 #include "engine/physics/RigidBodyWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/vehicle/ControlSettings.h"
 #include "engine/vehicle/PhysicsAndVehicles.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "platform/physics.h"
 
 namespace wh::test {
@@ -50,7 +50,7 @@ public:
     Engine& engine() { return *engine_; }
     SceneService& scenes() { return engine_->scenes(); }
     RigidBodyWorld& world() { return *world_; }
-    ControlSettings& controls() { return engine_->controls(); }
+    VehicleControls& controls() { return engine_->controls(); }
     InputLayer& input() { return controls().input(); }
 
     // One frame with exactly one physics step.

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/sound/VehicleSound.h"
-#include "engine/vehicle/ControlSettings.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "engine/vehicle/WaterSource.h"
 #include "game/mission/GameManger_.h"
 #include "platform/physics.h"

@@ -1,6 +1,8 @@
 #pragma once
-// The vehicle package's service (see Vehicles), with the input layer that
-// the window and the scenario runner feed.
+// What controls the vehicles: the control type, the bindings, the player's
+// input layer (which the window and the scenario runner feed), the driving
+// aids and the signed-up drive controllers. It is the vehicle service of
+// platform/vehicle.h (Vehicles).
 
 #include <vector>
 
@@ -14,9 +16,9 @@
 
 namespace wh {
 
-class ControlSettings final : public Vehicles {
+class VehicleControls final : public Vehicles {
 public:
-    ControlSettings(SceneService& scenes, const Time& time) : scenes_(scenes), time_(time) {}
+    VehicleControls(SceneService& scenes, const Time& time) : scenes_(scenes), time_(time) {}
 
     // Vehicles
     ControlType controlType() const override { return type_; }
