@@ -1,29 +1,25 @@
 #include "game/mission/GhostRunner.h"
 
 #include "game/mission/Qor_GameHandler.h"
+#include "game/progress/PlayMode.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 
 namespace wh {
 
-namespace {
-constexpr int kCareerMode = 1;
-constexpr int kFlyingMode = 3;
-}  // namespace
-
 void GhostRunner::operations(OperationList<GhostRunner>& op) { op("StartGhost", &GhostRunner::StartGhost); }
 
 void GhostRunner::StartGhost() {
     const Qor_GameHandler* handler = Qor_GameHandler::instance.get();
     if (handler == nullptr || !mission_.empty()) return;
-    const int mode = runtime().prefs().getInt(Qor_GameHandler::kModeKey, 0);
+    const PlayMode mode = storedPlayMode(runtime().prefs());
     const Qor_SecretData& data = Qor_SecretData::Instance();
     // Numbered as the level grid shows them, from 1.
     const std::string number = std::to_string(data.CurrentMission + 1);
-    if (mode == kCareerMode && handler->isTimerEnabled) {
+    if (mode == PlayMode::Career && handler->isTimerEnabled) {
         mission_ = "career-" + number;
-    } else if (mode == kFlyingMode) {
+    } else if (mode == PlayMode::Flying) {
         mission_ = "flying-" + number;
     } else {
         return;

@@ -3,7 +3,7 @@
 #include "game/mission/Check_Condition.h"
 #include "game/mission/DrivenVehicle.h"
 #include "game/mission/Enable.h"
-#include "game/mission/Qor_GameHandler.h"
+#include "game/progress/PlayMode.h"
 #include "platform/runtime.h"
 
 namespace wh {
@@ -21,8 +21,8 @@ bool carriesWater(const VehicleController& vehicle) {
 
 void HudRelevance::afterUpdate() {
     // The guides follow the stored mode, which a scene never changes.
-    const int mode = runtime().prefs().getInt(Qor_GameHandler::kModeKey, 0);
-    const bool guided = mode != 2 && mode != Qor_GameHandler::kSandboxMode;
+    const PlayMode mode = storedPlayMode(runtime().prefs());
+    const bool guided = mode != PlayMode::FreeRoaming && mode != PlayMode::Sandbox;
     for (const Handle<SceneObject>& guide : MissionGuides) {
         if (SceneObject* o = guide.get(); o != nullptr && o->ownActive() != guided) o->setActive(guided);
     }
