@@ -206,12 +206,11 @@ void Qor_LevelSelection::initButtons(std::vector<Handle<Button>>& list, const ch
 }
 
 void Qor_LevelSelection::checkMode() {
-    // The markers only show; playMode tests the fourth mode itself.
+    // The markers only show; playMode tests the fourth mode itself, so its
+    // marker never shows, whatever "UnlockMode4" holds.
     const bool mode3Open = runtime().prefs().getInt(kUnlockMode3Key, 0) == kModeUnlocked;
     refs_.setActive(*this, mode3Locked, "mode3Locked", !mode3Open);
-    // The fourth mode starts only once unlocked, so its card shows the lock until then.
-    const bool mode4Open = runtime().prefs().getInt(kUnlockMode4Key, 0) == kModeUnlocked;
-    refs_.setActive(*this, mode4locked, "mode4locked", !mode4Open);
+    refs_.setActive(*this, mode4locked, "mode4locked", false);
 }
 
 void Qor_LevelSelection::playMode(int modeID) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -295,7 +296,7 @@ TEST_F(LevelSelectionTest, FreshInstallOpensFirstLevelsAndModeFourStartsNothing)
     EXPECT_TRUE(c.LevelsBtnFlying[0]->interactable);
     EXPECT_FALSE(c.LevelsBtnFlying[1]->interactable);
     EXPECT_TRUE(screen.mode3->ownActive());
-    EXPECT_TRUE(screen.mode4->ownActive()) << "the fourth mode starts nothing until unlocked, so it shows its lock";
+    EXPECT_FALSE(screen.mode4->ownActive()) << "the fourth mode's marker never shows";
     EXPECT_FALSE(screen.loading->ownActive());
 
     const int before = clicks();
@@ -428,6 +429,23 @@ TEST_F(LevelSelectionTest, StartUpPlaysOneClickPerCachedButtonAndResetsTimeAndPa
     EXPECT_FALSE(screen.loading->ownActive());
     EXPECT_FALSE(screen.levelSelection->ownActive());
     EXPECT_FALSE(screen.levelSelectionFlying->ownActive());
+}
+
+// The marker only shows; the mode itself waits for "UnlockMode4" (see above).
+TEST(LevelSelectionTables, ModeFourMarkerIsHiddenWhateverTheStoreHolds) {
+    const std::vector<std::optional<int>> stored = {std::nullopt, 0, 1, 2, 3};
+    for (const auto& value : stored) {
+        SCOPED_TRACE(value ? std::to_string(*value) : "absent");
+        TestEngine e;
+        LevelScreen s{e};
+        if (value) e.store().setInt("UnlockMode4", *value);
+        s.mode4->setActive(true);
+        Qor_LevelSelection& c = s.start();
+        EXPECT_FALSE(s.mode4->ownActive());
+        s.mode4->setActive(true);
+        c.checkMode();
+        EXPECT_FALSE(s.mode4->ownActive()) << "checkMode from a button hides it too";
+    }
 }
 
 TEST_F(LevelSelectionTest, UnlockModeStoresTheKeyAndHidesTheMarker) {
