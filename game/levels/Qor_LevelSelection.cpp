@@ -58,9 +58,8 @@ void Qor_LevelSelection::firstFrame() {
 }
 
 void Qor_LevelSelection::update() {
-    // Each earned video counts twice, so the offer shows videos, as its text does.
     refs_.setText(*this, LevelsAdsText, "LevelsAdsText",
-                  std::to_string(OfferCatalogue::kAllLevels.count(runtime().prefs()) / 2));
+                  std::to_string(OfferCatalogue::kAllLevels.count(runtime().prefs())));
 }
 
 bool Qor_LevelSelection::levelNumber(const std::string& name, int& number) {

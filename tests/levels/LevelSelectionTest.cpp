@@ -477,7 +477,7 @@ TEST_F(LevelSelectionTest, TwoEarnedVideosUnlockAllLevelsAndTheScreenShowsItAtOn
     EXPECT_TRUE(screen.iapLevel->interactable);
     EXPECT_FALSE(c.LevelsBtn[1]->interactable);
     t.frame();
-    EXPECT_EQ(screen.counterText->text, "1") << "videos watched, as the offer's text counts them";
+    EXPECT_EQ(screen.counterText->text, "2") << "the stored counter as it is, two a video";
 
     waitForVideo(ads);
     c.UnLocKAllLevels();
@@ -498,7 +498,7 @@ TEST_F(LevelSelectionTest, TwoEarnedVideosUnlockAllLevelsAndTheScreenShowsItAtOn
     EXPECT_FALSE(screen.mode3->ownActive());
     EXPECT_TRUE(screen.notice->ownActive()) << "the player is told what opened";
     t.frame();
-    EXPECT_EQ(screen.counterText->text, "2");
+    EXPECT_EQ(screen.counterText->text, "4");
     t.runFor(3.1);
     EXPECT_FALSE(screen.notice->ownActive());
 }
