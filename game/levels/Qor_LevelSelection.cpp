@@ -339,7 +339,6 @@ void Qor_LevelSelection::grantAllLevels() {
     refs_.setActive(*this, InAppLevels, "InAppLevels", false);
     if (Button* b = IapLevel.get()) b->interactable = false;
     refreshLevelLocks();
-    checkMode();
     refs_.setActive(*this, UnlockedNotice, "UnlockedNotice", true);
     callAfter("HideUnlockedNotice", kNoticeSeconds);
 }

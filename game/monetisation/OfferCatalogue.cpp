@@ -52,8 +52,6 @@ void OfferCatalogue::grantSelectionLevels() {
     store().transaction([] {
         progress().Mission(kAllCareerLevels);
         progress().MissionFlying(kAllFlyingLevels);
-        // What was paid for opens at once: the flying card with the flying levels.
-        store().setInt("UnlockMode3", kModeUnlocked);
     });
 }
 

@@ -36,7 +36,7 @@ struct OfferCatalogue {
     static void grantRemoveAds();
     // The menu's and the panel's levels: career missions up to 10.
     static void grantMenuLevels();
-    // The level selection's levels: every career and flying level.
+    // The level selection's levels: every career and flying level, and nothing else.
     static void grantSelectionLevels();
     // The menu's everything video: vehicles, levels, both modes, no ads.
     static void grantEverythingVideo();
