@@ -11,6 +11,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/objects.h"
+#include "platform/ui.h"
 
 namespace wh {
 
@@ -27,6 +28,16 @@ public:
     // Switches the object of ref on or off when it is there.
     void setActive(const Component& owner, const Handle<SceneObject>& ref, const std::string& field, bool active) {
         if (SceneObject* o = need(owner, ref, field)) o->setActive(active);
+    }
+
+    // Sets the text of the label of ref when it is there.
+    void setText(const Component& owner, const Handle<Label>& ref, const std::string& field, const std::string& text) {
+        if (Label* l = need(owner, ref, field)) l->text = text;
+    }
+
+    // Makes the button of ref interactable or not when it is there.
+    void setInteractable(const Component& owner, const Handle<Button>& ref, const std::string& field, bool on) {
+        if (Button* b = need(owner, ref, field)) b->interactable = on;
     }
 
     // Spawns a copy of templ (named field in the scene data). An unset

@@ -72,13 +72,12 @@ void Qor_GraphicsVariations::showFaces(bool low, bool medium, bool high) {
 void Qor_GraphicsVariations::setPair(const std::vector<Handle<SceneObject>>& pair, bool chosen, const char* field) {
     const bool wanted[2] = {chosen, !chosen};
     for (std::size_t i = 0; i < 2; ++i) {
-        SceneObject* face = i < pair.size() ? pair[i].get() : nullptr;
-        if (face == nullptr) {
-            logError("Qor_GraphicsVariations on " + object().path() + ": " + field + "[" + std::to_string(i) +
-                     "] is not set; that button face is left as it is");
-            continue;
+        const std::string entry = std::string(field) + "[" + std::to_string(i) + "]";
+        if (i < pair.size()) {
+            refs_.setActive(*this, pair[i], entry, wanted[i]);
+        } else {
+            refs_.report(*this, entry, "is not set; that button face is left as it is");
         }
-        face->setActive(wanted[i]);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/common/RefCheck.h"
 #include "platform/objects.h"
 #include "platform/registry.h"
 
@@ -39,6 +40,8 @@ public:
 private:
     void showFaces(bool low, bool medium, bool high);
     void setPair(const std::vector<Handle<SceneObject>>& pair, bool chosen, const char* field);
+
+    RefCheck refs_;
 };
 
 }  // namespace wh

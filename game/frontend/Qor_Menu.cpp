@@ -1,11 +1,13 @@
 #include "game/frontend/Qor_Menu.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "game/frontend/ControlChoice.h"
 #include "game/frontend/GraphicsSlider.h"
 #include "game/frontend/Qor_SoundHandler.h"
+#include "game/frontend/SoundSlider.h"
+#include "game/monetisation/OfferCatalogue.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/log.h"
@@ -15,25 +17,10 @@ namespace wh {
 
 namespace {
 
-// Unlock counters and the thresholds the menu applies to them.
-constexpr const char* kRemoveAdsCount = "removeads_";
-constexpr const char* kAllPlayersCount = "UnLockAllPlayers_";
-constexpr const char* kAllLevelsCount = "UnLockAlllevels_";
-constexpr const char* kAllCount = "UnLockAll_";
-constexpr int kRemoveAdsDone = 5;
-constexpr int kAllPlayersDone = 3;
-constexpr int kAllLevelsDone = 4;
-constexpr int kAllLevelsDoneAtStart = 3;  // the start-up check accepts what the everything check stores
-constexpr int kAllDone = 5;
-
-constexpr int kVehicleCount = 7;
-constexpr int kAllLevelsMission = 10;
 constexpr int kFreeCoins = 100;
-constexpr int kEverythingCoins = 5000;
 
 Qor_SecretData& progress() { return Qor_SecretData::Instance(); }
 KeyValueStore& store() { return progress().store(); }
-int counter(const char* key) { return store().getInt(key, 0); }
 
 admanager* ads(const char* what) {
     admanager* a = admanager::instance.get();
@@ -41,31 +28,11 @@ admanager* ads(const char* what) {
     return a;
 }
 
-// Each grant commits as one, so a stopped run keeps all of it or none.
-void grantAllVehicles() {
-    store().transaction([] {
-        for (int n = 0; n < kVehicleCount; ++n) store().setString(composedKey("UnlockedPlayer", {n}), "Purchased");
-    });
-}
-
-// The everything grant of the menu's video: stored progress only.
-void grantEverythingVideo() {
-    store().transaction([] {
-        grantAllVehicles();
-        progress().Mission(kAllLevelsMission);
-        store().setInt("UnlockMode3", 2);
-        store().setInt("UnlockMode4", 2);
-        progress().checkAd(1);
-    });
-}
-
 void addFreeCoins() { progress().Coins(Qor_SecretData::Add(progress().Coins(), kFreeCoins)); }
 
-void setActive(SceneObject* o, bool on) {
-    if (o != nullptr) o->setActive(on);
-}
-void setInteractable(Button* b, bool on) {
-    if (b != nullptr) b->interactable = on;
+// The levels badge may be unset in the scene.
+void hideIfSet(const Handle<SceneObject>& badge) {
+    if (SceneObject* o = badge.get()) o->setActive(false);
 }
 
 }  // namespace
@@ -117,25 +84,25 @@ void Qor_Menu::created() { instance = handle<Qor_Menu>(); }
 void Qor_Menu::firstFrame() {
     // The ad facade forgets its remove-ads flag at every launch, so a finished
     // offer is applied again here, before the banner is asked for.
-    if (counter(kRemoveAdsCount) >= kRemoveAdsDone) {
-        setActive(need(InAppRemove_, "InAppRemove_"), false);
-        setInteractable(need(ButtonRemoveAd, "ButtonRemoveAd"), false);
-        setActive(need(Game_Menu, "Game_Menu"), true);
+    if (OfferCatalogue::kRemoveAds.complete(store())) {
+        refs_.setActive(*this, InAppRemove_, "InAppRemove_", false);
+        refs_.setInteractable(*this, ButtonRemoveAd, "ButtonRemoveAd", false);
+        refs_.setActive(*this, Game_Menu, "Game_Menu", true);
         if (admanager* a = ads("removing ads at start")) a->RemoveAds(true);
     } else {
-        setInteractable(need(ButtonRemoveAd, "ButtonRemoveAd"), true);
+        refs_.setInteractable(*this, ButtonRemoveAd, "ButtonRemoveAd", true);
     }
-    if (counter(kAllLevelsCount) >= kAllLevelsDoneAtStart) {
-        setActive(need(Game_Menu, "Game_Menu"), true);
-        setActive(InAppLevels.get(), false);
-        setInteractable(need(ButtonAllPlyaer, "ButtonAllPlyaer"), false);
+    if (OfferCatalogue::kAllLevels.count(store()) >= OfferCatalogue::kMenuLevelsCompleteAtStart) {
+        refs_.setActive(*this, Game_Menu, "Game_Menu", true);
+        hideIfSet(InAppLevels);
+        refs_.setInteractable(*this, ButtonAllPlyaer, "ButtonAllPlyaer", false);
     }
     Controller(runtime().prefs().getInt("Ok", 0));
     runtime().time().setTimeScale(1.0F);
-    setActive(need(SettingDialogue, "SettingDialogue"), false);
-    setActive(need(ExitDialogue, "ExitDialogue"), false);
-    setActive(need(Shop, "Shop"), false);
-    setActive(need(LoadingScreen, "LoadingScreen"), false);
+    refs_.setActive(*this, SettingDialogue, "SettingDialogue", false);
+    refs_.setActive(*this, ExitDialogue, "ExitDialogue", false);
+    refs_.setActive(*this, Shop, "Shop", false);
+    refs_.setActive(*this, LoadingScreen, "LoadingScreen", false);
     checkSound();
     PlaySound();
     if (admanager* a = ads("top banner")) a->showBannerAdTopCentre();
@@ -144,30 +111,29 @@ void Qor_Menu::firstFrame() {
 void Qor_Menu::update() {
     // The back key exists only on Android; the desktop build never reports it.
     Os& os = runtime().os();
-    if (os.platform() == PlatformKind::Android && os.backKeyHeld()) setActive(need(ExitDialogue, "ExitDialogue"), true);
-    if (counter(kAllCount) >= kAllDone) {
-        setActive(need(InAppall, "InAppall"), false);
-        setInteractable(need(ButtonAllPlyaer, "ButtonAllPlyaer"), false);
+    if (os.platform() == PlatformKind::Android && os.backKeyHeld())
+        refs_.setActive(*this, ExitDialogue, "ExitDialogue", true);
+    if (OfferCatalogue::kEverything.complete(store())) {
+        refs_.setActive(*this, InAppall, "InAppall", false);
+        refs_.setInteractable(*this, ButtonAllPlyaer, "ButtonAllPlyaer", false);
     }
     struct Shown {
         const Handle<Label>& label;
         const char* field;
-        const char* key;
+        const Offer& offer;
     };
-    const Shown shown[] = {{Remove_Text, "Remove_Text", kRemoveAdsCount},
-                           {Plyers_Text, "Plyers_Text", kAllPlayersCount},
-                           {levels_Text, "levels_Text", kAllLevelsCount},
-                           {All_Text, "All_Text", kAllCount}};
-    for (const Shown& s : shown) {
-        if (Label* l = need(s.label, s.field)) l->text = std::to_string(counter(s.key));
-    }
+    const Shown shown[] = {{Remove_Text, "Remove_Text", OfferCatalogue::kRemoveAds},
+                           {Plyers_Text, "Plyers_Text", OfferCatalogue::kAllVehicles},
+                           {levels_Text, "levels_Text", OfferCatalogue::kAllLevels},
+                           {All_Text, "All_Text", OfferCatalogue::kEverything}};
+    for (const Shown& s : shown) refs_.setText(*this, s.label, s.field, std::to_string(s.offer.count(store())));
 }
 
 // Play.
 
 void Qor_Menu::PlayBtn() {
     playClickSound();
-    setActive(need(LoadingScreen, "LoadingScreen"), true);
+    refs_.setActive(*this, LoadingScreen, "LoadingScreen", true);
     runtime().analytics().logEvent("PlayBtn");
     callAfter("Wait", TimetoSwitch);
 }
@@ -223,25 +189,23 @@ void Qor_Menu::RemoveAds() {
 void Qor_Menu::Check_Remove_Ads() { countRemoveAdsVideo(handle<Qor_Menu>()); }
 
 void Qor_Menu::countRemoveAdsVideo(const Handle<Qor_Menu>& menu) {
-    const int count = Qor_SecretData::Add(counter(kRemoveAdsCount), 1);
-    store().transaction([count] {
-        store().setInt(kRemoveAdsCount, count);
-        if (count < kRemoveAdsDone) return;
-        progress().checkAd(1);
-        if (admanager* a = ads("removing ads")) a->RemoveAds(true);
+    bool complete = false;
+    store().transaction([&complete] {
+        complete = OfferCatalogue::kRemoveAds.addStep(store()) >= OfferCatalogue::kRemoveAds.completeAt;
+        if (complete) OfferCatalogue::grantRemoveAds();
     });
-    if (count < kRemoveAdsDone) return;
+    if (!complete) return;
     if (Qor_Menu* m = menu.get()) m->showAdsRemoved();
 }
 
 void Qor_Menu::showAdsRemoved() {
-    setActive(need(Game_Menu, "Game_Menu"), true);
-    setInteractable(need(ButtonRemoveAd, "ButtonRemoveAd"), false);
-    setActive(need(InAppRemove_, "InAppRemove_"), false);
+    refs_.setActive(*this, Game_Menu, "Game_Menu", true);
+    refs_.setInteractable(*this, ButtonRemoveAd, "ButtonRemoveAd", false);
+    refs_.setActive(*this, InAppRemove_, "InAppRemove_", false);
 }
 
 void Qor_Menu::Remove_Ads() {
-    if (counter(kRemoveAdsCount) >= kRemoveAdsDone) {
+    if (OfferCatalogue::kRemoveAds.complete(store())) {
         progress().checkAd(1);
     } else if (admanager* a = ads("removing ads")) {
         a->RemoveAds(true);
@@ -251,69 +215,59 @@ void Qor_Menu::Remove_Ads() {
 // All vehicles.
 
 void Qor_Menu::UnLockAllPlayer() {
-    if (counter(kAllPlayersCount) >= kAllPlayersDone) {
-        grantAllVehicles();
+    if (OfferCatalogue::kAllVehicles.complete(store())) {
+        OfferCatalogue::grantAllVehicles();
         return;
     }
-    if (admanager* a = ads("all-vehicles video")) a->ShowRewardedVideAdGeneric(grantAllVehicles);
+    if (admanager* a = ads("all-vehicles video")) a->ShowRewardedVideAdGeneric(OfferCatalogue::grantAllVehicles);
 }
 
-void Qor_Menu::unlockAllPlayers() { grantAllVehicles(); }
+void Qor_Menu::unlockAllPlayers() { OfferCatalogue::grantAllVehicles(); }
 
 void Qor_Menu::Check_UN_ALL_Players() {
-    if (counter(kAllPlayersCount) < kAllPlayersDone) return;
-    grantAllVehicles();
-    setActive(need(InAppPlAYER, "InAppPlAYER"), false);
-    setInteractable(need(ButtonAllPlyaer, "ButtonAllPlyaer"), false);
+    if (!OfferCatalogue::kAllVehicles.complete(store())) return;
+    OfferCatalogue::grantAllVehicles();
+    refs_.setActive(*this, InAppPlAYER, "InAppPlAYER", false);
+    refs_.setInteractable(*this, ButtonAllPlyaer, "ButtonAllPlyaer", false);
 }
 
 // All levels.
 
 void Qor_Menu::UnLocKAllLevels() {
-    if (counter(kAllLevelsCount) >= kAllLevelsDone) {
-        progress().Mission(kAllLevelsMission);
+    if (OfferCatalogue::kAllLevels.complete(store())) {
+        OfferCatalogue::grantMenuLevels();
         return;
     }
-    if (admanager* a = ads("all-levels video")) a->ShowRewardedVideAdGeneric(grantEverythingVideo);
+    if (admanager* a = ads("all-levels video")) a->ShowRewardedVideAdGeneric(OfferCatalogue::grantEverythingVideo);
 }
 
 void Qor_Menu::Check_un_levels() {
-    if (counter(kAllLevelsCount) < kAllLevelsDone) return;
-    progress().Mission(kAllLevelsMission);
-    setActive(InAppLevels.get(), false);  // the scene may have no levels badge
+    if (!OfferCatalogue::kAllLevels.complete(store())) return;
+    OfferCatalogue::grantMenuLevels();
+    hideIfSet(InAppLevels);
 }
 
 // Everything.
 
 void Qor_Menu::UnLockEverything() {
-    if (counter(kAllCount) >= kAllDone) {
-        store().transaction([] {
-            progress().Mission(kAllLevelsMission);
-            grantAllVehicles();
-        });
+    if (OfferCatalogue::kEverything.complete(store())) {
+        OfferCatalogue::grantMenuEverything();
         return;
     }
-    if (admanager* a = ads("everything video")) a->ShowRewardedVideAdGeneric(grantEverythingVideo);
+    if (admanager* a = ads("everything video")) a->ShowRewardedVideAdGeneric(OfferCatalogue::grantEverythingVideo);
 }
 
-void Qor_Menu::UnLockAll() { grantEverythingVideo(); }
+void Qor_Menu::UnLockAll() { OfferCatalogue::grantEverythingVideo(); }
 
 void Qor_Menu::unlock_EveryThing() {
     store().transaction([this] {
-        store().setInt(kAllCount, Qor_SecretData::Add(counter(kAllCount), 1));
+        OfferCatalogue::kEverything.addStep(store());
         CheckAll_();
     });
 }
 
 void Qor_Menu::CheckAll_() {
-    if (counter(kAllCount) < kAllDone) return;
-    store().transaction([] {
-        store().setInt(kAllLevelsCount, 3);
-        store().setInt(kAllPlayersCount, 3);
-        progress().Mission(kAllLevelsMission);
-        grantAllVehicles();
-        progress().Coins(kEverythingCoins);  // the balance becomes 5000, nothing is added
-    });
+    if (OfferCatalogue::kEverything.complete(store())) OfferCatalogue::grantEverythingCheck();
 }
 
 void Qor_Menu::UnlockEverything() { progress().checkAd(1); }
@@ -333,16 +287,16 @@ void Qor_Menu::coins() { addFreeCoins(); }
 
 void Qor_Menu::soundOn() {
     runtime().audio().setListenerVolume(1.0F);
-    setActive(need(soundOffBtn, "soundOffBtn"), true);
-    setActive(need(soundOnBtn, "soundOnBtn"), false);
+    refs_.setActive(*this, soundOffBtn, "soundOffBtn", true);
+    refs_.setActive(*this, soundOnBtn, "soundOnBtn", false);
     runtime().prefs().setString("sound", "on");
     playClickSound();
 }
 
 void Qor_Menu::soundOff() {
     runtime().audio().setListenerVolume(0.0F);
-    setActive(need(soundOffBtn, "soundOffBtn"), false);
-    setActive(need(soundOnBtn, "soundOnBtn"), true);
+    refs_.setActive(*this, soundOffBtn, "soundOffBtn", false);
+    refs_.setActive(*this, soundOnBtn, "soundOnBtn", true);
     runtime().prefs().setString("sound", "off");
     playClickSound();
 }
@@ -360,17 +314,14 @@ void Qor_Menu::checkSound() {
 void Qor_Menu::menuSoundSlider(const Handle<Slider>& slider, const char* field) {
     const Slider* s = need(slider, field);
     if (s == nullptr) return;
-    const float value = s->value();
-    if (value == 0.0F) {
+    const std::optional<float> volume = sliderVolume(s->value());
+    if (!volume) return;
+    if (*volume == 0.0F) {
         soundOff();
-        logInfo("Value is Zero...");
-    } else if (value == 1.0F) {
+    } else {
         soundOn();
-        logInfo("Value is One...");
-    } else if (value == 2.0F) {
-        soundOn();
-        logInfo("Value is Two...");
     }
+    logInfo(sliderLine(s->value()));
 }
 
 void Qor_Menu::gameplay_sound() { menuSoundSlider(Gameplay_Sound, "Gameplay_Sound"); }

@@ -29,32 +29,18 @@ void Qor_SoundHandler::firstFrame() {
     playGameMenuMusic();
 }
 
-namespace {
-void setMusic(const Handle<SceneObject>& music, bool on, const char* field) {
-    if (SceneObject* o = music.get()) {
-        o->setActive(on);
-    } else {
-        logError(std::string("Qor_SoundHandler: ") + field + " is not set; that music cannot be switched");
-    }
-}
-}  // namespace
-
 void Qor_SoundHandler::playGameMenuMusic() {
-    setMusic(GameMenuMusic, true, "GameMenuMusic");
-    setMusic(GamePlayMusic, false, "GamePlayMusic");
+    refs_.setActive(*this, GameMenuMusic, "GameMenuMusic", true);
+    refs_.setActive(*this, GamePlayMusic, "GamePlayMusic", false);
 }
 
 void Qor_SoundHandler::playGamePlayMusic() {
-    setMusic(GameMenuMusic, false, "GameMenuMusic");
-    setMusic(GamePlayMusic, true, "GamePlayMusic");
+    refs_.setActive(*this, GameMenuMusic, "GameMenuMusic", false);
+    refs_.setActive(*this, GamePlayMusic, "GamePlayMusic", true);
 }
 
 void Qor_SoundHandler::btnclicksound_Onshot(AudioClip Sound) {
-    if (SoundSource* source = musicSource.get()) {
-        source->playOneShot(Sound);
-    } else {
-        logError("Qor_SoundHandler: musicSource is not set; \"" + Sound.name + "\" is not played");
-    }
+    if (SoundSource* source = refs_.need(*this, musicSource, "musicSource")) source->playOneShot(Sound);
 }
 
 void Qor_SoundHandler::playClick() { btnclicksound_Onshot(btnMusic); }

@@ -1,6 +1,7 @@
 #pragma once
 // The persistent sound handler: menu and gameplay music, and the click sound.
 
+#include "game/common/RefCheck.h"
 #include "platform/audio.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
@@ -35,6 +36,9 @@ public:
     void btnclicksound_Onshot(AudioClip Sound);
     // The click sound: btnMusic once on musicSource.
     void playClick();
+
+private:
+    RefCheck refs_;
 };
 
 // The click sound that nearly every button plays: when the sound handler

@@ -31,17 +31,12 @@ void ReadyNextScene::LoadYourAsyncScene() {
 Routine ReadyNextScene::loadRoutine() {
     asyncOpe = runtime().scenes().loadSceneAsync(NAME_Of_Scene);
     asyncOpe->setAllowActivation(false);
-    bool labelMissingReported = false;
     while (!asyncOpe->isDone()) {
         const float p = asyncOpe->progress();
         if (Image* bar = SLIDER.get()) bar->setFillAmount(std::clamp(p / kReadyProgress, 0.0F, 1.0F));
         if (p >= kReadyProgress) {
-            if (SceneObject* label = L_Txt.get()) {
-                label->setActive(false);
-            } else if (!labelMissingReported) {
-                logError("ReadyNextScene on " + object().path() + ": L_Txt is not set; the scene still activates");
-                labelMissingReported = true;
-            }
+            // The scene still activates without its label.
+            refs_.setActive(*this, L_Txt, "L_Txt", false);
             asyncOpe->setAllowActivation(true);
         }
         co_await nextFrame();

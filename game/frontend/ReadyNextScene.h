@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/common/RefCheck.h"
 #include "platform/objects.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
@@ -38,6 +39,8 @@ public:
 
 private:
     Routine loadRoutine();
+
+    RefCheck refs_;
 };
 
 }  // namespace wh

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "game/frontend/Qor_SoundHandler.h"
+#include "game/monetisation/OfferCatalogue.h"
 #include "game/monetisation/admanager.h"
+#include "game/progress/PlayMode.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -39,16 +41,16 @@ void Qor_LevelSelection::operations(OperationList<Qor_LevelSelection>& op) {
 void Qor_LevelSelection::created() { instance = handle<Qor_LevelSelection>(); }
 
 void Qor_LevelSelection::firstFrame() {
-    if (runtime().prefs().getInt(kLevelsCounterKey, 0) >= kLevelsCounterComplete) {
-        setActive(InAppLevels, false, "InAppLevels");
+    if (OfferCatalogue::kAllLevels.complete(runtime().prefs())) {
+        refs_.setActive(*this, InAppLevels, "InAppLevels", false);
         if (Button* b = IapLevel.get()) b->interactable = false;
     }
     // The screen may open from a paused mission.
     runtime().time().setTimeScale(1.0F);
     runtime().audio().setListenerPaused(false);
-    setActive(LoadingScreen, false, "LoadingScreen");
-    setActive(LevelSelectionFlying, false, "LevelSelectionFlying");
-    setActive(LevelSelection, false, "LevelSelection");
+    refs_.setActive(*this, LoadingScreen, "LoadingScreen", false);
+    refs_.setActive(*this, LevelSelectionFlying, "LevelSelectionFlying", false);
+    refs_.setActive(*this, LevelSelection, "LevelSelection", false);
     CacheButtons();
     LevelsInit();
     checkMode();
@@ -56,12 +58,8 @@ void Qor_LevelSelection::firstFrame() {
 }
 
 void Qor_LevelSelection::update() {
-    if (Label* label = LevelsAdsText.get()) {
-        // Each earned video counts twice, so the offer shows videos, as its text does.
-        label->text = std::to_string(runtime().prefs().getInt(kLevelsCounterKey, 0) / 2);
-    } else {
-        reportMissing("LevelsAdsText");
-    }
+    refs_.setText(*this, LevelsAdsText, "LevelsAdsText",
+                  std::to_string(OfferCatalogue::kAllLevels.count(runtime().prefs())));
 }
 
 bool Qor_LevelSelection::levelNumber(const std::string& name, int& number) {
@@ -110,7 +108,7 @@ void Qor_LevelSelection::cacheButtons(const Handle<SceneObject>& panel, const ch
     if (SceneObject* p = panel.get()) {
         collectButtons(*p, found);
     } else {
-        reportMissing(panelField);
+        refs_.report(*this, panelField, "is not set or was destroyed; skipped");
     }
     for (Button* b : found) {
         Handle<Button> h = b->handle<Button>();
@@ -149,8 +147,8 @@ void Qor_LevelSelection::cacheButtons(const Handle<SceneObject>& panel, const ch
 }
 
 void Qor_LevelSelection::LevelsInit() {
-    setActive(ModeSelection, true, "ModeSelection");
-    setActive(LevelSelection, false, "LevelSelection");
+    refs_.setActive(*this, ModeSelection, "ModeSelection", true);
+    refs_.setActive(*this, LevelSelection, "LevelSelection", false);
     refreshLevelLocks();
 }
 
@@ -207,50 +205,49 @@ void Qor_LevelSelection::initButtons(std::vector<Handle<Button>>& list, const ch
 }
 
 void Qor_LevelSelection::checkMode() {
-    // The markers only show; playMode tests the fourth mode itself.
+    // The markers only show; playMode tests the fourth mode itself, so its
+    // marker never shows, whatever "UnlockMode4" holds.
     const bool mode3Open = runtime().prefs().getInt(kUnlockMode3Key, 0) == kModeUnlocked;
-    setActive(mode3Locked, !mode3Open, "mode3Locked");
-    // The fourth mode starts only once unlocked, so its card shows the lock until then.
-    const bool mode4Open = runtime().prefs().getInt(kUnlockMode4Key, 0) == kModeUnlocked;
-    setActive(mode4locked, !mode4Open, "mode4locked");
+    refs_.setActive(*this, mode3Locked, "mode3Locked", !mode3Open);
+    refs_.setActive(*this, mode4locked, "mode4locked", false);
 }
 
 void Qor_LevelSelection::playMode(int modeID) {
     KeyValueStore& store = runtime().prefs();
     Analytics& analytics = runtime().analytics();
     Qor_SecretData::Instance().ModeID(modeID);
-    switch (modeID) {
-        case 1:
-            setActive(ModeSelection, false, "ModeSelection");
-            setActive(LevelSelection, true, "LevelSelection");
+    switch (playModeFrom(modeID)) {
+        case PlayMode::Career:
+            refs_.setActive(*this, ModeSelection, "ModeSelection", false);
+            refs_.setActive(*this, LevelSelection, "LevelSelection", true);
             analytics.logEvent(" carrier mode");
-            store.setInt(kModeKey, 1);
+            storePlayMode(store, PlayMode::Career);
             break;
-        case 2:
-            setActive(ModeSelection, false, "ModeSelection");
-            setActive(LoadingScreen, true, "LoadingScreen");
+        case PlayMode::FreeRoaming:
+            refs_.setActive(*this, ModeSelection, "ModeSelection", false);
+            refs_.setActive(*this, LoadingScreen, "LoadingScreen", true);
             // PlayLevel schedules the same load again; the engine shares a pending load.
             callAfter("LoadNextScene", TimetoSwitch);
             PlayLevel(kFreeRoamingMission);
-            store.setInt(kModeKey, 2);
+            storePlayMode(store, PlayMode::FreeRoaming);
             analytics.logEvent(" free mode");
             break;
-        case 3:
-            setActive(ModeSelection, false, "ModeSelection");
-            setActive(LevelSelectionFlying, true, "LevelSelectionFlying");
-            store.setInt(kModeKey, 3);
+        case PlayMode::Flying:
+            refs_.setActive(*this, ModeSelection, "ModeSelection", false);
+            refs_.setActive(*this, LevelSelectionFlying, "LevelSelectionFlying", true);
+            storePlayMode(store, PlayMode::Flying);
             analytics.logEvent(" flying  mode");
             break;
-        case 4:
+        case PlayMode::Sandbox:
             if (store.getInt(kUnlockMode4Key, 0) == kModeUnlocked) {
-                setActive(ModeSelection, false, "ModeSelection");
-                setActive(LoadingScreen, true, "LoadingScreen");
+                refs_.setActive(*this, ModeSelection, "ModeSelection", false);
+                refs_.setActive(*this, LoadingScreen, "LoadingScreen", true);
                 PlayLevel(0);
-                store.setInt(kModeKey, 4);
+                storePlayMode(store, PlayMode::Sandbox);
                 analytics.logEvent(" flying  mode");
             }
             break;
-        default:
+        case PlayMode::None:
             break;
     }
     playClickSound();
@@ -259,7 +256,7 @@ void Qor_LevelSelection::playMode(int modeID) {
 void Qor_LevelSelection::PlayLevel(int Mission) {
     Qor_SecretData::Instance().CurrentMission = Mission;
     runtime().analytics().logEvent(" play Level ");
-    setActive(LoadingScreen, true, "LoadingScreen");
+    refs_.setActive(*this, LoadingScreen, "LoadingScreen", true);
     if (admanager* ads = admanager::instance.get()) ads->ShowGenericVideoAd();
     callAfter("LoadNextScene", TimetoSwitch);
 }
@@ -268,7 +265,7 @@ void Qor_LevelSelection::LoadNextScene() { runtime().scenes().loadSceneAsync(sce
 
 void Qor_LevelSelection::PlayFlyingMode(int Mission) {
     Qor_SecretData::Instance().CurrentMission = Mission;
-    setActive(LoadingScreen, true, "LoadingScreen");
+    refs_.setActive(*this, LoadingScreen, "LoadingScreen", true);
     callAfter("FlyingMode", TimetoSwitch);
 }
 
@@ -279,7 +276,7 @@ void Qor_LevelSelection::FlyingMode() {
 
 void Qor_LevelSelection::BackBtn() {
     if (admanager* ads = admanager::instance.get()) ads->ShowGenericVideoAd();
-    setActive(LoadingScreen, true, "LoadingScreen");
+    refs_.setActive(*this, LoadingScreen, "LoadingScreen", true);
     callAfter("time", TimetoSwitch);
 }
 
@@ -287,16 +284,16 @@ void Qor_LevelSelection::time() { runtime().scenes().loadSceneAsync(sceneName(Pr
 
 void Qor_LevelSelection::unlockMode(int modeNumber) {
     if (modeNumber == 4) {
-        setActive(mode4locked, false, "mode4locked");
+        refs_.setActive(*this, mode4locked, "mode4locked", false);
         runtime().prefs().setInt(kUnlockMode4Key, kModeUnlocked);
     } else if (modeNumber == 3) {
-        setActive(mode3Locked, false, "mode3Locked");
+        refs_.setActive(*this, mode3Locked, "mode3Locked", false);
         runtime().prefs().setInt(kUnlockMode3Key, kModeUnlocked);
     }
 }
 
 void Qor_LevelSelection::UnLocKAllLevels() {
-    if (runtime().prefs().getInt(kLevelsCounterKey, 0) >= kLevelsCounterComplete) {
+    if (OfferCatalogue::kAllLevels.complete(runtime().prefs())) {
         grantAllLevels();
         return;
     }
@@ -313,15 +310,13 @@ void Qor_LevelSelection::UnLocKAllLevels() {
         KeyValueStore& store = Qor_SecretData::Instance().store();
         store.transaction([&store] {
             countLevelStep(store);
-            if (countLevelStep(store)) storeAllLevels();
+            if (countLevelStep(store)) OfferCatalogue::grantSelectionLevels();
         });
     });
 }
 
 bool Qor_LevelSelection::countLevelStep(KeyValueStore& store) {
-    const int counter = Qor_SecretData::Add(store.getInt(kLevelsCounterKey, 0), 1);
-    store.setInt(kLevelsCounterKey, counter);
-    return counter >= kLevelsCounterComplete;
+    return OfferCatalogue::kAllLevels.addStep(store) >= OfferCatalogue::kAllLevels.completeAt;
 }
 
 void Qor_LevelSelection::unlockLevel() {
@@ -339,27 +334,16 @@ void Qor_LevelSelection::Check_un_levels() {
     });
 }
 
-void Qor_LevelSelection::storeAllLevels() {
-    Qor_SecretData& data = Qor_SecretData::Instance();
-    // What was paid for opens at once: the grids, and the flying card with the flying levels.
-    data.store().transaction([&data] {
-        data.Mission(kAllLevelsCareer);
-        data.MissionFlying(kAllLevelsFlying);
-        data.store().setInt(kUnlockMode3Key, kModeUnlocked);
-    });
-}
-
 void Qor_LevelSelection::grantAllLevels() {
-    storeAllLevels();
-    setActive(InAppLevels, false, "InAppLevels");
+    OfferCatalogue::grantSelectionLevels();
+    refs_.setActive(*this, InAppLevels, "InAppLevels", false);
     if (Button* b = IapLevel.get()) b->interactable = false;
     refreshLevelLocks();
-    checkMode();
-    setActive(UnlockedNotice, true, "UnlockedNotice");
+    refs_.setActive(*this, UnlockedNotice, "UnlockedNotice", true);
     callAfter("HideUnlockedNotice", kNoticeSeconds);
 }
 
-void Qor_LevelSelection::HideUnlockedNotice() { setActive(UnlockedNotice, false, "UnlockedNotice"); }
+void Qor_LevelSelection::HideUnlockedNotice() { refs_.setActive(*this, UnlockedNotice, "UnlockedNotice", false); }
 
 void Qor_LevelSelection::UnlockLevelsRewardedAd() { Check_un_levels(); }
 
@@ -368,15 +352,5 @@ void Qor_LevelSelection::Play_Music() { playClickSound(); }
 void Qor_LevelSelection::LoadAds() {}
 
 void Qor_LevelSelection::Set() {}
-
-void Qor_LevelSelection::setActive(const Handle<SceneObject>& object, bool active, const char* field) {
-    if (SceneObject* o = object.get()) {
-        o->setActive(active);
-    } else {
-        reportMissing(field);
-    }
-}
-
-void Qor_LevelSelection::reportMissing(const char* field) { refs_.report(*this, field, "is not set; skipped"); }
 
 }  // namespace wh

@@ -24,14 +24,8 @@ public:
     static Handle<Qor_LevelSelection> instance;
 
     // Stored keys this screen uses directly.
-    static constexpr const char* kModeKey = "Mode";
-    static constexpr const char* kLevelsCounterKey = "UnLockAlllevels_";
     static constexpr const char* kUnlockMode3Key = "UnlockMode3";
     static constexpr const char* kUnlockMode4Key = "UnlockMode4";
-    // Two counts per earned video, so two videos open every level.
-    static constexpr int kLevelsCounterComplete = 4;
-    static constexpr int kAllLevelsCareer = 21;
-    static constexpr int kAllLevelsFlying = 10;
     static constexpr int kModeUnlocked = 2;
     // Free roaming plays the career scene's mission 20.
     static constexpr int kFreeRoamingMission = 20;
@@ -131,9 +125,6 @@ private:
     // One count toward the all-levels offer; true once the offer is complete.
     static bool countLevelStep(KeyValueStore& store);
     void grantAllLevels();
-    static void storeAllLevels();
-    void setActive(const Handle<SceneObject>& object, bool active, const char* field);
-    void reportMissing(const char* field);
 
     bool cached_ = false;
     RefCheck refs_;

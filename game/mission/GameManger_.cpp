@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/mission/DrivenVehicle.h"
+#include "game/mission/player/DrivenVehicle.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/audio.h"
 #include "platform/log.h"

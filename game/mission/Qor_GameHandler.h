@@ -2,7 +2,8 @@
 // The mission controller of a gameplay scene: sets up the chosen vehicle and
 // the current mission, runs the mission timer, ends the mission in failure or
 // completion, pays the reward, and carries the actions of the result and
-// pause panels.
+// pause panels. It keeps the scene's fields and the outcome; the work is done
+// by MissionStart (set-up), MissionTimer, MissionReward and MissionPanels.
 
 #include <string>
 #include <vector>
@@ -10,7 +11,12 @@
 #include "game/common/RefCheck.h"
 #include "game/frontend/Scenes.h"
 #include "game/mission/Game_Arrtitributes.h"
+#include "game/mission/MissionPanels.h"
+#include "game/mission/MissionReward.h"
+#include "game/mission/MissionStart.h"
+#include "game/mission/MissionTimer.h"
 #include "game/mission/Mission_Data.h"
+#include "game/progress/PlayMode.h"
 #include "platform/fields.h"
 #include "platform/objects.h"
 #include "platform/registry.h"
@@ -24,19 +30,12 @@ public:
     static constexpr const char* kTypeName = "Qor_GameHandler";
     static Handle<Qor_GameHandler> instance;
 
-    // Stored keys this controller reads or writes directly.
-    static constexpr const char* kModeKey = "Mode";
+    // The stored control type this controller re-applies.
     static constexpr const char* kControlKey = "Ok";
-    // The fourth mode: the chosen vehicle at the free-roaming spawn and no mission.
-    static constexpr int kSandboxMode = 4;
     // The mission index that shows the free-roaming caption.
     static constexpr int kFreeRoamingMission = 20;
-    // Game-time delay before next mission and restart reload the scene.
-    static constexpr float kReloadDelay = 7.0F;
     // Game-time delay of the two result-panel routines.
     static constexpr double kDialogueDelay = 2.0;
-    // The timer turns red at or below this many seconds.
-    static constexpr float kHurryUpSeconds = 15.0F;
 
     Scenes BackScene = Scenes::Qor_SelectLevel;
     Scenes GameMenu = Scenes::Qor_Menu;
@@ -134,32 +133,25 @@ public:
     enum class Outcome { Playing, Completed, Failed };
     Outcome outcome() const { return outcome_; }
 
+    // The mode's list (Missions in every mode but flying, MissionsFlying in
+    // flying), or nullptr when the mode has none.
+    std::vector<Mission_Data>* missionList(PlayMode mode);
+    // Entry index of the mode's list, or nullptr with an error line naming step.
+    Mission_Data* missionAt(PlayMode mode, int index, const char* step);
+
 private:
     // Authored bindings start the two routines through these.
     void startFailedDialogue();
     void startCompleteDialogue();
-
-    int storedMode() const;
-    // The mode's list (Missions in 1, 2 and 4, MissionsFlying in 3), or nullptr.
-    std::vector<Mission_Data>* missionList(int mode);
-    // Entry index of the mode's list, or nullptr with an error line naming step.
-    Mission_Data* missionAt(int mode, int index, const char* step);
     void failMission();
-    void pauseGame();
-    // Starts leaving the scene; false when a leave is already under way.
-    bool startLeaving(const char* operation);
-    void setActive(const Handle<SceneObject>& object, bool active, const char* field);
-    void setLabel(const Handle<Label>& label, const std::string& text, const char* field);
-    void reportMissing(const char* field);
+    void raiseProgress(PlayMode mode);
 
     Outcome outcome_ = Outcome::Playing;
-    // What the completion actually paid, so that doubling pays exactly that once more.
-    int coinsPaid_ = 0;
-    int gemsPaid_ = 0;
-    bool rewardPaid_ = false;
-    bool rewardDoubled_ = false;
-    bool leaving_ = false;
     RefCheck refs_;
+    MissionStart start_{*this, refs_};
+    MissionTimer timer_{*this, refs_};
+    MissionReward reward_{*this, refs_};
+    MissionPanels panels_{*this, refs_};
 };
 
 }  // namespace wh

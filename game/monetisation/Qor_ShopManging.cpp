@@ -1,7 +1,8 @@
 #include "game/monetisation/Qor_ShopManging.h"
 
-#include <algorithm>
+#include <string>
 
+#include "game/monetisation/OfferCatalogue.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/log.h"
@@ -15,9 +16,6 @@ namespace {
 constexpr int kHundredPack = 100;
 constexpr int kThousandPack = 1000;
 constexpr int kFiveThousandPack = 5000;
-// The panel's everything grant opens every career level.
-constexpr int kEverythingMission = 21;
-constexpr int kAllLevelsMission = 10;
 
 void payCoins(int coins) {
     Qor_SecretData& data = Qor_SecretData::Instance();
@@ -39,64 +37,57 @@ void Qor_ShopManging::operations(OperationList<Qor_ShopManging>& op) {
 
 void Qor_ShopManging::activated() {
     const KeyValueStore& store = runtime().prefs();
-    if (store.getInt(kRemoveAdsCounterKey, 0) >= kRemoveAdsComplete) disable(ButtonRemoveAd, "ButtonRemoveAd");
-    if (store.getInt(kPlayersCounterKey, 0) >= kPlayersComplete) disable(ButtonAllPlyaer, "ButtonAllPlyaer");
-    if (store.getInt(kLevelsCounterKey, 0) >= kLevelsComplete) disable(ButtonAllPlyaerlevel, "ButtonAllPlyaerlevel");
-    if (store.getInt(kEverythingCounterKey, 0) >= kEverythingComplete) disable(ButtonAll, "ButtonAll");
+    if (OfferCatalogue::kRemoveAds.complete(store))
+        refs_.setInteractable(*this, ButtonRemoveAd, "ButtonRemoveAd", false);
+    if (OfferCatalogue::kAllVehicles.complete(store))
+        refs_.setInteractable(*this, ButtonAllPlyaer, "ButtonAllPlyaer", false);
+    if (OfferCatalogue::kAllLevels.complete(store))
+        refs_.setInteractable(*this, ButtonAllPlyaerlevel, "ButtonAllPlyaerlevel", false);
+    if (OfferCatalogue::kEverything.complete(store)) refs_.setInteractable(*this, ButtonAll, "ButtonAll", false);
 }
 
 void Qor_ShopManging::update() {
     const KeyValueStore& store = runtime().prefs();
-    const int removeAdsCount = store.getInt(kRemoveAdsCounterKey, 0);
-    const int playersCount = store.getInt(kPlayersCounterKey, 0);
-    const int levelsCount = store.getInt(kLevelsCounterKey, 0);
-    const int everythingCount = store.getInt(kEverythingCounterKey, 0);
-    if (removeAdsCount >= kRemoveAdsComplete) {
-        disable(ButtonRemoveAd, "ButtonRemoveAd");
+    if (OfferCatalogue::kRemoveAds.complete(store)) {
+        refs_.setInteractable(*this, ButtonRemoveAd, "ButtonRemoveAd", false);
         // Without ads the all-vehicles badge goes too.
-        hide(InAppRemove_, "InAppRemove_");
-        hide(InAppPlAYER, "InAppPlAYER");
+        refs_.setActive(*this, InAppRemove_, "InAppRemove_", false);
+        refs_.setActive(*this, InAppPlAYER, "InAppPlAYER", false);
     }
-    if (playersCount >= kPlayersComplete) {
-        hide(InAppPlAYER, "InAppPlAYER");
-        disable(ButtonAllPlyaer, "ButtonAllPlyaer");
+    if (OfferCatalogue::kAllVehicles.complete(store)) {
+        refs_.setActive(*this, InAppPlAYER, "InAppPlAYER", false);
+        refs_.setInteractable(*this, ButtonAllPlyaer, "ButtonAllPlyaer", false);
     }
-    if (levelsCount >= kLevelsComplete) {
-        hide(InAppLevels, "InAppLevels");
-        disable(ButtonAllPlyaerlevel, "ButtonAllPlyaerlevel");
+    if (OfferCatalogue::kAllLevels.complete(store)) {
+        refs_.setActive(*this, InAppLevels, "InAppLevels", false);
+        refs_.setInteractable(*this, ButtonAllPlyaerlevel, "ButtonAllPlyaerlevel", false);
     }
-    if (everythingCount >= kEverythingComplete) {
-        hide(InAppall, "InAppall");
-        disable(ButtonAll, "ButtonAll");
+    if (OfferCatalogue::kEverything.complete(store)) {
+        refs_.setActive(*this, InAppall, "InAppall", false);
+        refs_.setInteractable(*this, ButtonAll, "ButtonAll", false);
     }
-    show(RemoveAds, removeAdsCount, "RemoveAds");
-    show(PlayerUN, playersCount, "PlayerUN");
-    show(LEVELSUN, levelsCount, "LEVELSUN");
-    show(allSUN, everythingCount, "allSUN");
+    refs_.setText(*this, RemoveAds, "RemoveAds", std::to_string(OfferCatalogue::kRemoveAds.count(store)));
+    refs_.setText(*this, PlayerUN, "PlayerUN", std::to_string(OfferCatalogue::kAllVehicles.count(store)));
+    refs_.setText(*this, LEVELSUN, "LEVELSUN", std::to_string(OfferCatalogue::kAllLevels.count(store)));
+    refs_.setText(*this, allSUN, "allSUN", std::to_string(OfferCatalogue::kEverything.count(store)));
 }
 
 void Qor_ShopManging::removeAds() {
-    if (runtime().prefs().getInt(kRemoveAdsCounterKey, 0) < kRemoveAdsComplete) return;
     // The whole remove-ads grant, so the press works even before the menu re-applies it.
-    runtime().prefs().transaction([] {
-        Qor_SecretData::Instance().checkAd(1);
-        if (admanager* ads = admanager::instance.get()) ads->RemoveAds(true);
-    });
+    if (OfferCatalogue::kRemoveAds.complete(runtime().prefs())) OfferCatalogue::grantRemoveAds();
 }
 
 void Qor_ShopManging::unlockAllLevels() {
-    if (runtime().prefs().getInt(kLevelsCounterKey, 0) < kLevelsComplete) return;
-    Qor_SecretData::Instance().Mission(kAllLevelsMission);
+    if (OfferCatalogue::kAllLevels.complete(runtime().prefs())) OfferCatalogue::grantMenuLevels();
 }
 
 void Qor_ShopManging::unlockAllPlayers() {
-    if (runtime().prefs().getInt(kPlayersCounterKey, 0) < kPlayersComplete) return;
-    grantAllPlayers(runtime().prefs());
+    if (OfferCatalogue::kAllVehicles.complete(runtime().prefs())) OfferCatalogue::grantAllVehicles();
 }
 
 void Qor_ShopManging::unlockEverything() {
-    if (runtime().prefs().getInt(kEverythingCounterKey, 0) >= kEverythingComplete) {
-        grantEverything();
+    if (OfferCatalogue::kEverything.complete(runtime().prefs())) {
+        OfferCatalogue::grantPanelEverything();
         return;
     }
     if (admanager* ads = admanager::instance.get())
@@ -107,24 +98,10 @@ void Qor_ShopManging::everythingVideoEarned() {
     // Each earned video is one step of the everything offer; the step that
     // completes it grants at once.
     KeyValueStore& store = Qor_SecretData::Instance().store();
-    const int counter = Qor_SecretData::Add(store.getInt(kEverythingCounterKey, 0), 1);
     store.transaction([&] {
-        store.setInt(kEverythingCounterKey, counter);
-        if (counter >= kEverythingComplete) grantEverything();
-    });
-}
-
-void Qor_ShopManging::grantEverything() {
-    Qor_SecretData& data = Qor_SecretData::Instance();
-    data.store().transaction([&] {
-        data.Mission(kEverythingMission);
-        grantAllPlayers(data.store());
-    });
-}
-
-void Qor_ShopManging::grantAllPlayers(KeyValueStore& store) {
-    store.transaction([&] {
-        for (int n = 0; n < kVehicleCount; ++n) store.setString(composedKey("UnlockedPlayer", {n}), "Purchased");
+        if (OfferCatalogue::kEverything.addStep(store) >= OfferCatalogue::kEverything.completeAt) {
+            OfferCatalogue::grantPanelEverything();
+        }
     });
 }
 
@@ -173,31 +150,5 @@ void Qor_ShopManging::packVideoEarned(const char* key, int coins) {
         payCoins(coins);
     });
 }
-
-void Qor_ShopManging::disable(const Handle<Button>& button, const char* field) {
-    if (Button* b = button.get()) {
-        b->interactable = false;
-    } else {
-        reportMissing(field);
-    }
-}
-
-void Qor_ShopManging::hide(const Handle<SceneObject>& object, const char* field) {
-    if (SceneObject* o = object.get()) {
-        o->setActive(false);
-    } else {
-        reportMissing(field);
-    }
-}
-
-void Qor_ShopManging::show(const Handle<Label>& label, int value, const char* field) {
-    if (Label* l = label.get()) {
-        l->text = std::to_string(value);
-    } else {
-        reportMissing(field);
-    }
-}
-
-void Qor_ShopManging::reportMissing(const char* field) { refs_.report(*this, field, "is not set; skipped"); }
 
 }  // namespace wh

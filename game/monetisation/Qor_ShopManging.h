@@ -20,20 +20,10 @@ class Qor_ShopManging : public Component {
 public:
     static constexpr const char* kTypeName = "Qor_ShopManging";
 
-    // The four offer counters and where each is complete.
-    static constexpr const char* kRemoveAdsCounterKey = "removeads_";
-    static constexpr const char* kPlayersCounterKey = "UnLockAllPlayers_";
-    static constexpr const char* kLevelsCounterKey = "UnLockAlllevels_";
-    static constexpr const char* kEverythingCounterKey = "UnLockAll_";
-    static constexpr int kRemoveAdsComplete = 5;
-    static constexpr int kPlayersComplete = 3;
-    static constexpr int kLevelsComplete = 4;
-    static constexpr int kEverythingComplete = 5;
     // Coin packs: videos counted toward a pack, paid out at kPackComplete.
     static constexpr const char* kThousandKey = "Thousand_";
     static constexpr const char* kFiveThousandKey = "FiveThousand_";
     static constexpr int kPackComplete = 2;
-    static constexpr int kVehicleCount = 7;
 
     Handle<Label> RemoveAds;
     Handle<Label> PlayerUN;
@@ -81,15 +71,9 @@ public:
     // the panel has closed still counts.
     static void everythingVideoEarned();
     static void packVideoEarned(const char* key, int coins);
-    static void grantAllPlayers(KeyValueStore& store);
-    static void grantEverything();
 
 private:
     void buyPack(const char* key, int coins);
-    void disable(const Handle<Button>& button, const char* field);
-    void hide(const Handle<SceneObject>& object, const char* field);
-    void show(const Handle<Label>& label, int value, const char* field);
-    void reportMissing(const char* field);
 
     RefCheck refs_;
 };

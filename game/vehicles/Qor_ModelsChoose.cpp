@@ -1,5 +1,6 @@
 #include "game/vehicles/Qor_ModelsChoose.h"
 
+#include <optional>
 #include <string>
 
 #include "game/frontend/ControlChoice.h"
@@ -7,6 +8,8 @@
 #include "game/frontend/Qor_Menu.h"
 #include "game/frontend/Qor_SoundHandler.h"
 #include "game/frontend/ReadyNextScene.h"
+#include "game/frontend/SoundSlider.h"
+#include "game/monetisation/OfferCatalogue.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
 #include "game/vehicles/CameraEasing.h"
@@ -17,9 +20,6 @@ namespace wh {
 
 namespace {
 
-constexpr const char* kAllPlayersCount = "UnLockAllPlayers_";
-constexpr int kAllPlayersDone = 3;
-constexpr int kVehicleCount = 7;  // the unlock-all grant names ids 0..6
 constexpr const char* kUnlockedPrefix = "UnlockedPlayer";
 constexpr const char* kPurchased = "Purchased";
 constexpr int kFreeCoins = 100;
@@ -28,24 +28,14 @@ constexpr float kCameraRate = 0.5F;
 
 Qor_SecretData& progress() { return Qor_SecretData::Instance(); }
 KeyValueStore& store() { return progress().store(); }
-int allPlayersCounter() { return store().getInt(kAllPlayersCount, 0); }
+bool allPlayersDone() { return OfferCatalogue::kAllVehicles.complete(store()); }
 
 std::string unlockKey(int playerID) { return composedKey(kUnlockedPrefix, {playerID}); }
-
-void grantAllVehicles() {
-    store().transaction([] {
-        for (int n = 0; n < kVehicleCount; ++n) store().setString(unlockKey(n), kPurchased);
-    });
-}
 
 admanager* ads(const char* what) {
     admanager* a = admanager::instance.get();
     if (a == nullptr) logError(std::string("Qor_ModelsChoose: no ad facade; ") + what + " skipped");
     return a;
-}
-
-void setActive(SceneObject* o, bool on) {
-    if (o != nullptr) o->setActive(on);
 }
 
 std::string entryField(std::size_t index, const char* field) {
@@ -115,8 +105,8 @@ void Qor_ModelsChoose::copyMenuSliders() {
 }
 
 void Qor_ModelsChoose::firstFrame() {
-    if (allPlayersCounter() >= kAllPlayersDone) {
-        setActive(need(PlayerUNiappsPanel, "PlayerUNiappsPanel"), false);
+    if (allPlayersDone()) {
+        missing_.setActive(*this, PlayerUNiappsPanel, "PlayerUNiappsPanel", false);
         if (Image* offer = need(Selection_UI.unlockAllPlayersBtn, "Selection_UI.unlockAllPlayersBtn")) {
             if (Button* b = offer->object().find<Button>()) {
                 b->interactable = false;
@@ -124,7 +114,7 @@ void Qor_ModelsChoose::firstFrame() {
                 missing_.report(*this, "Selection_UI.unlockAllPlayersBtn", "has no button on its object");
             }
         }
-        setActive(Player_Obj.get(), true);
+        if (SceneObject* o = Player_Obj.get()) o->setActive(true);  // may be unset
     }
     runtime().analytics().logEvent("player selection");
     Controller(runtime().prefs().getInt("Ok", 0));
@@ -136,7 +126,7 @@ void Qor_ModelsChoose::firstFrame() {
 
 void Qor_ModelsChoose::update() {
     if (Label* counter = need(CurrenAdPlayerText, "CurrenAdPlayerText")) {
-        counter->text = std::to_string(allPlayersCounter());
+        counter->text = std::to_string(OfferCatalogue::kAllVehicles.count(store()));
     }
     easeBars();
     if (PosDefult) {
@@ -209,9 +199,9 @@ void Qor_ModelsChoose::InitialPlayerInformation() {
     // The shown model is activated last, so its look component is the one the garage works on.
     for (std::size_t j = 0; j < Players.size(); ++j) {
         if (j == current) continue;
-        setActive(missing_.need(*this, Players[j].PlayerObject, entryField(j, "PlayerObject")), false);
+        missing_.setActive(*this, Players[j].PlayerObject, entryField(j, "PlayerObject"), false);
     }
-    setActive(missing_.need(*this, shown->PlayerObject, entryField(current, "PlayerObject")), true);
+    missing_.setActive(*this, shown->PlayerObject, entryField(current, "PlayerObject"), true);
 
     auto showButton = [this](const Handle<Button>& button, const char* field, bool on) {
         if (Button* b = need(button, field)) b->object().setActive(on);
@@ -247,11 +237,11 @@ void Qor_ModelsChoose::InitialPlayerInformation() {
         }
     }
     if (!locked) showButton(ui.buywithGems, "Selection_UI.buywithGems", false);
-    setActive(need(ui.priceObject, "Selection_UI.priceObject"), locked);
-    if (ifCustomization) setActive(need(ui.customizedButton, "Selection_UI.customizedButton"), !locked);
+    missing_.setActive(*this, ui.priceObject, "Selection_UI.priceObject", locked);
+    if (ifCustomization) missing_.setActive(*this, ui.customizedButton, "Selection_UI.customizedButton", !locked);
 
-    setActive(need(ui.PrevBtn, "Selection_UI.PrevBtn"), current != 0);
-    setActive(need(ui.NextBtn, "Selection_UI.NextBtn"), current + 1 != Players.size());
+    missing_.setActive(*this, ui.PrevBtn, "Selection_UI.PrevBtn", current != 0);
+    missing_.setActive(*this, ui.NextBtn, "Selection_UI.NextBtn", current + 1 != Players.size());
 }
 
 void Qor_ModelsChoose::unlockShown(PlayerAttributes& shown, const std::function<void()>& pay) {
@@ -278,11 +268,11 @@ void Qor_ModelsChoose::buyPlayer() {
     if (shown->UnlockThroughCoins) {
         const int coins = p.Coins();
         if (coins < shown->CoinsPrice) {
-            setActive(need(Infu_Cash, "Infu_Cash"), true);
+            missing_.setActive(*this, Infu_Cash, "Infu_Cash", true);
             return;
         }
         unlockShown(*shown, [&] { p.Coins(Qor_SecretData::Add(coins, -shown->CoinsPrice)); });
-        setActive(need(Infu_Cash, "Infu_Cash"), false);
+        missing_.setActive(*this, Infu_Cash, "Infu_Cash", false);
     } else if (shown->UnlockThroughGems) {
         const int gems = p.Gems();
         if (gems < shown->CoinsPrice) return;
@@ -304,7 +294,7 @@ void Qor_ModelsChoose::PlayLevel() {
     if (shownPlayer("play") == nullptr) return;
     playClickSound();
     progress().finalPlayer(Current_);
-    setActive(need(Selection_UI.LoadingScreen, "Selection_UI.LoadingScreen"), true);
+    missing_.setActive(*this, Selection_UI.LoadingScreen, "Selection_UI.LoadingScreen", true);
     startRoutine(LevelStart());
 }
 
@@ -318,7 +308,7 @@ Routine Qor_ModelsChoose::LevelStart() {
     if (async && async->failed()) {
         // Still here: give the player the screen back rather than a loading panel forever.
         logError("Qor_ModelsChoose: the scene \"" + name + "\" could not be loaded; staying on vehicle selection");
-        setActive(Selection_UI.LoadingScreen.get(), false);
+        missing_.setActive(*this, Selection_UI.LoadingScreen, "Selection_UI.LoadingScreen", false);
         InitialPlayerInformation();
     }
 }
@@ -326,7 +316,7 @@ Routine Qor_ModelsChoose::LevelStart() {
 void Qor_ModelsChoose::BackBtn() {
     playClickSound();
     hideEveryPlayerObject();
-    setActive(need(Selection_UI.LoadingScreen, "Selection_UI.LoadingScreen"), true);
+    missing_.setActive(*this, Selection_UI.LoadingScreen, "Selection_UI.LoadingScreen", true);
     if (admanager* a = ads("interstitial")) a->ShowGenericVideoAd();
     callAfter("BackScene", TimetoSwitch);
 }
@@ -336,14 +326,14 @@ void Qor_ModelsChoose::BackScene() {
     const auto load = runtime().scenes().loadSceneAsync(name);
     if (load && load->failed()) {
         logError("Qor_ModelsChoose: the scene \"" + name + "\" could not be loaded; staying on vehicle selection");
-        setActive(Selection_UI.LoadingScreen.get(), false);
+        missing_.setActive(*this, Selection_UI.LoadingScreen, "Selection_UI.LoadingScreen", false);
         InitialPlayerInformation();
     }
 }
 
 void Qor_ModelsChoose::hideEveryPlayerObject() {
     for (std::size_t j = 0; j < Players.size(); ++j) {
-        setActive(missing_.need(*this, Players[j].PlayerObject, entryField(j, "PlayerObject")), false);
+        missing_.setActive(*this, Players[j].PlayerObject, entryField(j, "PlayerObject"), false);
     }
 }
 
@@ -355,8 +345,8 @@ void Qor_ModelsChoose::cutmizationActive() {
 // Unlock all vehicles.
 
 void Qor_ModelsChoose::UnLockAllPlayer() {
-    if (allPlayersCounter() >= kAllPlayersDone) {
-        grantAllVehicles();
+    if (allPlayersDone()) {
+        OfferCatalogue::grantAllVehicles();
         InitialPlayerInformation();
         return;
     }
@@ -370,12 +360,12 @@ void Qor_ModelsChoose::UnlockPlayersRewardedAd() { UnlockPlayerRewardGranted(); 
 void Qor_ModelsChoose::UnlockPlayerRewardGranted() { countUnlockAllVideo(handle<Qor_ModelsChoose>()); }
 
 void Qor_ModelsChoose::countUnlockAllVideo(const Handle<Qor_ModelsChoose>& screen) {
-    const int count = Qor_SecretData::Add(allPlayersCounter(), 1);
-    store().transaction([count] {
-        store().setInt(kAllPlayersCount, count);
-        if (count >= kAllPlayersDone) grantAllVehicles();
+    bool complete = false;
+    store().transaction([&complete] {
+        complete = OfferCatalogue::kAllVehicles.addStep(store()) >= OfferCatalogue::kAllVehicles.completeAt;
+        if (complete) OfferCatalogue::grantAllVehicles();
     });
-    if (count < kAllPlayersDone) return;
+    if (!complete) return;
     if (Qor_ModelsChoose* s = screen.get()) {
         s->showAllUnlocked(true);
         // The shown vehicle's lock opens at once, not at the screen's next start.
@@ -384,16 +374,16 @@ void Qor_ModelsChoose::countUnlockAllVideo(const Handle<Qor_ModelsChoose>& scree
 }
 
 void Qor_ModelsChoose::Check_UN_ALL_Players() {
-    if (allPlayersCounter() < kAllPlayersDone) return;
-    grantAllVehicles();
+    if (!allPlayersDone()) return;
+    OfferCatalogue::grantAllVehicles();
     showAllUnlocked(false);
     InitialPlayerInformation();
 }
 
 void Qor_ModelsChoose::showAllUnlocked(bool showSelectionUi) {
-    setActive(need(PlayerUNiappsPanel, "PlayerUNiappsPanel"), false);
-    if (showSelectionUi) setActive(need(UI_Data, "UI_Data"), true);
-    setActive(Player_Obj.get(), true);
+    missing_.setActive(*this, PlayerUNiappsPanel, "PlayerUNiappsPanel", false);
+    if (showSelectionUi) missing_.setActive(*this, UI_Data, "UI_Data", true);
+    if (SceneObject* o = Player_Obj.get()) o->setActive(true);  // may be unset
     if (Image* offer = need(Selection_UI.unlockAllPlayersBtn, "Selection_UI.unlockAllPlayersBtn")) {
         if (Button* b = offer->object().find<Button>()) {
             b->interactable = false;
@@ -427,33 +417,24 @@ void Qor_ModelsChoose::Controller(int x) { applyControlChoice(runtime(), x); }
 void Qor_ModelsChoose::gameplay_sound() {
     const Slider* s = need(Gameplay_Sound, "Gameplay_Sound");
     if (s == nullptr) return;
-    const float value = s->value();
-    if (value == 0.0F) {
+    const std::optional<float> volume = sliderVolume(s->value());
+    if (!volume) return;
+    // This slider's bottom notch only clicks; it never silences.
+    if (*volume == 0.0F) {
         playClickSound();
-        logInfo("Value is Zero...");
-    } else if (value == 1.0F) {
-        runtime().audio().setListenerVolume(1.0F);
-        logInfo("Value is One...");
-    } else if (value == 2.0F) {
-        runtime().audio().setListenerVolume(1.0F);
-        logInfo("Value is Two...");
+    } else {
+        runtime().audio().setListenerVolume(*volume);
     }
+    logInfo(sliderLine(s->value()));
 }
 
 void Qor_ModelsChoose::main_menu_sound() {
     const Slider* s = need(Sound, "Sound");
     if (s == nullptr) return;
-    const float value = s->value();
-    if (value == 0.0F) {
-        runtime().audio().setListenerVolume(0.0F);
-        logInfo("Value is Zero...");
-    } else if (value == 1.0F) {
-        runtime().audio().setListenerVolume(1.0F);
-        logInfo("Value is One...");
-    } else if (value == 2.0F) {
-        runtime().audio().setListenerVolume(1.0F);
-        logInfo("Value is Two...");
-    }
+    const std::optional<float> volume = sliderVolume(s->value());
+    if (!volume) return;
+    runtime().audio().setListenerVolume(*volume);
+    logInfo(sliderLine(s->value()));
 }
 
 // The same rule as the other screens' graphics sliders: 0, 1, 2 select

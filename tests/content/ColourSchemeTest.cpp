@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/store/Store.h"
-#include "game/mission/SafeColours.h"
+#include "game/mission/hud/SafeColours.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/drawing.h"
 #include "platform/ui.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -295,7 +296,7 @@ TEST_F(LevelSelectionTest, FreshInstallOpensFirstLevelsAndModeFourStartsNothing)
     EXPECT_TRUE(c.LevelsBtnFlying[0]->interactable);
     EXPECT_FALSE(c.LevelsBtnFlying[1]->interactable);
     EXPECT_TRUE(screen.mode3->ownActive());
-    EXPECT_TRUE(screen.mode4->ownActive()) << "the fourth mode starts nothing until unlocked, so it shows its lock";
+    EXPECT_FALSE(screen.mode4->ownActive()) << "the fourth mode's marker never shows";
     EXPECT_FALSE(screen.loading->ownActive());
 
     const int before = clicks();
@@ -430,6 +431,23 @@ TEST_F(LevelSelectionTest, StartUpPlaysOneClickPerCachedButtonAndResetsTimeAndPa
     EXPECT_FALSE(screen.levelSelectionFlying->ownActive());
 }
 
+// The marker only shows; the mode itself waits for "UnlockMode4" (see above).
+TEST(LevelSelectionTables, ModeFourMarkerIsHiddenWhateverTheStoreHolds) {
+    const std::vector<std::optional<int>> stored = {std::nullopt, 0, 1, 2, 3};
+    for (const auto& value : stored) {
+        SCOPED_TRACE(value ? std::to_string(*value) : "absent");
+        TestEngine e;
+        LevelScreen s{e};
+        if (value) e.store().setInt("UnlockMode4", *value);
+        s.mode4->setActive(true);
+        Qor_LevelSelection& c = s.start();
+        EXPECT_FALSE(s.mode4->ownActive());
+        s.mode4->setActive(true);
+        c.checkMode();
+        EXPECT_FALSE(s.mode4->ownActive()) << "checkMode from a button hides it too";
+    }
+}
+
 TEST_F(LevelSelectionTest, UnlockModeStoresTheKeyAndHidesTheMarker) {
     auto& c = screen.start();
     ASSERT_TRUE(screen.mode3->ownActive());
@@ -459,7 +477,7 @@ TEST_F(LevelSelectionTest, TwoEarnedVideosUnlockAllLevelsAndTheScreenShowsItAtOn
     EXPECT_TRUE(screen.iapLevel->interactable);
     EXPECT_FALSE(c.LevelsBtn[1]->interactable);
     t.frame();
-    EXPECT_EQ(screen.counterText->text, "1") << "videos watched, as the offer's text counts them";
+    EXPECT_EQ(screen.counterText->text, "2") << "the stored counter as it is, two a video";
 
     waitForVideo(ads);
     c.UnLocKAllLevels();
@@ -469,20 +487,62 @@ TEST_F(LevelSelectionTest, TwoEarnedVideosUnlockAllLevelsAndTheScreenShowsItAtOn
     EXPECT_EQ(t.store().getInt("LevelFlying", 1), 10);
     EXPECT_FALSE(screen.inAppLevels->ownActive());
     EXPECT_FALSE(screen.iapLevel->interactable);
-    // Both grids and the flying card open without leaving the screen.
+    // Both grids open without leaving the screen.
     for (const auto* list : {&c.LevelsBtn, &c.LevelsBtnFlying}) {
         for (const auto& b : *list) {
             EXPECT_TRUE(b->interactable) << b->object().path();
             EXPECT_FALSE(lockMarker(b)) << b->object().path();
         }
     }
-    EXPECT_EQ(t.store().getInt("UnlockMode3", 0), 2);
-    EXPECT_FALSE(screen.mode3->ownActive());
+    EXPECT_TRUE(screen.mode3->ownActive()) << "the levels open, the flying mode's marker stays";
     EXPECT_TRUE(screen.notice->ownActive()) << "the player is told what opened";
     t.frame();
-    EXPECT_EQ(screen.counterText->text, "2");
+    EXPECT_EQ(screen.counterText->text, "4");
     t.runFor(3.1);
     EXPECT_FALSE(screen.notice->ownActive());
+}
+
+// The grant writes the two progress keys and nothing else, by either path.
+TEST(LevelSelectionTables, TheGrantStoresTheLevelsAndNothingElse) {
+    using Entries = std::vector<std::pair<std::string, Store::Value>>;
+    const auto changed = [](const Entries& before, const Entries& after) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : after) {
+            const auto old = std::find_if(before.begin(), before.end(), [&](const auto& e) { return e.first == key; });
+            if (old == before.end() || old->second != value) keys.push_back(key);
+        }
+        return keys;
+    };
+    const std::vector<std::string> levels = {"Level", "LevelFlying"};
+    struct Case {
+        const char* name;
+        int counter;
+        bool video;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"second video", 2, true, {"Level", "LevelFlying", kCounter}},
+        {"counter already complete", 4, false, levels},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestEngine e;
+        LevelScreen s{e};
+        test::readyAds(e);
+        e.store().setInt(kCounter, k.counter);
+        Qor_LevelSelection& c = s.start();
+        const Entries before = e.store().entries();
+        c.UnLocKAllLevels();
+        if (k.video) test::watchToEnd(e);
+        std::vector<std::string> written = changed(before, e.store().entries());
+        std::sort(written.begin(), written.end());
+        std::vector<std::string> expected = k.written;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(written, expected);
+        EXPECT_EQ(e.store().getInt("Level", 1), 21);
+        EXPECT_EQ(e.store().getInt("LevelFlying", 1), 10);
+        EXPECT_FALSE(e.store().hasKey("UnlockMode3"));
+    }
 }
 
 TEST_F(LevelSelectionTest, CounterCompleteAtStartUpHidesTheOfferAndGrantsWithoutAVideo) {

@@ -15,7 +15,7 @@
 #include "engine/store/Store.h"
 #include "game/levels/RoadNetwork.h"
 #include "game/levels/Traffic.h"
-#include "game/mission/DrivenVehicle.h"
+#include "game/mission/player/DrivenVehicle.h"
 #include "game/progress/Qor_SecretData.h"
 #include "platform/vehicle.h"
 #include "support/Files.h"

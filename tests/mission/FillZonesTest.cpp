@@ -10,12 +10,12 @@
 #include <ostream>
 #include <string>
 
-#include "game/mission/Check_Condition.h"
-#include "game/mission/DaagetoThePlayer.h"
-#include "game/mission/Enable.h"
-#include "game/mission/FlyingModeLevelHandler.h"
-#include "game/mission/Player_Hit.h"
 #include "game/mission/Qor_GameHandler.h"
+#include "game/mission/modes/FlyingModeLevelHandler.h"
+#include "game/mission/zones/Check_Condition.h"
+#include "game/mission/zones/DaagetoThePlayer.h"
+#include "game/mission/zones/Enable.h"
+#include "game/mission/zones/Player_Hit.h"
 #include "mission/GameplayRig.h"
 #include "support/LogLines.h"
 

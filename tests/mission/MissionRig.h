@@ -221,7 +221,7 @@ struct Progress {
 
 inline void setProgress(TestEngine& t, const Progress& p) {
     KeyValueStore& store = t.runtime().prefs();
-    if (p.mode != 0) store.setInt(Qor_GameHandler::kModeKey, p.mode);
+    if (p.mode != 0) store.setInt("Mode", p.mode);
     Qor_SecretData& data = Qor_SecretData::Instance();
     data.CurrentMission = p.mission;
     data.finalPlayer(p.vehicle);

@@ -1,3 +1,0 @@
-#include "game/mission/Player_Spawner.h"
-
-// Player_Spawner carries data only; its fields are read by the scene data's tools.
