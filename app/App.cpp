@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -23,6 +22,7 @@
 #include "engine/core/Fingerprint.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/render/ShaderCheck.h"
 #include "engine/scenefile/ContentCheck.h"
 #include "engine/scenefile/ContentVersion.h"
@@ -81,19 +81,17 @@ std::string firstScene(Engine& engine) {
     return engine.tree().sceneExists("Qor_SplashScene") ? "Qor_SplashScene" : "Sample";
 }
 
-bool readScript(const std::string& name, std::string& text) {
+// Far longer than any scenario of ours (the tour is a few kilobytes).
+constexpr std::size_t kMostScriptBytes = 16'000'000;
+
+bool readScript(const std::string& name, std::string& text, std::string& why) {
     if (name == "-") {
         std::ostringstream all;
         all << std::cin.rdbuf();
         text = all.str();
         return true;
     }
-    std::ifstream in(name);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
+    return readOutsideFile(name, kMostScriptBytes, text, why);
 }
 
 // What a run does, from the command line and whether a window opened.
@@ -249,8 +247,9 @@ int replayOutcome(const ReplayPlayer& replay, const InputTape& tape, const std::
 
 int runScenarioFile(Engine& engine, LocalAdNetwork& ads, LocalConsent* consent, const std::string& name) {
     std::string text;
-    if (!readScript(name, text)) {
-        std::cerr << "wheelhouse: cannot read the scenario " << name << "\n";
+    std::string why;
+    if (!readScript(name, text, why)) {
+        std::cerr << "wheelhouse: cannot read the scenario: " << why << "\n";
         return 1;
     }
     ScenarioRunner runner(engine, ads, std::cout, consent);
@@ -315,11 +314,9 @@ int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem
 bool writeRunEnd(const CommandLine& cl, const std::string& endState, InputTape* tape, const InputRecorder& recorder) {
     bool ok = true;
     if (!cl.dump.empty()) {
-        std::ofstream file(cl.dump);
-        file << endState << "\n";
-        file.close();
-        if (!file) {
-            std::cerr << "wheelhouse: cannot write the state dump to " << cl.dump.string() << "\n";
+        std::string why;
+        if (!writeOwnerOnlyFile(cl.dump, endState + "\n", why)) {
+            std::cerr << "wheelhouse: cannot write the state dump to " << cl.dump.string() << ": " << why << "\n";
             ok = false;
         }
     }

@@ -3,17 +3,20 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+
+#include "app/NumberOptions.h"
 
 namespace wh {
 
 namespace {
 // An hour of play is far more than any picture needs and still ends.
 constexpr double kMaxAfterSeconds = 3600.0;
+constexpr double kMostFrames = std::numeric_limits<int>::max();
+constexpr double kLargestSeed = std::numeric_limits<unsigned>::max();
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -22,8 +25,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--headless", out.headless, "Run without a window");
     app.add_option("--save-dir", out.saveDir, "Folder for the save file, the log and analytics");
     app.add_option("--content", out.contentDir, "Content folder (scenes, templates, config)");
-    app.add_option("--seed", out.seed, "Seed of the random numbers, so that a run can be replayed");
-    app.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", out.seed, "Seed of the random numbers, so that a run can be replayed")
+        ->check(numberIn(0, kLargestSeed, true, "a seed"));
+    app.add_option("--frames", out.frames, "Run this many frames, then exit")
+        ->check(numberIn(0, kMostFrames, true, "a number of frames"));
     app.add_option("--ads", out.ads, "Local ad network settings, e.g. fill=1,latency=0.5,length=3,fail-open=0");
     app.add_option("--scene", out.scene, "Start at this scene (after the start-up objects exist)");
     app.add_option("--script", out.script, "Run a scenario file (- for standard input), then exit")
@@ -37,16 +42,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
             "FILE"));
     app.add_option("--screenshot", out.screenshot, "Write a PNG picture of the game without a display, then exit");
     app.add_option("--after", out.after, "With --screenshot: seconds of play before the picture (after --script)")
-        ->check(CLI::Validator(
-            [](const std::string& text) -> std::string {
-                // Also refuses nan and inf, which compare false against any bound.
-                double v = 0.0;
-                if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < 0.0 || v > kMaxAfterSeconds)
-                    return "\"" + text + "\" is not a number of seconds from 0 to " +
-                           std::to_string(static_cast<int>(kMaxAfterSeconds));
-                return {};
-            },
-            "SECONDS"));
+        ->check(numberIn(0.0, kMaxAfterSeconds, false, "a number of seconds"));
     app.add_flag("--show-fps", out.showFps, "Show the frame rate and frame time in the window (F3 toggles it)");
     std::string size;
     app.add_option("--size", size, "Size of the window and the picture, WIDTHxHEIGHT (default 1280x720)");
@@ -57,13 +53,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--watch-from", out.watchFrom,
                    "With --replay in the window: play the frames before this one unseen, as fast as they go")
         ->needs(replay)
-        ->check(CLI::NonNegativeNumber);
+        ->check(numberIn(0, kMostFrames, true, "a frame number"));
     app.add_option("--dump", out.dump, "Write the state dump at the end of the run to this file");
     std::string safeArea;
     app.add_option("--safe-area", safeArea,
                    "Pixels kept clear at the screen's edges for a notch or rounded corners, LEFT,TOP,RIGHT,BOTTOM");
     app.add_option("--dpi", out.shape.dpi, "Density of the display to lay out for, pixels per inch (default: unknown)")
-        ->check(CLI::Range(0.0F, 2000.0F));
+        ->check(numberIn(0.0, 2000.0, false, "a density"));
     auto* save = app.add_subcommand("save", "Carry the save to another machine: export it to a file, or import one");
     save->require_subcommand(1);
     save->fallthrough();  // --save-dir may come after the words
@@ -87,29 +83,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         std::cerr << "--replay plays the recorded run as it was; leave out --script, --frames and --screenshot\n";
         return 2;
     }
-    if (!size.empty()) {
-        int w = 0;
-        int h = 0;
-        char x = 0;
-        char rest = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 16 ||
-            h < 16 || w > 8192 || h > 8192) {
-            std::cerr << "--size: \"" << size
-                      << "\" is not a size; write it as WIDTHxHEIGHT, such as 1280x720 (16 to 8192 each)\n";
-            return 2;
-        }
-        out.width = w;
-        out.height = h;
+    if (!size.empty() && !parseSize(size, out.width, out.height)) {
+        std::cerr << "--size: \"" << size
+                  << "\" is not a size; write it as WIDTHxHEIGHT, such as 1280x720 (16 to 8192 each)\n";
+        return 2;
     }
-    if (!safeArea.empty()) {
-        Insets& in = out.shape.safeArea;
-        char rest = 0;
-        if (std::sscanf(safeArea.c_str(), "%f,%f,%f,%f%c", &in.left, &in.top, &in.right, &in.bottom, &rest) != 4 ||
-            in.left < 0.0F || in.top < 0.0F || in.right < 0.0F || in.bottom < 0.0F) {
-            std::cerr << "--safe-area: \"" << safeArea
-                      << "\" is not four edges; write LEFT,TOP,RIGHT,BOTTOM in pixels, such as 96,0,96,0\n";
-            return 2;
-        }
+    if (!safeArea.empty() && !parseSafeArea(safeArea, out.shape.safeArea)) {
+        std::cerr << "--safe-area: \"" << safeArea
+                  << "\" is not four edges; write LEFT,TOP,RIGHT,BOTTOM in pixels from 0 to 8192, such as 96,0,96,0\n";
+        return 2;
     }
     return std::nullopt;
 }

@@ -34,6 +34,11 @@ constexpr const char* kCreateSchema =
     ") WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+// A balance: its change lands on what the file holds, within the 32-bit range.
+constexpr const char* kAddChange =
+    "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value ="
+    " CASE typeof(value) WHEN 'integer' THEN max(-2147483648, min(2147483647, value + ?3)) ELSE excluded.value END"
+    " RETURNING value";
 constexpr const char* kSelectAll = "SELECT key, value FROM entries";
 
 std::string errnoText(int e) { return std::generic_category().message(e); }
@@ -156,7 +161,8 @@ SqliteStore::Attempt SqliteStore::fromCode(sqlite3* db, int rc) {
     return a;
 }
 
-SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {}
+SqliteStore::SqliteStore(fs::path file, fs::path dbFile, SaveFolderLock lock)
+    : file_(std::move(file)), dbFile_(std::move(dbFile)), lock_(std::move(lock)) {}
 
 SqliteStore::~SqliteStore() {
     if (db_ && !pending_.empty()) flushPending();
@@ -170,8 +176,23 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& saveDir) {
         result.error = folderError(saveDir, reason);
         return result;
     }
-    std::unique_ptr<SqliteStore> store(new SqliteStore(saveDir / kFileName));
+    std::optional<SaveFolderLock> lock = SaveFolderLock::take(saveDir, reason);
+    if (!lock) {
+        result.error = folderError(saveDir, reason);
+        return result;
+    }
+    // Links above the folder are the player's own layout; inside it none is followed.
+    std::error_code ec;
+    const fs::path real = fs::canonical(saveDir, ec);
+    std::unique_ptr<SqliteStore> store(
+        new SqliteStore(saveDir / kFileName, (ec ? saveDir : real) / kFileName, std::move(*lock)));
     const std::string file = store->file_.string();
+    for (const fs::path& folder : {saveDir, saveDir / "ghosts"}) {
+        if (const int stray = removeStrayTemporaries(folder); stray > 0) {
+            logInfo("store: removed " + std::to_string(stray) + " unfinished temporary file(s) of a stopped run from " +
+                    folder.string());
+        }
+    }
     for (int attempt = 0;; ++attempt) {
         Attempt a = store->openReadWrite();
         if (a.outcome == Outcome::Failed) {
@@ -239,7 +260,7 @@ SqliteStore::Attempt SqliteStore::openReadWrite() {
         if (::stat(side.c_str(), &st) == 0 && (st.st_mode & 0777) != 0600) ::chmod(side.c_str(), 0600);
     }
 
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
+    int rc = sqlite3_open_v2(dbFile_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
                              nullptr);
     if (rc != SQLITE_OK) {
         Attempt a = fromCode(db_, rc);
@@ -258,6 +279,7 @@ SqliteStore::Attempt SqliteStore::openReadWrite() {
     if (a.outcome == Outcome::Ok) a = load(db_);
     if (a.outcome == Outcome::Ok) {
         rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kAddChange, -1, SQLITE_PREPARE_PERSISTENT, &addChange_, nullptr);
         if (rc != SQLITE_OK) a = fromCode(db_, rc);
     }
     if (a.outcome == Outcome::Ok)
@@ -361,7 +383,7 @@ SqliteStore::Attempt SqliteStore::loadReadOnly() {
     if (!walHasData) modes.push_back("?immutable=1");
     Attempt a;
     for (const char* mode : modes) {
-        const std::string uri = "file:" + uriPath(file_) + mode;
+        const std::string uri = "file:" + uriPath(dbFile_) + mode;
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(uri.c_str(), &db,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
@@ -390,6 +412,8 @@ SqliteStore::Attempt SqliteStore::loadReadOnly() {
 void SqliteStore::closeDb() {
     if (upsert_) sqlite3_finalize(upsert_);
     upsert_ = nullptr;
+    if (addChange_) sqlite3_finalize(addChange_);
+    addChange_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -412,6 +436,7 @@ bool SqliteStore::run(const char* sql, std::string& reason) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
     reason = describe(db_, rc);
+    lastCode_ = sqlite3_extended_errcode(db_);
     return false;
 }
 
@@ -421,6 +446,8 @@ bool SqliteStore::commitReplacing(const Values& values) { return commitBatch(val
 
 bool SqliteStore::commitBatch(const Values& values, bool replacing) {
     std::string reason = readOnlyReason_;
+    landed_.clear();
+    lastCode_ = 0;
     bool ok = db_ != nullptr && run("BEGIN IMMEDIATE", reason);
     if (ok && replacing) ok = run("DELETE FROM entries", reason);
     if (ok) {
@@ -433,25 +460,91 @@ bool SqliteStore::commitBatch(const Values& values, bool replacing) {
         if (ok) ok = run("COMMIT", reason);
         if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    if (!ok) {
-        std::string keys;
-        for (const auto& entry : values) keys += (keys.empty() ? "\"" : ", \"") + printableKey(entry.first) + "\"";
-        lastError_ = "cannot save " + keys + " to " + file_.string() + ": " + reason;
-        logError("store: " + lastError_ + " (none of them changed)");
-        return false;
-    }
+    if (!ok) return commitFailed(values, replacing, reason);
     if (replacing) {
         // What was not yet saved belonged to the save that is gone.
         mirror_ = values;
         pending_.clear();
+        settle();
         return true;
     }
     for (const auto& [key, value] : values) {
         mirror_.insert_or_assign(key, value);
         if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
     }
+    settle();
     flushPending();
     return true;
+}
+
+bool SqliteStore::commitFailed(const Values& values, bool replacing, const std::string& reason) {
+    landed_.clear();
+    std::string keys;
+    for (const auto& entry : values) keys += (keys.empty() ? "\"" : ", \"") + printableKey(entry.first) + "\"";
+    // Only a failed sync comes after the commit's last frame was written.
+    const bool maybeWritten = lastCode_ == SQLITE_IOERR_FSYNC || lastCode_ == SQLITE_IOERR_DIR_FSYNC;
+    if (maybeWritten && db_ != nullptr && reopenAfterFailure()) {
+        bool holds = !replacing || mirror_.size() == values.size();
+        for (const auto& [key, value] : values) {
+            const Value* now = stored(key);
+            holds = holds && now != nullptr && *now == value;
+        }
+        if (holds) {
+            logError("store: saving " + keys + " to " + file_.string() + " reported " + reason +
+                     ", but the save file holds them; they are kept");
+            flushPending();
+            return true;
+        }
+    }
+    lastError_ = "cannot save " + keys + " to " + file_.string() + ": " + reason;
+    logError("store: " + lastError_ + " (none of them changed)");
+    return false;
+}
+
+bool SqliteStore::reopenAfterFailure() {
+    Values session;  // values of this session that never reached the file
+    for (const std::string& key : pending_) {
+        if (const Value* v = stored(key)) session.emplace(key, *v);
+    }
+    // The -wal stays as it is for the open to recover from, as the next start would.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    closeDb();
+    const Attempt a = openReadWrite();
+    if (a.outcome != Outcome::Ok) {
+        closeDb();
+        readOnlyReason_ = "the save file could not be opened again after a failed write: " + a.reason;
+        logError("store: " + readOnlyReason_ + "; progress of this session will not be kept");
+        return false;
+    }
+    for (auto& [key, base] : balanceBase_) {
+        const Value* v = stored(key);
+        const int* n = v != nullptr ? std::get_if<int>(v) : nullptr;
+        base = n != nullptr ? *n : 0;
+    }
+    for (const auto& [key, value] : session) {
+        const Value* now = stored(key);
+        if (now != nullptr && *now == value)
+            pending_.erase(key);
+        else
+            mirror_.insert_or_assign(key, value);
+    }
+    return true;
+}
+
+void SqliteStore::balanceKey(std::string_view key) {
+    if (balanceBase_.find(key) != balanceBase_.end()) return;
+    const Value* v = stored(key);
+    const int* n = v != nullptr ? std::get_if<int>(v) : nullptr;
+    balanceBase_.emplace(std::string(key), n != nullptr ? *n : 0);
+}
+
+// The balances of a write that landed take the totals the file took.
+void SqliteStore::settle() {
+    for (const auto& [key, total] : landed_) {
+        mirror_.insert_or_assign(key, total);
+        balanceBase_.insert_or_assign(key, total);
+    }
+    landed_.clear();
 }
 
 std::vector<std::pair<std::string, Store::Value>> SqliteStore::entries() const {
@@ -460,10 +553,13 @@ std::vector<std::pair<std::string, Store::Value>> SqliteStore::entries() const {
 
 void SqliteStore::saved(std::string_view key) {
     std::string reason;
+    landed_.clear();
     if (!persist(key, *stored(key), reason)) {
+        landed_.clear();
         writeFailed(key, reason);
         return;
     }
+    settle();
     if (pending_.empty()) return;
     if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
     flushPending();
@@ -474,6 +570,10 @@ bool SqliteStore::persist(std::string_view key, const Value& value, std::string&
         reason = readOnlyReason_;
         return false;
     }
+    if (const int* n = std::get_if<int>(&value)) {
+        if (auto base = balanceBase_.find(key); base != balanceBase_.end())
+            return persistChange(key, *n, base->second, reason);
+    }
     bindText(upsert_, 1, key);
     if (const int* n = std::get_if<int>(&value))
         sqlite3_bind_int(upsert_, 2, *n);
@@ -481,6 +581,21 @@ bool SqliteStore::persist(std::string_view key, const Value& value, std::string&
         bindText(upsert_, 2, std::get<std::string>(value));
     int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
+    if (rc == SQLITE_DONE) return true;
+    reason = describe(db_, rc);
+    return false;
+}
+
+bool SqliteStore::persistChange(std::string_view key, int total, std::int64_t base, std::string& reason) {
+    bindText(addChange_, 1, key);
+    sqlite3_bind_int(addChange_, 2, total);
+    sqlite3_bind_int64(addChange_, 3, std::int64_t{total} - base);
+    int rc = sqlite3_step(addChange_);
+    if (rc == SQLITE_ROW) {
+        landed_.insert_or_assign(std::string(key), sqlite3_column_int(addChange_, 0));
+        rc = sqlite3_step(addChange_);
+    }
+    sqlite3_reset(addChange_);
     if (rc == SQLITE_DONE) return true;
     reason = describe(db_, rc);
     return false;
@@ -498,10 +613,13 @@ void SqliteStore::flushPending() {
     while (!pending_.empty()) {
         std::string reason;
         auto it = pending_.begin();
+        landed_.clear();
         if (!persist(*it, *stored(*it), reason)) {
+            landed_.clear();
             writeFailed(*it, reason);
             return;
         }
+        settle();
         pending_.erase(it);
     }
     if (lastError_.empty()) return;

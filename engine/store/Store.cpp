@@ -68,6 +68,11 @@ void Store::setInt(std::string_view key, int value) { write(key, value); }
 
 void Store::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
 
+void Store::setBalance(std::string_view key, int value) {
+    balanceKey(key);
+    write(key, value);
+}
+
 bool Store::transaction(const std::function<void()>& writes) {
     if (depth_ > 0) {
         writes();

@@ -30,6 +30,7 @@ public:
     bool hasKey(std::string_view key) const final;
     void setInt(std::string_view key, int value) final;
     void setString(std::string_view key, std::string_view value) final;
+    void setBalance(std::string_view key, int value) final;
     bool transaction(const std::function<void()>& writes) final;
     void afterCommit(std::function<void()> call) final;
 
@@ -56,6 +57,9 @@ protected:
     virtual bool commit(const Values& values) = 0;
     // Every entry removed and values written, as one commit; on false nothing changed.
     virtual bool commitReplacing(const Values& values) = 0;
+    // key is a balance from now on (setBalance): a backend that can meet
+    // another writer saves its changes rather than its totals.
+    virtual void balanceKey(std::string_view /*key*/) {}
 
 private:
     const Value* lookup(std::string_view key) const;
