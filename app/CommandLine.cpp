@@ -31,15 +31,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(numberIn(0, kMostFrames, true, "a number of frames"));
     app.add_option("--ads", out.ads, "Local ad network settings, e.g. fill=1,latency=0.5,length=3,fail-open=0");
     app.add_option("--scene", out.scene, "Start at this scene (after the start-up objects exist)");
-    app.add_option("--script", out.script, "Run a scenario file (- for standard input), then exit")
-        ->check(CLI::Validator(
-            [](const std::string& name) -> std::string {
-                std::error_code ec;
-                if (name != "-" && std::filesystem::is_directory(name, ec))
-                    return name + " is a folder; give a scenario file (a .txt of content/scenarios)";
-                return {};
-            },
-            "FILE"));
+    app.add_option("--script", out.script, "Run a scenario file (- for standard input), then exit");
     app.add_option("--screenshot", out.screenshot, "Write a PNG picture of the game without a display, then exit");
     app.add_option("--after", out.after, "With --screenshot: seconds of play before the picture (after --script)")
         ->check(numberIn(0.0, kMaxAfterSeconds, false, "a number of seconds"));

@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWH_FUZZ=ON -DWH_TESTS=OFF \
   -DWH_BENCH=OFF >/dev/null
-cmake --build build-fuzz --parallel --target SceneFileFuzz ScenarioFuzz
-for target in SceneFileFuzz:scene ScenarioFuzz:scenario; do
+targets="SceneFileFuzz:scene ScenarioFuzz:scenario ReplayFuzz:replay GhostFuzz:ghost ImportFuzz:import"
+cmake --build build-fuzz --parallel --target $(for t in $targets; do echo "${t%%:*}"; done)
+for target in $targets; do
   name=${target%%:*}
   corpus=fuzz/corpus/${target##*:}
   work=$(mktemp -d)

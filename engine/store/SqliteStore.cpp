@@ -165,7 +165,7 @@ SqliteStore::SqliteStore(fs::path file, fs::path dbFile, SaveFolderLock lock)
     : file_(std::move(file)), dbFile_(std::move(dbFile)), lock_(std::move(lock)) {}
 
 SqliteStore::~SqliteStore() {
-    if (db_ && !pending_.empty()) flushPending();
+    if (db_ && !pending_.empty()) commitBatch({}, false);
     closeDb();
 }
 
@@ -445,63 +445,59 @@ bool SqliteStore::commit(const Values& values) { return commitBatch(values, fals
 bool SqliteStore::commitReplacing(const Values& values) { return commitBatch(values, true); }
 
 bool SqliteStore::commitBatch(const Values& values, bool replacing) {
-    std::string reason = readOnlyReason_;
+    // The keys not yet saved go with this commit, so that the file never holds
+    // a later operation without an earlier one. A replacing commit drops them:
+    // they belonged to the save that goes.
+    Values all = values;
+    if (!replacing) {
+        for (const std::string& key : pending_) {
+            if (const Value* v = stored(key)) all.emplace(key, *v);
+        }
+    }
+    std::string reason;
+    if (!writeCommit(all, replacing, reason)) {
+        std::string keys;
+        for (const auto& entry : values) keys += (keys.empty() ? "\"" : ", \"") + printableKey(entry.first) + "\"";
+        lastError_ = "cannot save " + keys + " to " + file_.string() + ": " + reason;
+        logError("store: " + lastError_ + " (none of them changed)");
+        return false;
+    }
+    if (replacing) mirror_.clear();
+    for (const auto& [key, value] : all) mirror_.insert_or_assign(key, value);
+    pending_.clear();
+    settle();
+    savedAgain();
+    return true;
+}
+
+bool SqliteStore::writeCommit(const Values& all, bool replacing, std::string& reason) {
+    reason = readOnlyReason_;
     landed_.clear();
     lastCode_ = 0;
     bool ok = db_ != nullptr && run("BEGIN IMMEDIATE", reason);
     if (ok && replacing) ok = run("DELETE FROM entries", reason);
-    if (ok) {
-        for (const auto& [key, value] : values) {
-            if (!persist(key, value, reason)) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok) ok = run("COMMIT", reason);
-        if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto it = all.begin(); ok && it != all.end(); ++it) ok = persist(it->first, it->second, reason);
+    if (ok) ok = run("COMMIT", reason);
+    if (ok) return true;
+    if (db_ != nullptr) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    landed_.clear();
+    if (!syncFailed() || !reopenAfterFailure()) return false;
+    bool holds = !replacing || mirror_.size() == all.size();
+    for (const auto& [key, value] : all) {
+        const Value* now = stored(key);
+        holds = holds && now != nullptr && *now == value;
     }
-    if (!ok) return commitFailed(values, replacing, reason);
-    if (replacing) {
-        // What was not yet saved belonged to the save that is gone.
-        mirror_ = values;
-        pending_.clear();
-        settle();
-        return true;
-    }
-    for (const auto& [key, value] : values) {
-        mirror_.insert_or_assign(key, value);
-        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
-    }
-    settle();
-    flushPending();
-    return true;
+    if (holds) logError("store: saving to " + file_.string() + " reported " + reason + ", but the save file holds it");
+    return holds;
 }
 
-bool SqliteStore::commitFailed(const Values& values, bool replacing, const std::string& reason) {
-    landed_.clear();
-    std::string keys;
-    for (const auto& entry : values) keys += (keys.empty() ? "\"" : ", \"") + printableKey(entry.first) + "\"";
-    // Only a failed sync comes after the commit's last frame was written.
-    const bool maybeWritten = lastCode_ == SQLITE_IOERR_FSYNC || lastCode_ == SQLITE_IOERR_DIR_FSYNC;
-    if (maybeWritten && db_ != nullptr && reopenAfterFailure()) {
-        bool holds = !replacing || mirror_.size() == values.size();
-        for (const auto& [key, value] : values) {
-            const Value* now = stored(key);
-            holds = holds && now != nullptr && *now == value;
-        }
-        if (holds) {
-            logError("store: saving " + keys + " to " + file_.string() + " reported " + reason +
-                     ", but the save file holds them; they are kept");
-            flushPending();
-            return true;
-        }
-    }
-    lastError_ = "cannot save " + keys + " to " + file_.string() + ": " + reason;
-    logError("store: " + lastError_ + " (none of them changed)");
-    return false;
+// Only a failed sync comes after the last frame of a commit was written.
+bool SqliteStore::syncFailed() const {
+    return lastCode_ == SQLITE_IOERR_FSYNC || lastCode_ == SQLITE_IOERR_DIR_FSYNC;
 }
 
 bool SqliteStore::reopenAfterFailure() {
+    if (db_ == nullptr) return false;
     Values session;  // values of this session that never reached the file
     for (const std::string& key : pending_) {
         if (const Value* v = stored(key)) session.emplace(key, *v);
@@ -553,16 +549,35 @@ std::vector<std::pair<std::string, Store::Value>> SqliteStore::entries() const {
 
 void SqliteStore::saved(std::string_view key) {
     std::string reason;
-    landed_.clear();
-    if (!persist(key, *stored(key), reason)) {
-        landed_.clear();
-        writeFailed(key, reason);
+    if (!pending_.empty()) {
+        // With the keys not yet saved, as one commit.
+        pending_.emplace(key);
+        Values all;
+        for (const std::string& k : pending_) all.emplace(k, *stored(k));
+        if (!writeCommit(all, false, reason)) {
+            writeFailed(key, reason);
+            return;
+        }
+        pending_.clear();
+        settle();
+        savedAgain();
         return;
     }
-    settle();
-    if (pending_.empty()) return;
-    if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
-    flushPending();
+    landed_.clear();
+    lastCode_ = 0;
+    if (persist(key, *stored(key), reason)) {
+        settle();
+        return;
+    }
+    landed_.clear();
+    pending_.emplace(key);
+    // The file may hold it all the same; the reopen takes it off the unsaved keys then.
+    if (syncFailed() && reopenAfterFailure() && pending_.find(key) == pending_.end()) {
+        logError("store: saving \"" + printableKey(key) + "\" to " + file_.string() + " reported " + reason +
+                 ", but the save file holds it");
+        return;
+    }
+    writeFailed(key, reason);
 }
 
 bool SqliteStore::persist(std::string_view key, const Value& value, std::string& reason) {
@@ -583,6 +598,7 @@ bool SqliteStore::persist(std::string_view key, const Value& value, std::string&
     sqlite3_reset(upsert_);
     if (rc == SQLITE_DONE) return true;
     reason = describe(db_, rc);
+    lastCode_ = sqlite3_extended_errcode(db_);
     return false;
 }
 
@@ -598,6 +614,7 @@ bool SqliteStore::persistChange(std::string_view key, int total, std::int64_t ba
     sqlite3_reset(addChange_);
     if (rc == SQLITE_DONE) return true;
     reason = describe(db_, rc);
+    lastCode_ = sqlite3_extended_errcode(db_);
     return false;
 }
 
@@ -609,20 +626,8 @@ void SqliteStore::writeFailed(std::string_view key, const std::string& reason) {
     logError("store: " + lastError_ + " (the value is kept for this session and saved again with the next write)");
 }
 
-void SqliteStore::flushPending() {
-    while (!pending_.empty()) {
-        std::string reason;
-        auto it = pending_.begin();
-        landed_.clear();
-        if (!persist(*it, *stored(*it), reason)) {
-            landed_.clear();
-            writeFailed(*it, reason);
-            return;
-        }
-        settle();
-        pending_.erase(it);
-    }
-    if (lastError_.empty()) return;
+void SqliteStore::savedAgain() {
+    if (lastError_.empty() || !pending_.empty()) return;
     lastError_.clear();
     loggedReason_.clear();
     logInfo("store: saving to " + file_.string() + " works again; every value is saved");

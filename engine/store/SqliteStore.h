@@ -29,7 +29,7 @@
 //   A save locked by another program is an open error, not a read-only session.
 // - A write fails (disk full, I/O error): an error line is logged, the value
 //   stays in the mirror, lastError() tells, and the unsaved keys are written
-//   again with the next write that succeeds.
+//   again with the next write, in one commit with it.
 // - A commit whose sync failed may be in the file all the same (its frames
 //   were written; the next open recovers them): the file is opened again and
 //   the mirror becomes what it holds, so the game shows what the next start reads.
@@ -100,15 +100,17 @@ private:
     void closeDb();
 
     bool commitBatch(const Values& values, bool replacing);
-    bool commitFailed(const Values& values, bool replacing, const std::string& reason);
+    // One BEGIN .. COMMIT of all; false, with the reason, when the file does not hold it.
+    bool writeCommit(const Values& all, bool replacing, std::string& reason);
+    bool syncFailed() const;
     bool reopenAfterFailure();
+    void savedAgain();
     void saved(std::string_view key);
     bool persist(std::string_view key, const Value& value, std::string& reason);
     bool persistChange(std::string_view key, int total, std::int64_t base, std::string& reason);
     void settle();
     bool run(const char* sql, std::string& reason);
     void writeFailed(std::string_view key, const std::string& reason);
-    void flushPending();
 
     std::filesystem::path file_;
     std::filesystem::path dbFile_;  // file_ below the folder's real path: SQLite refuses a link anywhere in it
