@@ -15,11 +15,11 @@
 #include "app/InputActions.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayWatcher.h"
+#include "app/RunTape.h"
 #include "app/SaveTransfer.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Services.h"
-#include "engine/core/Fingerprint.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideFile.h"
@@ -236,9 +236,9 @@ int replayOutcome(const ReplayPlayer& replay, const InputTape& tape, const std::
         std::cout << "the replay was stopped before its end\n";
         return 0;
     }
-    if (Fingerprint::of(endState) != tape.endState) {
-        std::cerr << "wheelhouse: the replay ended in another state than the recorded run ("
-                  << Fingerprint::of(endState) << ", recorded " << tape.endState << ")\n";
+    if (const std::string end = endFingerprint(endState); end != tape.endState) {
+        std::cerr << "wheelhouse: the replay ended in another state than the recorded run (" << end << ", recorded "
+                  << tape.endState << ")\n";
         return 1;
     }
     std::cout << "the replay ended in the state the recorded run ended in (" << tape.endState << ")\n";
@@ -311,7 +311,8 @@ int play(Mode mode, Engine& engine, const CommandLine& cl, const std::filesystem
 }
 
 // Writes the end of the run: the --dump, and the --record with what it started from.
-bool writeRunEnd(const CommandLine& cl, const std::string& endState, InputTape* tape, const InputRecorder& recorder) {
+bool writeRunEnd(const CommandLine& cl, const std::string& endState, InputTape* tape, const InputRecorder& recorder,
+                 const Store& store) {
     bool ok = true;
     if (!cl.dump.empty()) {
         std::string why;
@@ -321,9 +322,7 @@ bool writeRunEnd(const CommandLine& cl, const std::string& endState, InputTape* 
         }
     }
     if (tape != nullptr && !cl.record.empty()) {
-        tape->frames = recorder.frames();
-        tape->last = recorder.last();
-        tape->endState = Fingerprint::of(endState);
+        finishTape(*tape, recorder, endState, store);
         std::string error;
         if (!tape->write(cl.record, error)) {
             std::cerr << "wheelhouse: " << error << "\n";
@@ -424,6 +423,7 @@ int runApp(int argc, char** argv) {
         recordTape->window = mode == Mode::Window;
         if (const auto decided = built->consent->decision()) recordTape->consent = *decided ? "accept" : "refuse";
         recordTape->save = store.entries();
+        store.trackUse();
     }
 
     LocalAdNetwork& adNetwork = *built->adNetwork;
@@ -467,7 +467,7 @@ int runApp(int argc, char** argv) {
         exitCode = play(mode, engine, cl, contentDir, adNetwork, consent, overlays, replay ? &*replay : nullptr,
                         watcher ? &*watcher : nullptr, startCode);
         const std::string endState = dumpState(engine).dump(2);
-        if (!writeRunEnd(cl, endState, recordTape ? &*recordTape : nullptr, recorder)) exitCode = 1;
+        if (!writeRunEnd(cl, endState, recordTape ? &*recordTape : nullptr, recorder, engine.store())) exitCode = 1;
         if (replay && exitCode == 0) exitCode = replayOutcome(*replay, *replayTape, endState);
     }
     // A write that failed during play (a full disk) is told, not only logged.

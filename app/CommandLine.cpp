@@ -66,7 +66,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version end with 0; every refused option with 2, as ours below.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     out.checkContent = check->parsed();
     if (exportSave->parsed()) out.saveCommand = "export";

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,6 +48,13 @@ public:
     // (a damaged file was moved aside and a fresh save started); empty otherwise.
     virtual std::string notice() const { return {}; }
 
+    using KeySet = std::set<std::string, std::less<>>;
+    // From now on, notes every key read, asked about or written (a recorded
+    // run's replay needs those of the save it started from, and no others).
+    void trackUse() { used_.emplace(); }
+    // The keys used since trackUse(), or null when not tracking.
+    const KeySet* usedKeys() const { return used_ ? &*used_ : nullptr; }
+
 protected:
     // The committed value under key, or null.
     virtual const Value* stored(std::string_view key) const = 0;
@@ -69,7 +77,10 @@ private:
     int depth_ = 0;  // open transactions, nested ones included
     Values batch_;
     std::vector<std::function<void()>> afterCommit_;
+    void use(std::string_view key) const;
+
     mutable std::set<std::string, std::less<>> wrongTypeLogged_;
+    mutable std::optional<KeySet> used_;
 };
 
 // Keys come from game code; keep control bytes out of log lines.

@@ -288,7 +288,7 @@ TEST(HostileCommandLineTest, RefusesNonFiniteSecondsAFolderAsScriptAndALostDump)
         GameRunOptions o;
         o.args = c.args;
         const GameRun run = runGame(o);
-        EXPECT_TRUE(run.exited && run.exitCode != 0) << run.describe();
+        EXPECT_TRUE(run.exited && run.exitCode == (c.args[0] == "--headless" ? 1 : 2)) << run.describe();
         EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err;
     }
     GameRunOptions dump;
