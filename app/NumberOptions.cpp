@@ -60,8 +60,8 @@ bool parseSafeArea(const std::string& text, Insets& out) {
     std::string_view rest(text);
     for (int i = 0; i < 4; ++i) {
         const auto comma = i < 3 ? rest.find(',') : rest.size();
-        if (comma == std::string_view::npos || !numberOf(rest.substr(0, comma), edges[i]) ||
-            !std::isfinite(edges[i]) || edges[i] < 0.0F || edges[i] > kWidestInset) {
+        if (comma == std::string_view::npos || !numberOf(rest.substr(0, comma), edges[i]) || !std::isfinite(edges[i]) ||
+            edges[i] < 0.0F || edges[i] > kWidestInset) {
             return false;
         }
         rest = i < 3 ? rest.substr(comma + 1) : std::string_view();

@@ -15,6 +15,8 @@ for target in $targets; do
   corpus=fuzz/corpus/${target##*:}
   work=$(mktemp -d)
   echo "fuzzing $name for ${seconds}s"
-  (cd build-fuzz && ./"$name" -max_total_time="$seconds" -print_final_stats=1 "$work" "../$corpus" 2>&1 | tail -n 3)
+  (cd build-fuzz && ./"$name" -max_total_time="$seconds" -print_final_stats=1 "$work" "../$corpus" 2>&1 |
+    grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added|peak_rss_mb)')
+  echo "corpus of $name: $(ls "$corpus" | wc -l) kept, $(ls "$work" | wc -l) found in this run"
   rm -rf "$work"
 done

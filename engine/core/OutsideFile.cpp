@@ -27,8 +27,8 @@ bool readOutsideFile(const std::filesystem::path& file, std::size_t mostBytes, s
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? file.string() + " is a folder; give a file"
-                                  : file.string() + " is not a plain file";
+        why =
+            S_ISDIR(st.st_mode) ? file.string() + " is a folder; give a file" : file.string() + " is not a plain file";
         ::close(fd);
         return false;
     }

@@ -24,8 +24,9 @@ std::shared_ptr<ParsedFile> ParsedFile::read(const std::filesystem::path& path, 
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (!ec && status.type() != std::filesystem::file_type::regular) {
-        error = label + ": " + (status.type() == std::filesystem::file_type::directory ? "is a folder, not a file"
-                                                                                        : "is not a plain file");
+        error = label + ": " +
+                (status.type() == std::filesystem::file_type::directory ? "is a folder, not a file"
+                                                                        : "is not a plain file");
         return nullptr;
     }
     if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMostBytes) {

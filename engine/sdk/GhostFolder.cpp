@@ -27,10 +27,10 @@ namespace {
 constexpr std::string_view kChecksum = "\nchecksum ";
 constexpr const char* kKind = "wheelhouse ghost";
 constexpr int kFormat = 1;
-constexpr int kPoseWords = 7;                // x y z in millimetres, then the quaternion's x y z w
-constexpr float kMillimetres = 1000.0F;      // per metre
-constexpr float kRotationUnits = 10000.0F;   // per unit of a quaternion component
-constexpr std::size_t kMostPoses = 500'000;  // nearly three hours of steps; more is a damaged count
+constexpr int kPoseWords = 7;                   // x y z in millimetres, then the quaternion's x y z w
+constexpr float kMillimetres = 1000.0F;         // per metre
+constexpr float kRotationUnits = 10000.0F;      // per unit of a quaternion component
+constexpr std::size_t kMostPoses = 500'000;     // nearly three hours of steps; more is a damaged count
 constexpr std::size_t kMostBytes = 48'000'000;  // the most poses, at the widest words
 
 bool validMission(std::string_view mission) {

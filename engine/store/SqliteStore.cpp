@@ -260,8 +260,8 @@ SqliteStore::Attempt SqliteStore::openReadWrite() {
         if (::stat(side.c_str(), &st) == 0 && (st.st_mode & 0777) != 0600) ::chmod(side.c_str(), 0600);
     }
 
-    int rc = sqlite3_open_v2(dbFile_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
+    int rc = sqlite3_open_v2(dbFile_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         Attempt a = fromCode(db_, rc);
         closeDb();
@@ -279,7 +279,8 @@ SqliteStore::Attempt SqliteStore::openReadWrite() {
     if (a.outcome == Outcome::Ok) a = load(db_);
     if (a.outcome == Outcome::Ok) {
         rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kAddChange, -1, SQLITE_PREPARE_PERSISTENT, &addChange_, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(db_, kAddChange, -1, SQLITE_PREPARE_PERSISTENT, &addChange_, nullptr);
         if (rc != SQLITE_OK) a = fromCode(db_, rc);
     }
     if (a.outcome == Outcome::Ok)
@@ -492,9 +493,7 @@ bool SqliteStore::writeCommit(const Values& all, bool replacing, std::string& re
 }
 
 // Only a failed sync comes after the last frame of a commit was written.
-bool SqliteStore::syncFailed() const {
-    return lastCode_ == SQLITE_IOERR_FSYNC || lastCode_ == SQLITE_IOERR_DIR_FSYNC;
-}
+bool SqliteStore::syncFailed() const { return lastCode_ == SQLITE_IOERR_FSYNC || lastCode_ == SQLITE_IOERR_DIR_FSYNC; }
 
 bool SqliteStore::reopenAfterFailure() {
     if (db_ == nullptr) return false;

@@ -32,9 +32,9 @@ std::string replayText(const std::string& frameTimes, const std::string& inputs)
 }
 
 TEST(OutsideFilesTest, AReplayOfHundredMillionFramesStaysOneRunInMemory) {
-    const std::string body = replayText(R"([[99999999,"0.016666668"]])",
-                                        R"([{"frame":5,"before":[["click","@0"]],"input":[]},)"
-                                        R"({"frame":99999998,"before":[],"input":[["key","gas","1"]]}])");
+    const std::string body =
+        replayText(R"([[99999999,"0.016666668"]])", R"([{"frame":5,"before":[["click","@0"]],"input":[]},)"
+                                                    R"({"frame":99999998,"before":[],"input":[["key","gas","1"]]}])");
     std::string error;
     const auto tape = InputTape::parse(body + "\nchecksum " + Fingerprint::of(body) + "\n", "long.replay", error);
     ASSERT_TRUE(tape) << error;
@@ -62,8 +62,8 @@ TEST(OutsideFilesTest, AReplayWrittenAndReadBackKeepsEveryFrameAndInput) {
     tape.program = "1";
     tape.content = "c";
     for (int f = 0; f < 300; ++f) {
-        tape.frames.push(f < 200 ? 1.0F / 60.0F : 1.0F / 30.0F, f == 7 ? std::vector<InputWords>{{"click", "@1"}}
-                                                                        : std::vector<InputWords>{});
+        tape.frames.push(f < 200 ? 1.0F / 60.0F : 1.0F / 30.0F,
+                         f == 7 ? std::vector<InputWords>{{"click", "@1"}} : std::vector<InputWords>{});
         if (f == 250) tape.frames.noteInput({"key", "gas", "1"});
     }
     TempFolder dir;

@@ -227,8 +227,8 @@ TEST(HostileFileTest, AFolderALongNameAndADeepReplayAreRefusedWithExit1) {
     const ProofFolder root("wh-hostile-file");
     const std::string longName = (root / std::string(300, 'a')).string();
     const std::string scene(300, 's');
-    std::string nested = "{\"kind\":\"wheelhouse replay\",\"format\":" + std::string(100'000, '[') +
-                         std::string(100'000, ']') + "}";
+    std::string nested =
+        "{\"kind\":\"wheelhouse replay\",\"format\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
     writeFile(root / "deep.replay", nested + "\nchecksum " + Fingerprint::of(nested) + "\n");
     writeFile(root / "load.txt", "load " + scene + "\n");
     const std::string save = (root / "save").string();

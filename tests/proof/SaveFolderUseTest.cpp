@@ -46,8 +46,8 @@ public:
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::vector<std::string> words{gameBinary().string(), "--headless", "--content", content.string(),
-                                       "--save-dir",          save.string(), "--script", "-"};
+        std::vector<std::string> words{gameBinary().string(), "--headless",  "--content", content.string(),
+                                       "--save-dir",          save.string(), "--script",  "-"};
         std::vector<char*> argv;
         for (auto& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
@@ -112,8 +112,7 @@ protected:
     fs::path content() const { return root / "content"; }
 
     GameRun play(const fs::path& saveDir, const std::string& script, GameRunOptions options = {}) {
-        options.args = {"--headless", "--content", content().string(), "--save-dir", saveDir.string(),
-                        "--script",   "-"};
+        options.args = {"--headless", "--content", content().string(), "--save-dir", saveDir.string(), "--script", "-"};
         options.input = script;
         return runGame(options);
     }

@@ -47,7 +47,7 @@ TEST(SaveFolderFilesTest, TemporariesOfAKilledWriteGoAtTheNextStartAndNothingEls
     writeFile(save / "save-backup-20270104-120000.json.tmp-Zz9yX8", "half");
     writeFile(ghosts / "career-3.ghost.tmp-QwErTy", "half a ghost");
     writeFile(ghosts / "career-3.ghost", "the kept ghost");
-    writeFile(save / "notes.tmp-x", "the player's");             // not one of ours: the tail is too short
+    writeFile(save / "notes.tmp-x", "the player's");              // not one of ours: the tail is too short
     writeFile(save / "plan.tmp-abcdef.txt", "the player's too");  // nor this
     const fs::path outside = dir.path() / "outside.tmp-abcdef";
     writeFile(outside, "not in the save folder");

@@ -626,8 +626,9 @@ TEST(SqliteStoreTest, ABalanceChangeLandsOnWhatTheFileHolds) {
     s->setBalance("coins", 100);
     s->setInt("Level", 3);
     // Another writer: +1000 coins, Level 9.
-    writeBehind(dir.path(), "UPDATE entries SET value = value + 1000 WHERE key = 'coins';"
-                            "UPDATE entries SET value = 9 WHERE key = 'Level'");
+    writeBehind(dir.path(),
+                "UPDATE entries SET value = value + 1000 WHERE key = 'coins';"
+                "UPDATE entries SET value = 9 WHERE key = 'Level'");
     s->setBalance("coins", s->getInt("coins") + 50);  // the session saw 100
     EXPECT_EQ(s->getInt("coins"), 1150) << "the mirror takes what the file now holds";
     ASSERT_TRUE(s->transaction([&] {
