@@ -160,7 +160,7 @@ fs::path createNewSaveFile(const std::string& base, const std::string& suffix, c
     // link() gives the whole file its name, or fails when the name is taken:
     // never a half-written file, never one replaced.
     for (int n = 1; n <= kMostTries; ++n) {
-        const fs::path name = n == 1 ? base + suffix : base + "-" + std::to_string(n) + suffix;
+        fs::path name = n == 1 ? base + suffix : base + "-" + std::to_string(n) + suffix;
         if (::link(temp.c_str(), name.c_str()) == 0) {
             ::unlink(temp.c_str());
             return name;

@@ -169,6 +169,24 @@ SqliteStore::~SqliteStore() {
     closeDb();
 }
 
+std::unique_ptr<SqliteStore> SqliteStore::locked(const fs::path& saveDir, std::string& why) {
+    std::optional<SaveFolderLock> lock = SaveFolderLock::take(saveDir, why);
+    if (!lock) return nullptr;
+    // Links above the folder are the player's own layout; inside it none is followed.
+    std::error_code ec;
+    const fs::path real = fs::canonical(saveDir, ec);
+    std::unique_ptr<SqliteStore> store(
+        new SqliteStore(saveDir / kFileName, (ec ? saveDir : real) / kFileName, std::move(*lock)));
+    // With the lock held no other copy is writing: what a killed write left can go.
+    for (const fs::path& folder : {saveDir, saveDir / "ghosts"}) {
+        if (const int stray = removeStrayTemporaries(folder); stray > 0) {
+            logInfo("store: removed " + std::to_string(stray) + " unfinished temporary file(s) of a stopped run from " +
+                    folder.string());
+        }
+    }
+    return store;
+}
+
 SqliteStore::OpenResult SqliteStore::open(const fs::path& saveDir) {
     OpenResult result;
     std::string reason;
@@ -176,23 +194,12 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& saveDir) {
         result.error = folderError(saveDir, reason);
         return result;
     }
-    std::optional<SaveFolderLock> lock = SaveFolderLock::take(saveDir, reason);
-    if (!lock) {
+    std::unique_ptr<SqliteStore> store = locked(saveDir, reason);
+    if (!store) {
         result.error = folderError(saveDir, reason);
         return result;
     }
-    // Links above the folder are the player's own layout; inside it none is followed.
-    std::error_code ec;
-    const fs::path real = fs::canonical(saveDir, ec);
-    std::unique_ptr<SqliteStore> store(
-        new SqliteStore(saveDir / kFileName, (ec ? saveDir : real) / kFileName, std::move(*lock)));
     const std::string file = store->file_.string();
-    for (const fs::path& folder : {saveDir, saveDir / "ghosts"}) {
-        if (const int stray = removeStrayTemporaries(folder); stray > 0) {
-            logInfo("store: removed " + std::to_string(stray) + " unfinished temporary file(s) of a stopped run from " +
-                    folder.string());
-        }
-    }
     for (int attempt = 0;; ++attempt) {
         Attempt a = store->openReadWrite();
         if (a.outcome == Outcome::Failed) {

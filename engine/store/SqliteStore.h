@@ -92,6 +92,8 @@ private:
 
     SqliteStore(std::filesystem::path file, std::filesystem::path dbFile, SaveFolderLock lock);
     static Attempt fromCode(sqlite3* db, int rc);
+    // A store on saveDir holding its lock, its strays cleaned; null (why says why) when in use.
+    static std::unique_ptr<SqliteStore> locked(const std::filesystem::path& saveDir, std::string& why);
 
     Attempt openReadWrite();
     Attempt loadReadOnly();
