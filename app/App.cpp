@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -16,13 +15,14 @@
 #include "app/InputActions.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayWatcher.h"
+#include "app/RunTape.h"
 #include "app/SaveTransfer.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Services.h"
-#include "engine/core/Fingerprint.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/core/SaveFolder.h"
 #include "engine/render/ShaderCheck.h"
 #include "engine/runtime/ContentCheck.h"
@@ -81,19 +81,17 @@ std::string firstScene(Engine& engine) {
     return engine.tree().sceneExists("Qor_SplashScene") ? "Qor_SplashScene" : "Sample";
 }
 
-bool readScript(const std::string& name, std::string& text) {
+// Far longer than any scenario of ours (the tour is a few kilobytes).
+constexpr std::size_t kMostScriptBytes = 16'000'000;
+
+bool readScript(const std::string& name, std::string& text, std::string& why) {
     if (name == "-") {
         std::ostringstream all;
         all << std::cin.rdbuf();
         text = all.str();
         return true;
     }
-    std::ifstream in(name);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
+    return readOutsideFile(name, kMostScriptBytes, text, why);
 }
 
 // What a run does, from the command line and whether a window opened.
@@ -238,9 +236,9 @@ int replayOutcome(const ReplayPlayer& replay, const InputTape& tape, const std::
         std::cout << "the replay was stopped before its end\n";
         return 0;
     }
-    if (Fingerprint::of(endState) != tape.endState) {
-        std::cerr << "wheelhouse: the replay ended in another state than the recorded run ("
-                  << Fingerprint::of(endState) << ", recorded " << tape.endState << ")\n";
+    if (const std::string end = endFingerprint(endState); end != tape.endState) {
+        std::cerr << "wheelhouse: the replay ended in another state than the recorded run (" << end << ", recorded "
+                  << tape.endState << ")\n";
         return 1;
     }
     std::cout << "the replay ended in the state the recorded run ended in (" << tape.endState << ")\n";
@@ -249,8 +247,9 @@ int replayOutcome(const ReplayPlayer& replay, const InputTape& tape, const std::
 
 int runScenarioFile(Engine& engine, LocalAdNetwork& ads, LocalConsent* consent, const std::string& name) {
     std::string text;
-    if (!readScript(name, text)) {
-        std::cerr << "wheelhouse: cannot read the scenario " << name << "\n";
+    std::string why;
+    if (!readScript(name, text, why)) {
+        std::cerr << "wheelhouse: cannot read the scenario: " << why << "\n";
         return 1;
     }
     ScenarioRunner runner(engine, ads, std::cout, consent);
@@ -355,21 +354,18 @@ int play(const Session& s, int startCode) {
 }
 
 // Writes the end of the run: the --dump, and the --record with what it started from.
-bool writeRunEnd(const CommandLine& cl, const std::string& endState, InputTape* tape, const InputRecorder& recorder) {
+bool writeRunEnd(const CommandLine& cl, const std::string& endState, InputTape* tape, const InputRecorder& recorder,
+                 const Store& store) {
     bool ok = true;
     if (!cl.dump.empty()) {
-        std::ofstream file(cl.dump);
-        file << endState << "\n";
-        file.close();
-        if (!file) {
-            std::cerr << "wheelhouse: cannot write the state dump to " << cl.dump.string() << "\n";
+        std::string why;
+        if (!writeOwnerOnlyFile(cl.dump, endState + "\n", why)) {
+            std::cerr << "wheelhouse: cannot write the state dump to " << cl.dump.string() << ": " << why << "\n";
             ok = false;
         }
     }
     if (tape != nullptr && !cl.record.empty()) {
-        tape->frames = recorder.frames();
-        tape->last = recorder.last();
-        tape->endState = Fingerprint::of(endState);
+        finishTape(*tape, recorder, endState, store);
         std::string error;
         if (!tape->write(cl.record, error)) {
             std::cerr << "wheelhouse: " << error << "\n";
@@ -501,7 +497,7 @@ int startAndPlay(const Session& s, InputTape* recordTape, const InputRecorder& r
     }
     int exitCode = play(s, startCode);
     const std::string endState = dumpState(s.engine).dump(2);
-    if (!writeRunEnd(s.cl, endState, recordTape, recorder)) exitCode = 1;
+    if (!writeRunEnd(s.cl, endState, recordTape, recorder, s.engine.store())) exitCode = 1;
     if (s.replay != nullptr && exitCode == 0) exitCode = replayOutcome(*s.replay, *s.plan.replayTape, endState);
     return exitCode;
 }
@@ -526,6 +522,8 @@ int runGame(const CommandLine& cl, RunPlan& plan, const char* argv0) {
     std::optional<BuiltServices> built = startServices(cl, plan, settings, code);
     if (!built) return code;
     std::optional<InputTape> recordTape = recordingTape(cl, plan, *built);
+    // From here on the store notes the keys the run uses: a replay carries only those.
+    if (recordTape) built->services.store->trackUse();
     LocalAdNetwork& adNetwork = *built->adNetwork;
     LocalOverlays overlays(built->adNetwork, built->consent);
     if (plan.window) {

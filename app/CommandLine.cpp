@@ -3,43 +3,20 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+
+#include "app/NumberOptions.h"
 
 namespace wh {
 
 namespace {
 // An hour of play is far more than any picture needs and still ends.
 constexpr double kMaxAfterSeconds = 3600.0;
-
-// --script: a file, or "-" for standard input.
-CLI::Validator scenarioFile() {
-    return CLI::Validator(
-        [](const std::string& name) -> std::string {
-            std::error_code ec;
-            if (name != "-" && std::filesystem::is_directory(name, ec))
-                return name + " is a folder; give a scenario file (a .txt of content/scenarios)";
-            return {};
-        },
-        "FILE");
-}
-
-// --after: seconds from 0 to kMaxAfterSeconds.
-CLI::Validator secondsOfPlay() {
-    return CLI::Validator(
-        [](const std::string& text) -> std::string {
-            // Also refuses nan and inf, which compare false against any bound.
-            double v = 0.0;
-            if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < 0.0 || v > kMaxAfterSeconds)
-                return "\"" + text + "\" is not a number of seconds from 0 to " +
-                       std::to_string(static_cast<int>(kMaxAfterSeconds));
-            return {};
-        },
-        "SECONDS");
-}
+constexpr double kMostFrames = std::numeric_limits<int>::max();
+constexpr double kLargestSeed = std::numeric_limits<unsigned>::max();
 
 // The words of wheelhouse save ..., each filling out.saveFile.
 struct SaveCommands {
@@ -63,33 +40,20 @@ SaveCommands addSaveCommands(CLI::App& app, CommandLine& out) {
 
 // --size WIDTHxHEIGHT into out; false after saying why.
 bool readSize(const std::string& size, CommandLine& out) {
-    int w = 0;
-    int h = 0;
-    char x = 0;
-    char rest = 0;
-    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
-        w > 8192 || h > 8192) {
-        std::cerr << "--size: \"" << size
-                  << "\" is not a size; write it as WIDTHxHEIGHT, such as 1280x720 (16 to 8192 each)\n";
-        return false;
-    }
-    out.width = w;
-    out.height = h;
-    return true;
+    if (parseSize(size, out.width, out.height)) return true;
+    std::cerr << "--size: \"" << size
+              << "\" is not a size; write it as WIDTHxHEIGHT, such as 1280x720 (16 to 8192 each)\n";
+    return false;
 }
 
 // --safe-area LEFT,TOP,RIGHT,BOTTOM into out; false after saying why.
 bool readSafeArea(const std::string& safeArea, CommandLine& out) {
-    Insets& in = out.shape.safeArea;
-    char rest = 0;
-    if (std::sscanf(safeArea.c_str(), "%f,%f,%f,%f%c", &in.left, &in.top, &in.right, &in.bottom, &rest) != 4 ||
-        in.left < 0.0F || in.top < 0.0F || in.right < 0.0F || in.bottom < 0.0F) {
-        std::cerr << "--safe-area: \"" << safeArea
-                  << "\" is not four edges; write LEFT,TOP,RIGHT,BOTTOM in pixels, such as 96,0,96,0\n";
-        return false;
-    }
-    return true;
+    if (parseSafeArea(safeArea, out.shape.safeArea)) return true;
+    std::cerr << "--safe-area: \"" << safeArea
+              << "\" is not four edges; write LEFT,TOP,RIGHT,BOTTOM in pixels from 0 to 8192, such as 96,0,96,0\n";
+    return false;
 }
+
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -98,15 +62,16 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--headless", out.headless, "Run without a window");
     app.add_option("--save-dir", out.saveDir, "Folder for the save file, the log and analytics");
     app.add_option("--content", out.contentDir, "Content folder (scenes, templates, config)");
-    app.add_option("--seed", out.seed, "Seed of the random numbers, so that a run can be replayed");
-    app.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", out.seed, "Seed of the random numbers, so that a run can be replayed")
+        ->check(numberIn(0, kLargestSeed, true, "a seed"));
+    app.add_option("--frames", out.frames, "Run this many frames, then exit")
+        ->check(numberIn(0, kMostFrames, true, "a number of frames"));
     app.add_option("--ads", out.ads, "Local ad network settings, e.g. fill=1,latency=0.5,length=3,fail-open=0");
     app.add_option("--scene", out.scene, "Start at this scene (after the start-up objects exist)");
-    app.add_option("--script", out.script, "Run a scenario file (- for standard input), then exit")
-        ->check(scenarioFile());
+    app.add_option("--script", out.script, "Run a scenario file (- for standard input), then exit");
     app.add_option("--screenshot", out.screenshot, "Write a PNG picture of the game without a display, then exit");
     app.add_option("--after", out.after, "With --screenshot: seconds of play before the picture (after --script)")
-        ->check(secondsOfPlay());
+        ->check(numberIn(0.0, kMaxAfterSeconds, false, "a number of seconds"));
     app.add_flag("--show-fps", out.showFps, "Show the frame rate and frame time in the window (F3 toggles it)");
     std::string size;
     app.add_option("--size", size, "Size of the window and the picture, WIDTHxHEIGHT (default 1280x720)");
@@ -117,19 +82,20 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--watch-from", out.watchFrom,
                    "With --replay in the window: play the frames before this one unseen, as fast as they go")
         ->needs(replay)
-        ->check(CLI::NonNegativeNumber);
+        ->check(numberIn(0, kMostFrames, true, "a frame number"));
     app.add_option("--dump", out.dump, "Write the state dump at the end of the run to this file");
     std::string safeArea;
     app.add_option("--safe-area", safeArea,
                    "Pixels kept clear at the screen's edges for a notch or rounded corners, LEFT,TOP,RIGHT,BOTTOM");
     app.add_option("--dpi", out.shape.dpi, "Density of the display to lay out for, pixels per inch (default: unknown)")
-        ->check(CLI::Range(0.0F, 2000.0F));
+        ->check(numberIn(0.0, 2000.0, false, "a density"));
     const SaveCommands saveCommands = addSaveCommands(app, out);
     auto* check = app.add_subcommand("check-content", "Validate every scene and template, then exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version end with 0; every refused option with 2, as ours below.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     out.checkContent = check->parsed();
     if (saveCommands.exportSave->parsed()) out.saveCommand = "export";

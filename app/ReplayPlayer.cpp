@@ -28,9 +28,9 @@ std::optional<float> ReplayPlayer::beforeFrame() {
         return std::nullopt;
     }
     beforePlayed_ = next;
-    play(tape_.frames[next].before, next);
+    if (const TapeInputs* inputs = tape_.frames.inputsOf(next)) play(inputs->before, next);
     if (!error_.empty()) return std::nullopt;
-    return tape_.frames[next].dt;
+    return tape_.frames.dt(next);
 }
 
 bool ReplayPlayer::finished() const { return error_.empty() && lastPlayed_; }
@@ -39,7 +39,7 @@ void ReplayPlayer::inputStep() {
     const long count = engine_.time().frameCount();
     if (count < 1 || static_cast<std::size_t>(count) > tape_.frames.size()) return;
     const auto frame = static_cast<std::size_t>(count - 1);
-    play(tape_.frames[frame].input, frame);
+    if (const TapeInputs* inputs = tape_.frames.inputsOf(frame)) play(inputs->input, frame);
     // The window shows keys and pads on the on-screen buttons every frame.
     if (tape_.window) engine_.controls().input().mirrorToButtons(engine_.scenes());
 }

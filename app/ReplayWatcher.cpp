@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunTape.h"
 #include "engine/core/Fingerprint.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/runtime/Engine.h"
@@ -45,9 +46,7 @@ void ReplayWatcher::start() {
     }
     folder_ = pattern;
     InputTape tape = start_;
-    tape.frames = recorder_.frames();
-    tape.last = recorder_.last();
-    tape.endState = Fingerprint::of(dumpState(engine_).dump(2));
+    finishTape(tape, recorder_, dumpState(engine_).dump(2), engine_.store());
     const std::filesystem::path file = folder_ / "last-run.replay";
     std::string error;
     if (!tape.write(file, error)) {

@@ -1,10 +1,8 @@
 #include "app/SaveTransfer.h"
 
-#include <ctime>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
+#include "engine/core/OutsideFile.h"
 #include "engine/core/SaveFolder.h"
 #include "engine/store/PortableSave.h"
 #include "engine/store/SqliteStore.h"
@@ -29,14 +27,8 @@ Store::Values valuesOf(const Store& store) {
     return values;
 }
 
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+// Far more than the few hundred keys a save holds.
+constexpr std::size_t kMostSaveBytes = 16'000'000;
 
 }  // namespace
 
@@ -44,11 +36,9 @@ int exportSave(const std::filesystem::path& saveDir, const std::filesystem::path
     auto store = openSave(saveDir);
     if (!store) return 1;
     const Store::Values values = valuesOf(*store);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << portableSaveText(values);
-    out.close();
-    if (!out) {
-        std::cerr << "wheelhouse: cannot write " << file.string() << "\n";
+    std::string why;
+    if (!writeOwnerOnlyFile(file, portableSaveText(values), why)) {
+        std::cerr << "wheelhouse: cannot write " << file.string() << ": " << why << "\n";
         return 1;
     }
     std::cout << "exported " << values.size() << " keys of " << store->file().string() << " to " << file.string()
@@ -57,13 +47,12 @@ int exportSave(const std::filesystem::path& saveDir, const std::filesystem::path
 }
 
 int importSave(const std::filesystem::path& saveDir, const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "wheelhouse: cannot read " << file.string() << "; the save is unchanged\n";
+    std::string text;
+    std::string error;
+    if (!readOutsideFile(file, kMostSaveBytes, text, error)) {
+        std::cerr << "wheelhouse: cannot import: " << error << "; the save is unchanged\n";
         return 1;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
     const std::optional<Store::Values> values = readPortableSave(text, error);
     if (!values) {
         std::cerr << "wheelhouse: " << file.string() << " was not imported: " << error << "; the save is unchanged\n";
@@ -75,10 +64,12 @@ int importSave(const std::filesystem::path& saveDir, const std::filesystem::path
         std::cerr << "wheelhouse: the save cannot be written: " << store->lastError() << "; it is unchanged\n";
         return 1;
     }
-    const std::filesystem::path backup = saveDir / ("save-backup-" + timestamp() + ".json");
+    // A new name each time: a backup the player was told about is never replaced.
+    const std::string base = (saveDir / ("save-backup-" + fileTimestamp())).string();
     std::string why;
-    if (!replaceSaveFile(backup, portableSaveText(valuesOf(*store)), why)) {
-        std::cerr << "wheelhouse: the current save could not be kept as " << backup.string() << ": " << why
+    const std::filesystem::path backup = createNewSaveFile(base, ".json", portableSaveText(valuesOf(*store)), why);
+    if (backup.empty()) {
+        std::cerr << "wheelhouse: the current save could not be kept as " << base << ".json: " << why
                   << "; it is unchanged\n";
         return 1;
     }

@@ -1,7 +1,6 @@
 #include "app/ScenarioRunner.h"
 
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <mutex>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include "app/TextValues.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/physics/RigidBodyWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/StateDump.h"
@@ -497,10 +497,9 @@ bool ScenarioRunner::consent(const ScenarioLine& line) { return act(line, {"cons
 bool ScenarioRunner::dump(const ScenarioLine& line) {
     const std::string text = dumpState(engine_).dump(2);
     if (line.words.size() > 1) {
-        std::ofstream file(line.words[1]);
-        file << text << "\n";
-        file.close();
-        if (!file) return fail(line, "cannot write the state dump to " + line.words[1]);
+        std::string why;
+        if (!writeOwnerOnlyFile(line.words[1], text + "\n", why))
+            return fail(line, "cannot write the state dump to " + line.words[1] + ": " + why);
     } else {
         out_ << text << "\n";
     }

@@ -19,6 +19,11 @@ public:
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void setInt(std::string_view key, int value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
+    // A balance (coins, gems) written as its new total, like setInt; what
+    // reaches the save is the change from the total read here, added to what
+    // the save holds then (within the 32-bit range), so that no change made
+    // meanwhile by another writer is overwritten.
+    virtual void setBalance(std::string_view key, int value) = 0;
 
     // Writes that belong together (a price and what it buys) commit as one:
     // inside writes, reads see the transaction's own writes; the stored values

@@ -38,6 +38,33 @@ for scenario in content/scenarios/*.txt; do
   fi
   rm -rf "$save"
 done
+# A few of them again from extreme stored values, as a damaged or edited save
+# holds them: every sum and difference of balances must stay defined. Their
+# expectations may fail on such a save (exit 1); a sanitizer's finding may not.
+extremes=(
+  "set-int coins -2147483648\nset-int gems -2147483648\nset-int Level -5\nset-int LevelFlying -2147483648"
+  "set-int coins 2147483647\nset-int gems 2147483647\nset-int Level 2147483647\nset-int selectedPlayer 2147483647"
+)
+for scenario in frontend-reward-rise frontend gameplay-career-complete gameplay-free-roam; do
+  for start in "${extremes[@]}"; do
+    save=$(mktemp -d)
+    code=0
+    build-asan/wheelhouse --headless --content content --save-dir "$save" --script - <<<"$(printf '%b' "$start")" \
+      >"$save/out.txt" 2>&1 || code=$?
+    if [ "$code" -eq 0 ]; then
+      build-asan/wheelhouse --headless --content content --save-dir "$save" --seed 1 \
+        --ads fill=1,latency=0,length=1,fail-open=0 --script "content/scenarios/$scenario.txt" >"$save/out.txt" 2>&1 ||
+        code=$?
+    fi
+    if [ "$code" -gt 1 ] || grep -q "runtime error\|Sanitizer" "$save/out.txt"; then
+      tail -n 40 "$save/out.txt"
+      echo "sanitize: $scenario from an extreme save failed under the sanitizers (output above)" >&2
+      rm -rf "$save"
+      exit 1
+    fi
+    rm -rf "$save"
+  done
+done
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWH_TSAN=ON -DWH_BENCH=OFF >/dev/null
 cmake --build build-tsan --parallel --target wh_tests

@@ -9,15 +9,15 @@
 namespace wh {
 
 void InputRecorder::note(InputWords words) {
-    if (inInput_ && !frames_.empty()) {
-        frames_.back().input.push_back(std::move(words));
+    if (inInput_ && frames_.size() > 0) {
+        frames_.noteInput(std::move(words));
     } else {
         pending_.push_back(std::move(words));
     }
 }
 
 void InputRecorder::frameBegins(float dt) {
-    frames_.push_back(TapeFrame{dt, std::move(pending_), {}});
+    frames_.push(dt, std::move(pending_));
     pending_.clear();
     inInput_ = true;
 }

@@ -23,12 +23,12 @@ public:
     void frameBegins(float dt);
     void inputEnds() { inInput_ = false; }
 
-    const std::vector<TapeFrame>& frames() const { return frames_; }
+    const TapeFrames& frames() const { return frames_; }
     // Noted after the last frame began (and its input step ended).
     const std::vector<InputWords>& last() const { return pending_; }
 
 private:
-    std::vector<TapeFrame> frames_;
+    TapeFrames frames_;
     std::vector<InputWords> pending_;  // noted between frames, for the next one
     bool inInput_ = false;
 };

@@ -1,11 +1,13 @@
 #include "engine/core/InputTape.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fingerprint.h"
+#include "engine/core/OutsideFile.h"
 
 namespace wh {
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr std::string_view kChecksum = "\nchecksum ";
 constexpr const char* kKind = "wheelhouse replay";
+// About 14 hours of play in the window, where every frame's time differs.
+constexpr std::size_t kMostReplayBytes = 64'000'000;
 
 json wordsJson(const std::vector<InputWords>& list) {
     json out = json::array();
@@ -57,23 +61,44 @@ json toJson(const InputTape& t) {
     j["save"] = std::move(save);
     // Frame times in runs of equal ones: a headless run is one run.
     json times = json::array();
+    std::size_t start = 0;
+    for (const TapeFrames::TimeRun& run : t.frames.times()) {
+        times.push_back({run.end - start, floatWord(run.dt)});
+        start = run.end;
+    }
     json inputs = json::array();
-    for (std::size_t i = 0; i < t.frames.size(); ++i) {
-        const TapeFrame& f = t.frames[i];
-        if (!times.empty() && times.back()[1].get<std::string>() == floatWord(f.dt)) {
-            times.back()[0] = times.back()[0].get<std::size_t>() + 1;
-        } else {
-            times.push_back({1, floatWord(f.dt)});
-        }
-        if (!f.before.empty() || !f.input.empty()) {
-            inputs.push_back({{"frame", i}, {"before", wordsJson(f.before)}, {"input", wordsJson(f.input)}});
-        }
+    for (const TapeInputs& in : t.frames.inputs()) {
+        inputs.push_back({{"frame", in.frame}, {"before", wordsJson(in.before)}, {"input", wordsJson(in.input)}});
     }
     j["frameTimes"] = std::move(times);
     j["inputs"] = std::move(inputs);
     j["last"] = wordsJson(t.last);
     j["endState"] = t.endState;
     return j;
+}
+
+// The frame times and inputs in j, kept encoded as they are in the file.
+bool readFrames(const json& j, TapeFrames& frames) {
+    if (!j.contains("frameTimes") || !j["frameTimes"].is_array()) return false;
+    for (const auto& run : j["frameTimes"]) {
+        float dt = 0.0F;
+        if (!run.is_array() || run.size() != 2 || !run[0].is_number_unsigned() || !run[1].is_string() ||
+            !parseFloatWord(run[1].get<std::string>(), dt) || !(dt >= 0.0F) ||
+            !frames.addRun(run[0].get<std::size_t>(), dt)) {
+            return false;
+        }
+    }
+    if (!j.contains("inputs") || !j["inputs"].is_array()) return false;
+    for (const auto& in : j["inputs"]) {
+        if (!in.is_object() || !in.contains("frame") || !in["frame"].is_number_unsigned()) return false;
+        TapeInputs read;
+        read.frame = in["frame"].get<std::size_t>();
+        if (!in.contains("before") || !in.contains("input") || !readWords(in["before"], read.before) ||
+            !readWords(in["input"], read.input) || !frames.addInputs(std::move(read))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The tape in j, or false when a field is missing or of the wrong kind.
@@ -102,30 +127,53 @@ bool fromJson(const json& j, InputTape& t) {
             return false;
         }
     }
-    if (!j.contains("frameTimes") || !j["frameTimes"].is_array()) return false;
-    constexpr std::size_t kMostFrames = 100'000'000;  // some days of play; more is a damaged count
-    for (const auto& run : j["frameTimes"]) {
-        float dt = 0.0F;
-        if (!run.is_array() || run.size() != 2 || !run[0].is_number_unsigned() || !run[1].is_string() ||
-            !parseFloatWord(run[1].get<std::string>(), dt) || !(dt >= 0.0F)) {
-            return false;
-        }
-        const auto count = run[0].get<std::size_t>();
-        if (count > kMostFrames - t.frames.size()) return false;
-        t.frames.resize(t.frames.size() + count, TapeFrame{dt, {}, {}});
-    }
-    if (!j.contains("inputs") || !j["inputs"].is_array()) return false;
-    for (const auto& in : j["inputs"]) {
-        if (!in.is_object() || !in.contains("frame") || !in["frame"].is_number_unsigned()) return false;
-        const auto frame = in["frame"].get<std::size_t>();
-        if (frame >= t.frames.size() || !in.contains("before") || !in.contains("input")) return false;
-        if (!readWords(in["before"], t.frames[frame].before) || !readWords(in["input"], t.frames[frame].input))
-            return false;
-    }
-    return j.contains("last") && readWords(j["last"], t.last);
+    return readFrames(j, t.frames) && j.contains("last") && readWords(j["last"], t.last);
 }
 
+bool sameTime(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
 }  // namespace
+
+void TapeFrames::push(float dt, std::vector<InputWords> before) {
+    const std::size_t frame = size();
+    if (!times_.empty() && sameTime(times_.back().dt, dt))
+        ++times_.back().end;
+    else
+        times_.push_back({frame + 1, dt});
+    if (!before.empty()) inputs_.push_back({frame, std::move(before), {}});
+}
+
+void TapeFrames::noteInput(InputWords words) {
+    if (size() == 0) return;
+    const std::size_t frame = size() - 1;
+    if (inputs_.empty() || inputs_.back().frame != frame) inputs_.push_back({frame, {}, {}});
+    inputs_.back().input.push_back(std::move(words));
+}
+
+float TapeFrames::dt(std::size_t frame) const {
+    const auto run = std::upper_bound(times_.begin(), times_.end(), frame,
+                                      [](std::size_t f, const TimeRun& r) { return f < r.end; });
+    return run == times_.end() ? 0.0F : run->dt;
+}
+
+const TapeInputs* TapeFrames::inputsOf(std::size_t frame) const {
+    const auto it = std::lower_bound(inputs_.begin(), inputs_.end(), frame,
+                                     [](const TapeInputs& in, std::size_t f) { return in.frame < f; });
+    return it != inputs_.end() && it->frame == frame ? &*it : nullptr;
+}
+
+bool TapeFrames::addRun(std::size_t count, float dt) {
+    if (count == 0) return true;
+    if (count > kMostFrames - size()) return false;
+    times_.push_back({size() + count, dt});
+    return true;
+}
+
+bool TapeFrames::addInputs(TapeInputs inputs) {
+    if (inputs.frame >= size() || (!inputs_.empty() && inputs.frame <= inputs_.back().frame)) return false;
+    inputs_.push_back(std::move(inputs));
+    return true;
+}
 
 std::string floatWord(float value) {
     char text[32];
@@ -141,25 +189,27 @@ bool parseFloatWord(const std::string& word, float& out) {
 
 bool InputTape::write(const std::filesystem::path& file, std::string& error) const {
     const std::string body = toJson(*this).dump();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << body << kChecksum << Fingerprint::of(body) << "\n";
-    out.close();
-    if (!out) {
-        error = "cannot write the replay " + file.string();
+    std::string why;
+    if (!writeOwnerOnlyFile(file, body + std::string(kChecksum) + Fingerprint::of(body) + "\n", why)) {
+        error = "cannot write the replay " + file.string() + ": " + why;
         return false;
     }
     return true;
 }
 
 std::optional<InputTape> InputTape::read(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the replay " + file.string();
+    std::string all;
+    std::string why;
+    if (!readOutsideFile(file, kMostReplayBytes, all, why)) {
+        error = "cannot read the replay: " + why;
         return std::nullopt;
     }
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parse(all, file.string(), error);
+}
+
+std::optional<InputTape> InputTape::parse(const std::string& all, const std::string& name, std::string& error) {
     const auto damaged = [&](const std::string& why) {
-        error = file.string() + " is not a replay this game can play (" + why + "); nothing was played";
+        error = name + " is not a replay this game can play (" + why + "); nothing was played";
         return std::nullopt;
     };
     const auto mark = all.rfind(kChecksum);
@@ -168,11 +218,13 @@ std::optional<InputTape> InputTape::read(const std::filesystem::path& file, std:
     std::string sum = all.substr(mark + kChecksum.size());
     if (!sum.empty() && sum.back() == '\n') sum.pop_back();
     if (sum != Fingerprint::of(body)) return damaged("its checksum does not match: the file was damaged or changed");
+    if (!jsonNestingWithin(body, kMostJsonNesting)) return damaged("it nests deeper than any replay does");
     const json j = json::parse(body, nullptr, false);
     if (!j.is_object() || !j.contains("kind") || j["kind"] != kKind)
         return damaged("it is not a recording of this game");
     if (!j.contains("format") || j["format"] != kFormat) {
-        return damaged("it is of format " + (j.contains("format") ? j["format"].dump() : std::string("?")) +
+        const bool number = j.contains("format") && j["format"].is_number_integer();
+        return damaged("it is of format " + (number ? j["format"].dump() : std::string("?")) +
                        ", this game plays format " + std::to_string(kFormat));
     }
     InputTape tape;

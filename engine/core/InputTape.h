@@ -12,6 +12,7 @@
 // The file is JSON followed by a line "checksum <fingerprint of the JSON>": a
 // file that was cut short or changed is refused before anything plays.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,10 +24,45 @@ namespace wh {
 
 using InputWords = std::vector<std::string>;
 
-struct TapeFrame {
-    float dt = 0.0F;
+// The inputs of one frame that had any.
+struct TapeInputs {
+    std::size_t frame = 0;
     std::vector<InputWords> before;  // between the last frame and this one
     std::vector<InputWords> input;   // in this frame's input step
+};
+
+// The frames of a run: their times in runs of equal ones (a headless run is
+// one run, however long it is) and the inputs of the frames that had any, so
+// that a tape's memory grows with its inputs, not with its length.
+class TapeFrames {
+public:
+    struct TimeRun {
+        std::size_t end = 0;  // one past the run's last frame
+        float dt = 0.0F;
+    };
+    // More is a damaged count, not a run (some days of play).
+    static constexpr std::size_t kMostFrames = 100'000'000;
+
+    // A new frame, with the inputs that came before it.
+    void push(float dt, std::vector<InputWords> before);
+    // An input of the last frame's input step.
+    void noteInput(InputWords words);
+
+    std::size_t size() const { return times_.empty() ? 0 : times_.back().end; }
+    float dt(std::size_t frame) const;
+    // The inputs of frame, or null when it had none.
+    const TapeInputs* inputsOf(std::size_t frame) const;
+    const std::vector<TimeRun>& times() const { return times_; }
+    const std::vector<TapeInputs>& inputs() const { return inputs_; }
+
+    // For reading a tape: false when the count passes kMostFrames, or the
+    // inputs are not of a frame after the last ones given.
+    bool addRun(std::size_t count, float dt);
+    bool addInputs(TapeInputs inputs);
+
+private:
+    std::vector<TimeRun> times_;
+    std::vector<TapeInputs> inputs_;  // by frame
 };
 
 struct InputTape {
@@ -40,7 +76,7 @@ struct InputTape {
     bool window = false;  // recorded in the window (people's input)
     std::string consent;  // the stored consent answer: "", "accept" or "refuse"
     std::vector<std::pair<std::string, std::variant<int, std::string>>> save;  // the store it started from
-    std::vector<TapeFrame> frames;
+    TapeFrames frames;
     std::vector<InputWords> last;  // after the last frame (a scenario's closing commands)
     std::string endState;          // fingerprint of the state dump at the end
 
@@ -49,6 +85,8 @@ struct InputTape {
     // Nothing, with the reason in error, when the file cannot be read, was
     // damaged or is not a replay.
     static std::optional<InputTape> read(const std::filesystem::path& file, std::string& error);
+    // The same for the text of a replay file; name is the file's, for the message.
+    static std::optional<InputTape> parse(const std::string& all, const std::string& name, std::string& error);
 };
 
 // Words of a number that read back as exactly the same float.

@@ -1,5 +1,6 @@
 #include "engine/core/SaveFolder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -107,13 +109,19 @@ int openSaveFile(const fs::path& path, int flags, std::string& why) {
     return fd;
 }
 
-bool replaceSaveFile(const fs::path& path, const std::string& text, std::string& why) {
-    std::string temp = path.string() + ".tmp-XXXXXX";
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryTail = 6;  // mkostemp's XXXXXX
+
+// A new temporary beside path holding text, synced; its name, or empty.
+std::string writeTemporary(const fs::path& path, const std::string& text, std::string& why) {
+    std::string temp = path.string() + std::string(kTemporaryMark) + "XXXXXX";
     // mkostemp makes a new file (O_EXCL, 0600): a planted name is never reused.
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         why = errnoText(errno);
-        return false;
+        return {};
     }
     bool ok = true;
     for (size_t done = 0; ok && done < text.size();) {
@@ -125,13 +133,77 @@ bool replaceSaveFile(const fs::path& path, const std::string& text, std::string&
     ok = ok && ::fsync(fd) == 0;
     if (!ok) why = errnoText(errno);
     ok = ::close(fd) == 0 && ok;
+    if (ok) return temp;
+    ::unlink(temp.c_str());
+    return {};
+}
+
+}  // namespace
+
+bool replaceSaveFile(const fs::path& path, const std::string& text, std::string& why) {
+    const std::string temp = writeTemporary(path, text, why);
+    if (temp.empty()) return false;
     // rename replaces a link at path itself, never its target.
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
         why = errnoText(errno);
-        ok = false;
+        ::unlink(temp.c_str());
+        return false;
     }
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return true;
+}
+
+fs::path createNewSaveFile(const std::string& base, const std::string& suffix, const std::string& text,
+                           std::string& why) {
+    constexpr int kMostTries = 999;
+    const std::string temp = writeTemporary(base + suffix, text, why);
+    if (temp.empty()) return {};
+    // link() gives the whole file its name, or fails when the name is taken:
+    // never a half-written file, never one replaced.
+    for (int n = 1; n <= kMostTries; ++n) {
+        fs::path name = n == 1 ? base + suffix : base + "-" + std::to_string(n) + suffix;
+        if (::link(temp.c_str(), name.c_str()) == 0) {
+            ::unlink(temp.c_str());
+            return name;
+        }
+        if (errno != EEXIST) {
+            why = errnoText(errno);
+            break;
+        }
+        why = "too many files named " + base + "-N" + suffix + " already";
+    }
+    ::unlink(temp.c_str());
+    return {};
+}
+
+std::string unsafeSaveSubfolder(const fs::path& folder) {
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0) return {};
+    const std::string fix = "; remove it or choose another save folder (--save-dir)";
+    if (S_ISLNK(st.st_mode)) {
+        return folder.string() + " is a symbolic link; the game does not follow links in its save folder" + fix;
+    }
+    if (!S_ISDIR(st.st_mode)) return folder.string() + " is not a folder" + fix;
+    if (st.st_uid != ::geteuid() && ::geteuid() != 0) return folder.string() + " belongs to another user" + fix;
+    return {};
+}
+
+int removeStrayTemporaries(const fs::path& folder) {
+    if (!unsafeSaveSubfolder(folder).empty()) return 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        const auto mark = name.rfind(kTemporaryMark);
+        if (mark == std::string_view::npos || mark == 0 || name.size() - mark != kTemporaryMark.size() + kTemporaryTail)
+            continue;
+        const fs::path file = folder / std::string(name);
+        struct stat st;
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (::unlink(file.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 std::string fileTimestamp() {

@@ -26,6 +26,20 @@ std::string unsafeSaveFile(const std::filesystem::path& path);
 // renamed over it, so a crash leaves the old text or the new. Owner-only.
 bool replaceSaveFile(const std::filesystem::path& path, const std::string& text, std::string& why);
 
+// Writes text, synced and owner-only, as a new file named base + suffix: the
+// first of base, base-2, base-3, ... that does not exist (made exclusively,
+// so no other file is ever replaced). The name used, or empty (why says why).
+std::filesystem::path createNewSaveFile(const std::string& base, const std::string& suffix, const std::string& text,
+                                        std::string& why);
+
+// Why folder, inside the save folder, may not be used (a link, not a folder,
+// another user's), or empty when it may or does not exist yet.
+std::string unsafeSaveSubfolder(const std::filesystem::path& folder);
+
+// Removes what a killed write left in folder: the temporaries of
+// replaceSaveFile ("<name>.tmp-XXXXXX"), plain files of ours only. Returns how many.
+int removeStrayTemporaries(const std::filesystem::path& folder);
+
 // The local time as "YYYYMMDD-HHMMSS", for the name of a file kept aside.
 std::string fileTimestamp();
 

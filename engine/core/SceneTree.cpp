@@ -53,9 +53,19 @@ void SceneTree::destroyAll() {
     roots_.clear();
 }
 
+namespace {
+
+// A name too long for the system is no scene: asked without throwing.
+bool sceneFileExists(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+}  // namespace
+
 bool SceneTree::sceneExists(std::string_view name) const {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos &&
-           std::filesystem::exists(parts_.contentDir / "scenes" / (std::string(name) + ".json"));
+           sceneFileExists(parts_.contentDir / "scenes" / (std::string(name) + ".json"));
 }
 
 bool SceneTree::isLive(const SceneObject& object) const {

@@ -157,7 +157,8 @@ bool FieldReader::fileExists(std::string path) {
     for (const KnownFile& f : files_) {
         if (f.path == path) return f.exists;
     }
-    const bool exists = std::filesystem::exists(contentDir_ / path);
+    std::error_code ec;  // a name too long for the system names no file
+    const bool exists = std::filesystem::exists(contentDir_ / path, ec);
     files_.push_back({std::move(path), exists});
     return exists;
 }

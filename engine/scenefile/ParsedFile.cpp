@@ -1,7 +1,9 @@
 #include "engine/scenefile/ParsedFile.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,20 @@ simdjson::dom::parser& parser() {
 }  // namespace
 
 std::shared_ptr<ParsedFile> ParsedFile::read(const std::filesystem::path& path, std::string label, std::string& error) {
+    // Ten times the largest scene; a folder or a device is no content file.
+    constexpr std::uintmax_t kMostBytes = 64'000'000;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!ec && status.type() != std::filesystem::file_type::regular) {
+        error = label + ": " +
+                (status.type() == std::filesystem::file_type::directory ? "is a folder, not a file"
+                                                                        : "is not a plain file");
+        return nullptr;
+    }
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMostBytes) {
+        error = label + ": is larger than 64 MB, more than any content file can be";
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const auto end = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (end < 0) {

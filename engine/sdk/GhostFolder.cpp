@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Fingerprint.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/core/SaveFolder.h"
 #include "engine/scenefile/ContentVersion.h"
 #include "platform/log.h"
@@ -26,10 +27,11 @@ namespace {
 constexpr std::string_view kChecksum = "\nchecksum ";
 constexpr const char* kKind = "wheelhouse ghost";
 constexpr int kFormat = 1;
-constexpr int kPoseWords = 7;                // x y z in millimetres, then the quaternion's x y z w
-constexpr float kMillimetres = 1000.0F;      // per metre
-constexpr float kRotationUnits = 10000.0F;   // per unit of a quaternion component
-constexpr std::size_t kMostPoses = 500'000;  // nearly three hours of steps; more is a damaged count
+constexpr int kPoseWords = 7;                   // x y z in millimetres, then the quaternion's x y z w
+constexpr float kMillimetres = 1000.0F;         // per metre
+constexpr float kRotationUnits = 10000.0F;      // per unit of a quaternion component
+constexpr std::size_t kMostPoses = 500'000;     // nearly three hours of steps; more is a damaged count
+constexpr std::size_t kMostBytes = 48'000'000;  // the most poses, at the widest words
 
 bool validMission(std::string_view mission) {
     return !mission.empty() && std::all_of(mission.begin(), mission.end(), [](char c) {
@@ -56,6 +58,11 @@ bool readAll(const fs::path& file, std::string& out, std::string& why) {
             return false;
         }
         if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > kMostBytes) {
+            why = "it is larger than any ghost can be";
+            ::close(fd);
+            return true;  // read as far as the limit: the checksum refuses it
+        }
         out.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -99,12 +106,24 @@ const std::string& GhostFolder::contentVersion() {
     return *contentVersion_;
 }
 
+bool GhostFolder::folderUsable() const {
+    const std::string unsafe = unsafeSaveSubfolder(folder_);
+    if (unsafe.empty()) return true;
+    logError("ghost: " + unsafe + "; no ghost is read, kept or removed there");
+    return false;
+}
+
 GhostFolder::Found GhostFolder::examine(std::string_view mission, GhostRun& run, std::string& why) {
     const fs::path file = fileOf(mission);
     struct stat st;
     if (::lstat(file.c_str(), &st) != 0) return Found::None;
     std::string all;
     if (!readAll(file, all, why)) return Found::Foreign;  // a link or another user's file: not ours to move
+    return examineText(all, mission, contentVersion(), run, why);
+}
+
+GhostFolder::Found GhostFolder::examineText(const std::string& all, std::string_view mission,
+                                            const std::string& content, GhostRun& run, std::string& why) {
     const auto mark = all.rfind(kChecksum);
     if (mark == std::string::npos) {
         why = "it has no checksum line";
@@ -115,6 +134,10 @@ GhostFolder::Found GhostFolder::examine(std::string_view mission, GhostRun& run,
     if (!sum.empty() && sum.back() == '\n') sum.pop_back();
     if (sum != Fingerprint::of(body)) {
         why = "its checksum does not match: the file was cut short or changed";
+        return Found::Damaged;
+    }
+    if (!jsonNestingWithin(body, kMostJsonNesting)) {
+        why = "it nests deeper than any ghost does";
         return Found::Damaged;
     }
     const json j = json::parse(body, nullptr, false);
@@ -128,9 +151,9 @@ GhostFolder::Found GhostFolder::examine(std::string_view mission, GhostRun& run,
         why = "it is the ghost of " + j["mission"].get<std::string>();
         return Found::Foreign;
     }
-    if (j["content"].get<std::string>() != contentVersion()) {
+    if (j["content"].get<std::string>() != content) {
         why = "it was made with content version " + j["content"].get<std::string>() + ", this is content version " +
-              contentVersion();
+              content;
         return Found::Foreign;
     }
     if (!fromJson(j, run)) {
@@ -163,6 +186,7 @@ std::optional<GhostRun> GhostFolder::load(std::string_view mission) {
         logError("ghost: \"" + std::string(mission) + "\" is not a mission name; playing without a ghost");
         return std::nullopt;
     }
+    if (!folderUsable()) return std::nullopt;
     GhostRun run;
     std::string why;
     const fs::path file = fileOf(mission);
@@ -212,7 +236,7 @@ std::string GhostFolder::text(std::string_view mission, const GhostRun& run) {
 }
 
 bool GhostFolder::keepIfFaster(std::string_view mission, const GhostRun& run) {
-    if (!validMission(mission) || run.poses.empty() || run.poses.size() > kMostPoses) return false;
+    if (!validMission(mission) || run.poses.empty() || run.poses.size() > kMostPoses || !folderUsable()) return false;
     GhostRun kept;
     std::string why;
     const fs::path file = fileOf(mission);
@@ -263,9 +287,10 @@ std::vector<fs::path> ghostFiles(const fs::path& folder) {
 
 }  // namespace
 
-std::size_t GhostFolder::count() { return ghostFiles(folder_).size(); }
+std::size_t GhostFolder::count() { return unsafeSaveSubfolder(folder_).empty() ? ghostFiles(folder_).size() : 0; }
 
 std::size_t GhostFolder::removeAll() {
+    if (!folderUsable()) return 0;
     std::size_t removed = 0;
     for (const fs::path& file : ghostFiles(folder_)) {
         if (::unlink(file.c_str()) == 0) {

@@ -30,10 +30,17 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     static constexpr const char* kExtension = ".ghost";
 
-private:
     enum class Found { None, Usable, Foreign, Damaged };
+    // What the text of a ghost file holds for mission on content version
+    // content (never None); why says what is wrong with it.
+    static Found examineText(const std::string& all, std::string_view mission, const std::string& content,
+                             GhostRun& run, std::string& why);
+
+private:
     // The ghost file of mission and what it holds; why says what is wrong with it.
     Found examine(std::string_view mission, GhostRun& run, std::string& why);
+    // False, after logging why, when the ghosts folder is a link or not a folder of ours.
+    bool folderUsable() const;
     std::string text(std::string_view mission, const GhostRun& run);
     // Renames a damaged file aside; the new name, or empty (why says why).
     std::filesystem::path keepAside(const std::filesystem::path& file, std::string& why);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fingerprint.h"
+#include "engine/core/OutsideFile.h"
 
 namespace wh {
 
@@ -51,6 +52,7 @@ std::optional<Store::Values> readPortableSave(const std::string& text, std::stri
     if (text.compare(mark + kChecksum.size(), std::string::npos, sum + std::string(kEnd)) != 0) {
         return refuse("its checksum does not match: the file was damaged or changed after it was exported");
     }
+    if (!jsonNestingWithin(body, kMostJsonNesting)) return refuse("it nests deeper than any save does");
     const json j = json::parse(body + "\n}", nullptr, false);
     if (!j.is_object() || !j.contains("kind") || j["kind"] != kKind) return refuse("it is not a save of this game");
     if (!j.contains("format") || j["format"] != kFormat) {

@@ -34,6 +34,11 @@ constexpr const char* kCreateSchema =
     ") WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+// A balance: its change lands on what the file holds, within the 32-bit range.
+constexpr const char* kAddChange =
+    "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value ="
+    " CASE typeof(value) WHEN 'integer' THEN max(-2147483648, min(2147483647, value + ?3)) ELSE excluded.value END"
+    " RETURNING value";
 constexpr const char* kSelectAll = "SELECT key, value FROM entries";
 
 std::string errnoText(int e) { return std::generic_category().message(e); }
@@ -156,11 +161,30 @@ SqliteStore::Attempt SqliteStore::fromCode(sqlite3* db, int rc) {
     return a;
 }
 
-SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {}
+SqliteStore::SqliteStore(fs::path file, fs::path dbFile, SaveFolderLock lock)
+    : file_(std::move(file)), dbFile_(std::move(dbFile)), lock_(std::move(lock)) {}
 
 SqliteStore::~SqliteStore() {
-    if (db_ && !pending_.empty()) flushPending();
+    if (db_ && !pending_.empty()) commitBatch({}, false);
     closeDb();
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::locked(const fs::path& saveDir, std::string& why) {
+    std::optional<SaveFolderLock> lock = SaveFolderLock::take(saveDir, why);
+    if (!lock) return nullptr;
+    // Links above the folder are the player's own layout; inside it none is followed.
+    std::error_code ec;
+    const fs::path real = fs::canonical(saveDir, ec);
+    std::unique_ptr<SqliteStore> store(
+        new SqliteStore(saveDir / kFileName, (ec ? saveDir : real) / kFileName, std::move(*lock)));
+    // With the lock held no other copy is writing: what a killed write left can go.
+    for (const fs::path& folder : {saveDir, saveDir / "ghosts"}) {
+        if (const int stray = removeStrayTemporaries(folder); stray > 0) {
+            logInfo("store: removed " + std::to_string(stray) + " unfinished temporary file(s) of a stopped run from " +
+                    folder.string());
+        }
+    }
+    return store;
 }
 
 SqliteStore::OpenResult SqliteStore::open(const fs::path& saveDir) {
@@ -170,7 +194,11 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& saveDir) {
         result.error = folderError(saveDir, reason);
         return result;
     }
-    std::unique_ptr<SqliteStore> store(new SqliteStore(saveDir / kFileName));
+    std::unique_ptr<SqliteStore> store = locked(saveDir, reason);
+    if (!store) {
+        result.error = folderError(saveDir, reason);
+        return result;
+    }
     const std::string file = store->file_.string();
     for (int attempt = 0;; ++attempt) {
         Attempt a = store->openReadWrite();
@@ -239,8 +267,8 @@ SqliteStore::Attempt SqliteStore::openReadWrite() {
         if (::stat(side.c_str(), &st) == 0 && (st.st_mode & 0777) != 0600) ::chmod(side.c_str(), 0600);
     }
 
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
+    int rc = sqlite3_open_v2(dbFile_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         Attempt a = fromCode(db_, rc);
         closeDb();
@@ -258,6 +286,8 @@ SqliteStore::Attempt SqliteStore::openReadWrite() {
     if (a.outcome == Outcome::Ok) a = load(db_);
     if (a.outcome == Outcome::Ok) {
         rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(db_, kAddChange, -1, SQLITE_PREPARE_PERSISTENT, &addChange_, nullptr);
         if (rc != SQLITE_OK) a = fromCode(db_, rc);
     }
     if (a.outcome == Outcome::Ok)
@@ -361,7 +391,7 @@ SqliteStore::Attempt SqliteStore::loadReadOnly() {
     if (!walHasData) modes.push_back("?immutable=1");
     Attempt a;
     for (const char* mode : modes) {
-        const std::string uri = "file:" + uriPath(file_) + mode;
+        const std::string uri = "file:" + uriPath(dbFile_) + mode;
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(uri.c_str(), &db,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
@@ -390,6 +420,8 @@ SqliteStore::Attempt SqliteStore::loadReadOnly() {
 void SqliteStore::closeDb() {
     if (upsert_) sqlite3_finalize(upsert_);
     upsert_ = nullptr;
+    if (addChange_) sqlite3_finalize(addChange_);
+    addChange_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -412,6 +444,7 @@ bool SqliteStore::run(const char* sql, std::string& reason) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
     reason = describe(db_, rc);
+    lastCode_ = sqlite3_extended_errcode(db_);
     return false;
 }
 
@@ -420,38 +453,100 @@ bool SqliteStore::commit(const Values& values) { return commitBatch(values, fals
 bool SqliteStore::commitReplacing(const Values& values) { return commitBatch(values, true); }
 
 bool SqliteStore::commitBatch(const Values& values, bool replacing) {
-    std::string reason = readOnlyReason_;
-    bool ok = db_ != nullptr && run("BEGIN IMMEDIATE", reason);
-    if (ok && replacing) ok = run("DELETE FROM entries", reason);
-    if (ok) {
-        for (const auto& [key, value] : values) {
-            if (!persist(key, value, reason)) {
-                ok = false;
-                break;
-            }
+    // The keys not yet saved go with this commit, so that the file never holds
+    // a later operation without an earlier one. A replacing commit drops them:
+    // they belonged to the save that goes.
+    Values all = values;
+    if (!replacing) {
+        for (const std::string& key : pending_) {
+            if (const Value* v = stored(key)) all.emplace(key, *v);
         }
-        if (ok) ok = run("COMMIT", reason);
-        if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    if (!ok) {
+    std::string reason;
+    if (!writeCommit(all, replacing, reason)) {
         std::string keys;
         for (const auto& entry : values) keys += (keys.empty() ? "\"" : ", \"") + printableKey(entry.first) + "\"";
         lastError_ = "cannot save " + keys + " to " + file_.string() + ": " + reason;
         logError("store: " + lastError_ + " (none of them changed)");
         return false;
     }
-    if (replacing) {
-        // What was not yet saved belonged to the save that is gone.
-        mirror_ = values;
-        pending_.clear();
-        return true;
-    }
-    for (const auto& [key, value] : values) {
-        mirror_.insert_or_assign(key, value);
-        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
-    }
-    flushPending();
+    if (replacing) mirror_.clear();
+    for (const auto& [key, value] : all) mirror_.insert_or_assign(key, value);
+    pending_.clear();
+    settle();
+    savedAgain();
     return true;
+}
+
+bool SqliteStore::writeCommit(const Values& all, bool replacing, std::string& reason) {
+    reason = readOnlyReason_;
+    landed_.clear();
+    lastCode_ = 0;
+    bool ok = db_ != nullptr && run("BEGIN IMMEDIATE", reason);
+    if (ok && replacing) ok = run("DELETE FROM entries", reason);
+    for (auto it = all.begin(); ok && it != all.end(); ++it) ok = persist(it->first, it->second, reason);
+    if (ok) ok = run("COMMIT", reason);
+    if (ok) return true;
+    if (db_ != nullptr) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    landed_.clear();
+    if (!syncFailed() || !reopenAfterFailure()) return false;
+    bool holds = !replacing || mirror_.size() == all.size();
+    for (const auto& [key, value] : all) {
+        const Value* now = stored(key);
+        holds = holds && now != nullptr && *now == value;
+    }
+    if (holds) logError("store: saving to " + file_.string() + " reported " + reason + ", but the save file holds it");
+    return holds;
+}
+
+// Only a failed sync comes after the last frame of a commit was written.
+bool SqliteStore::syncFailed() const { return lastCode_ == SQLITE_IOERR_FSYNC || lastCode_ == SQLITE_IOERR_DIR_FSYNC; }
+
+bool SqliteStore::reopenAfterFailure() {
+    if (db_ == nullptr) return false;
+    Values session;  // values of this session that never reached the file
+    for (const std::string& key : pending_) {
+        if (const Value* v = stored(key)) session.emplace(key, *v);
+    }
+    // The -wal stays as it is for the open to recover from, as the next start would.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    closeDb();
+    const Attempt a = openReadWrite();
+    if (a.outcome != Outcome::Ok) {
+        closeDb();
+        readOnlyReason_ = "the save file could not be opened again after a failed write: " + a.reason;
+        logError("store: " + readOnlyReason_ + "; progress of this session will not be kept");
+        return false;
+    }
+    for (auto& [key, base] : balanceBase_) {
+        const Value* v = stored(key);
+        const int* n = v != nullptr ? std::get_if<int>(v) : nullptr;
+        base = n != nullptr ? *n : 0;
+    }
+    for (const auto& [key, value] : session) {
+        const Value* now = stored(key);
+        if (now != nullptr && *now == value)
+            pending_.erase(key);
+        else
+            mirror_.insert_or_assign(key, value);
+    }
+    return true;
+}
+
+void SqliteStore::balanceKey(std::string_view key) {
+    if (balanceBase_.find(key) != balanceBase_.end()) return;
+    const Value* v = stored(key);
+    const int* n = v != nullptr ? std::get_if<int>(v) : nullptr;
+    balanceBase_.emplace(std::string(key), n != nullptr ? *n : 0);
+}
+
+// The balances of a write that landed take the totals the file took.
+void SqliteStore::settle() {
+    for (const auto& [key, total] : landed_) {
+        mirror_.insert_or_assign(key, total);
+        balanceBase_.insert_or_assign(key, total);
+    }
+    landed_.clear();
 }
 
 std::vector<std::pair<std::string, Store::Value>> SqliteStore::entries() const {
@@ -460,19 +555,45 @@ std::vector<std::pair<std::string, Store::Value>> SqliteStore::entries() const {
 
 void SqliteStore::saved(std::string_view key) {
     std::string reason;
-    if (!persist(key, *stored(key), reason)) {
-        writeFailed(key, reason);
+    if (!pending_.empty()) {
+        // With the keys not yet saved, as one commit.
+        pending_.emplace(key);
+        Values all;
+        for (const std::string& k : pending_) all.emplace(k, *stored(k));
+        if (!writeCommit(all, false, reason)) {
+            writeFailed(key, reason);
+            return;
+        }
+        pending_.clear();
+        settle();
+        savedAgain();
         return;
     }
-    if (pending_.empty()) return;
-    if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
-    flushPending();
+    landed_.clear();
+    lastCode_ = 0;
+    if (persist(key, *stored(key), reason)) {
+        settle();
+        return;
+    }
+    landed_.clear();
+    pending_.emplace(key);
+    // The file may hold it all the same; the reopen takes it off the unsaved keys then.
+    if (syncFailed() && reopenAfterFailure() && pending_.find(key) == pending_.end()) {
+        logError("store: saving \"" + printableKey(key) + "\" to " + file_.string() + " reported " + reason +
+                 ", but the save file holds it");
+        return;
+    }
+    writeFailed(key, reason);
 }
 
 bool SqliteStore::persist(std::string_view key, const Value& value, std::string& reason) {
     if (!db_) {
         reason = readOnlyReason_;
         return false;
+    }
+    if (const int* n = std::get_if<int>(&value)) {
+        if (auto base = balanceBase_.find(key); base != balanceBase_.end())
+            return persistChange(key, *n, base->second, reason);
     }
     bindText(upsert_, 1, key);
     if (const int* n = std::get_if<int>(&value))
@@ -483,6 +604,23 @@ bool SqliteStore::persist(std::string_view key, const Value& value, std::string&
     sqlite3_reset(upsert_);
     if (rc == SQLITE_DONE) return true;
     reason = describe(db_, rc);
+    lastCode_ = sqlite3_extended_errcode(db_);
+    return false;
+}
+
+bool SqliteStore::persistChange(std::string_view key, int total, std::int64_t base, std::string& reason) {
+    bindText(addChange_, 1, key);
+    sqlite3_bind_int(addChange_, 2, total);
+    sqlite3_bind_int64(addChange_, 3, std::int64_t{total} - base);
+    int rc = sqlite3_step(addChange_);
+    if (rc == SQLITE_ROW) {
+        landed_.insert_or_assign(std::string(key), sqlite3_column_int(addChange_, 0));
+        rc = sqlite3_step(addChange_);
+    }
+    sqlite3_reset(addChange_);
+    if (rc == SQLITE_DONE) return true;
+    reason = describe(db_, rc);
+    lastCode_ = sqlite3_extended_errcode(db_);
     return false;
 }
 
@@ -494,17 +632,8 @@ void SqliteStore::writeFailed(std::string_view key, const std::string& reason) {
     logError("store: " + lastError_ + " (the value is kept for this session and saved again with the next write)");
 }
 
-void SqliteStore::flushPending() {
-    while (!pending_.empty()) {
-        std::string reason;
-        auto it = pending_.begin();
-        if (!persist(*it, *stored(*it), reason)) {
-            writeFailed(*it, reason);
-            return;
-        }
-        pending_.erase(it);
-    }
-    if (lastError_.empty()) return;
+void SqliteStore::savedAgain() {
+    if (lastError_.empty() || !pending_.empty()) return;
     lastError_.clear();
     loggedReason_.clear();
     logInfo("store: saving to " + file_.string() + " works again; every value is saved");

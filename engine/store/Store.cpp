@@ -19,7 +19,12 @@ std::string printableKey(std::string_view key) {
     return out;
 }
 
+void Store::use(std::string_view key) const {
+    if (used_ && used_->find(key) == used_->end()) used_->emplace(key);
+}
+
 const Store::Value* Store::lookup(std::string_view key) const {
+    use(key);
     if (depth_ > 0) {
         if (auto it = batch_.find(key); it != batch_.end()) return &it->second;
     }
@@ -54,6 +59,7 @@ std::string Store::getString(std::string_view key, std::string_view fallback) co
 bool Store::hasKey(std::string_view key) const { return lookup(key) != nullptr; }
 
 void Store::write(std::string_view key, Value value) {
+    use(key);
     if (depth_ == 0) {
         put(key, std::move(value));
         return;
@@ -67,6 +73,11 @@ void Store::write(std::string_view key, Value value) {
 void Store::setInt(std::string_view key, int value) { write(key, value); }
 
 void Store::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+
+void Store::setBalance(std::string_view key, int value) {
+    balanceKey(key);
+    write(key, value);
+}
 
 bool Store::transaction(const std::function<void()>& writes) {
     if (depth_ > 0) {

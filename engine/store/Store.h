@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ public:
     bool hasKey(std::string_view key) const final;
     void setInt(std::string_view key, int value) final;
     void setString(std::string_view key, std::string_view value) final;
+    void setBalance(std::string_view key, int value) final;
     bool transaction(const std::function<void()>& writes) final;
     void afterCommit(std::function<void()> call) final;
 
@@ -46,6 +48,13 @@ public:
     // (a damaged file was moved aside and a fresh save started); empty otherwise.
     virtual std::string notice() const { return {}; }
 
+    using KeySet = std::set<std::string, std::less<>>;
+    // From now on, notes every key read, asked about or written (a recorded
+    // run's replay needs those of the save it started from, and no others).
+    void trackUse() { used_.emplace(); }
+    // The keys used since trackUse(), or null when not tracking.
+    const KeySet* usedKeys() const { return used_ ? &*used_ : nullptr; }
+
 protected:
     // The committed value under key, or null.
     virtual const Value* stored(std::string_view key) const = 0;
@@ -56,6 +65,9 @@ protected:
     virtual bool commit(const Values& values) = 0;
     // Every entry removed and values written, as one commit; on false nothing changed.
     virtual bool commitReplacing(const Values& values) = 0;
+    // key is a balance from now on (setBalance): a backend that can meet
+    // another writer saves its changes rather than its totals.
+    virtual void balanceKey(std::string_view /*key*/) {}
 
 private:
     const Value* lookup(std::string_view key) const;
@@ -65,7 +77,10 @@ private:
     int depth_ = 0;  // open transactions, nested ones included
     Values batch_;
     std::vector<std::function<void()>> afterCommit_;
+    void use(std::string_view key) const;
+
     mutable std::set<std::string, std::less<>> wrongTypeLogged_;
+    mutable std::optional<KeySet> used_;
 };
 
 // Keys come from game code; keep control bytes out of log lines.

@@ -24,7 +24,8 @@ void BalanceRise::update() {
     if (label == nullptr) return;
     const int now = balance();
     if (now > last_) {
-        label->text = "+" + std::to_string(now - last_);
+        // Widened: a damaged save can jump from -5 to the largest balance.
+        label->text = "+" + std::to_string(static_cast<long long>(now) - last_);
         label->object().transform().setLocalPosition(Vec3(0.0F));
         label->object().setActive(true);
         shownFor_ = 0.0F;

@@ -100,13 +100,13 @@ KeyValueStore& Qor_SecretData::store() const {
 
 int Qor_SecretData::Coins() const { return store().getInt(kCoinsKey, 0); }
 void Qor_SecretData::Coins(int value) {
-    store().setInt(kCoinsKey, value);
+    store().setBalance(kCoinsKey, value);
     store().afterCommit([] { allCashUpdate.notifyAll(); });
 }
 
 int Qor_SecretData::Gems() const { return store().getInt(kGemsKey, 0); }
 void Qor_SecretData::Gems(int value) {
-    store().setInt(kGemsKey, value);
+    store().setBalance(kGemsKey, value);
     store().afterCommit([] { allDaimondUpdate.notifyAll(); });
 }
 

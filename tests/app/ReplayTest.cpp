@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -89,6 +90,29 @@ TEST_F(ReplayTest, TheTourAndAMissionOfEachKindEndInTheRecordedState) {
         EXPECT_TRUE(recorded == readFile(tape.string() + ".replayed")) << "the state dumps differ";
         EXPECT_TRUE(readFile(save / "store.db") == savedBefore) << "the replay wrote into the recorded run's save";
     }
+}
+
+// A replay carries the keys of its starting save that the run used, and no
+// others, and still ends in the recorded state.
+TEST_F(ReplayTest, AReplayCarriesOnlyTheKeysOfTheSaveItsRunUsed) {
+    const fs::path save = dir / "save";
+    writeFile(dir / "seed.txt", "set-int coins 4200\nset-string diary \"the player's own\"\nset-int unusedKey 7\n");
+    ASSERT_EQ(run("--save-dir '" + save.string() + "' --script '" + (dir / "seed.txt").string() + "'").status, 0);
+    const fs::path tape = dir / "career.replay";
+    record("--save-dir '" + save.string() + "' --script '" +
+               (kContent / "scenarios" / "gameplay-career-complete.txt").string() + "'",
+           tape);
+    const std::string text = readFile(tape);
+    const nlohmann::json header = nlohmann::json::parse(text.substr(0, text.rfind("\nchecksum")));
+    std::vector<std::string> carried;
+    for (const auto& entry : header["save"]) carried.push_back(entry[0].get<std::string>());
+    EXPECT_NE(std::find(carried.begin(), carried.end(), "coins"), carried.end()) << header["save"].dump();
+    EXPECT_EQ(std::find(carried.begin(), carried.end(), "diary"), carried.end()) << header["save"].dump();
+    EXPECT_EQ(std::find(carried.begin(), carried.end(), "unusedKey"), carried.end()) << header["save"].dump();
+    const Outcome replay = run("--replay '" + tape.string() + "'");
+    EXPECT_EQ(replay.status, 0) << replay.out;
+    EXPECT_NE(replay.out.find("the replay ended in the state the recorded run ended in"), std::string::npos)
+        << replay.out;
 }
 
 TEST_F(ReplayTest, AReplayFromOtherContentIsRefusedNamingBothVersions) {

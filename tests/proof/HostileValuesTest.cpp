@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fingerprint.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/store/Store.h"
 #include "game/frontend/Qor_Menu.h"
@@ -220,6 +221,42 @@ TEST(HostileValuesRunTest, TheGamePlaysThroughEveryScreenWithAllOfThem) {
     EXPECT_NE(run.out.find("4 passed, 0 failed"), std::string::npos) << run.out;
 }
 
+// Files from outside that are not what they should be: each is refused with a
+// message before any work that could recurse or allocate, and the run exits 1.
+TEST(HostileFileTest, AFolderALongNameAndADeepReplayAreRefusedWithExit1) {
+    const ProofFolder root("wh-hostile-file");
+    const std::string longName = (root / std::string(300, 'a')).string();
+    const std::string scene(300, 's');
+    std::string nested =
+        "{\"kind\":\"wheelhouse replay\",\"format\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    writeFile(root / "deep.replay", nested + "\nchecksum " + Fingerprint::of(nested) + "\n");
+    writeFile(root / "load.txt", "load " + scene + "\n");
+    const std::string save = (root / "save").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--headless", "--replay", root.path().string()}, " is a folder; give a file"},
+        {{"save", "import", root.path().string(), "--save-dir", save}, " is a folder; give a file"},
+        {{"--headless", "--replay", longName}, "the name is too long for this system"},
+        {{"save", "import", longName, "--save-dir", save}, "the name is too long for this system"},
+        {{"--headless", "--script", longName}, "the name is too long for this system"},
+        {{"--headless", "--scene", scene, "--frames", "2"}, "could not be loaded"},
+        {{"--headless", "--script", (root / "load.txt").string()}, "0 passed, 1 failed"},
+        {{"--headless", "--replay", (root / "deep.replay").string()}, "it nests deeper than any replay does"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[2].substr(0, 60));
+        GameRunOptions o;
+        o.args = c.args;
+        if (c.args[0] == "--headless") o.args.insert(o.args.end(), {"--save-dir", save});
+        const GameRun run = runGame(o);
+        EXPECT_TRUE(run.exited && run.exitCode == 1) << run.describe() << "\n" << run.err.substr(0, 2000);
+        EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err.substr(0, 2000);
+    }
+}
+
 // The command line refuses what it cannot run, and a run whose dump is lost fails.
 TEST(HostileCommandLineTest, RefusesNonFiniteSecondsAFolderAsScriptAndALostDump) {
     const ProofFolder root("wh-commandline");
@@ -231,14 +268,27 @@ TEST(HostileCommandLineTest, RefusesNonFiniteSecondsAFolderAsScriptAndALostDump)
         {{"--after", "nan", "--screenshot", (root / "x.png").string()}, "\"nan\" is not a number of seconds"},
         {{"--after", "inf", "--screenshot", (root / "x.png").string()}, "\"inf\" is not a number of seconds"},
         {{"--after", "1e308", "--screenshot", (root / "x.png").string()}, "\"1e308\" is not a number of seconds"},
-        {{"--script", root.path().string()}, " is a folder; give a scenario file"},
+        {{"--frames", "2147483648"}, "--frames: \"2147483648\" is not a number of frames from 0 to 2147483647"},
+        {{"--frames", "1e99"}, "--frames: \"1e99\" is not a number of frames"},
+        {{"--frames", "nan"}, "--frames: \"nan\" is not a number of frames"},
+        {{"--seed", "-1"}, "--seed: \"-1\" is not a seed from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "--seed: \"4294967296\" is not a seed"},
+        {{"--dpi", "nan"}, "--dpi: \"nan\" is not a density from 0 to 2000"},
+        {{"--dpi", "inf"}, "--dpi: \"inf\" is not a density"},
+        {{"--replay", (root / "r").string(), "--watch-from", "1e12"}, "--watch-from: \"1e12\" is not a frame number"},
+        {{"--safe-area", "nan,0,0,0"}, "--safe-area: \"nan,0,0,0\" is not four edges"},
+        {{"--safe-area", "0,0,inf,0"}, "--safe-area: \"0,0,inf,0\" is not four edges"},
+        {{"--safe-area", "0,0,0,1e30"}, "--safe-area: \"0,0,0,1e30\" is not four edges"},
+        {{"--size", "99999999999x720"}, "--size: \"99999999999x720\" is not a size"},
+        {{"--size", "1280x720junk"}, "--size: \"1280x720junk\" is not a size"},
+        {{"--headless", "--script", root.path().string()}, " is a folder; give a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[1]);
         GameRunOptions o;
         o.args = c.args;
         const GameRun run = runGame(o);
-        EXPECT_TRUE(run.exited && run.exitCode != 0) << run.describe();
+        EXPECT_TRUE(run.exited && run.exitCode == (c.args[0] == "--headless" ? 1 : 2)) << run.describe();
         EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err;
     }
     GameRunOptions dump;

@@ -171,5 +171,65 @@ TEST_F(KillPointTest, KilledAtEveryWriteTheSaveHoldsTheLedgerAfterAnOperation) {
     }
 }
 
+// The syncs of the save failing (EIO after the writes went out) from each
+// sync of the session on, in turn: the session plays on. The save the next
+// start reads must equal the ledger after some whole operation of that run,
+// and, unless the game said some progress could not be saved, exactly what it
+// showed after its last one: a commit reported failed never comes back, and
+// one reported kept is never gone.
+TEST_F(KillPointTest, ASyncFailingAtAnyCommitLeavesWhatTheGameShowed) {
+    if (!fs::exists(realContent() / "scenes" / "Qor_PlayerSelection.json")) GTEST_SKIP() << "no game content yet";
+    const fs::path dumps = root / "dumps";
+    fs::create_directories(dumps);
+    writeFile(root / "session.txt", session(dumps));
+    const fs::path counted = root / "syncs.txt";
+    const GameRun whole = runGame(options(root / "session.txt", {"WH_SYNC_COUNT_FILE=" + counted.string()}));
+    ASSERT_TRUE(whole.exited && whole.exitCode == 0) << whole.describe() << "\n" << whole.out << whole.err;
+    const long syncs = std::atol(readFile(counted).c_str());
+    ASSERT_GT(syncs, 8);
+
+    const char* points = std::getenv("WH_SYNC_POINTS");
+    const long tries = points != nullptr ? std::atol(points) : 12;
+    const bool all = tries <= 0 || tries >= syncs;
+    std::set<long> failFrom;
+    for (long i = 0; i < (all ? syncs : tries); ++i) {
+        failFrom.insert(all ? i + 1 : 1 + i * (syncs - 1) / (tries - 1 > 0 ? tries - 1 : 1));
+    }
+    int boundaries = 0;
+    int shownExactly = 0;
+    for (long n : failFrom) {
+        SCOPED_TRACE("syncs failing from " + std::to_string(n) + " of " + std::to_string(syncs));
+        fs::remove_all(save);
+        fs::remove_all(dumps);
+        fs::create_directories(dumps);
+        const GameRun run = runGame(options(root / "session.txt", {"WH_FAIL_SYNC_AT=" + std::to_string(n)}));
+        ASSERT_TRUE(run.exited) << run.describe() << "\n" << run.out << run.err;
+        // A save that failed as it was made stops the game before any operation.
+        EXPECT_TRUE(run.exitCode == 0 || run.err.find("cannot open the save folder") != std::string::npos)
+            << run.out << run.err;
+        std::vector<Json> ledgers{Json::object()};
+        for (int op = 1; fs::exists(dumps / ("after-" + std::to_string(op) + ".json")); ++op) {
+            ledgers.push_back(
+                ledgerOf(Json::parse(readFile(dumps / ("after-" + std::to_string(op) + ".json")))["store"]));
+        }
+        const Json now = reopenedLedger();
+        const bool atBoundary = std::find(ledgers.begin(), ledgers.end(), now) != ledgers.end();
+        EXPECT_TRUE(atBoundary) << "the next start reads " << now.dump() << ", the ledger after no operation\n"
+                                << run.out << run.err;
+        boundaries += atBoundary ? 1 : 0;
+        const bool told = run.err.find("some progress of this run could not be saved") != std::string::npos;
+        if (now == ledgers.back()) {
+            ++shownExactly;
+        } else {
+            EXPECT_TRUE(told) << "the game showed " << ledgers.back().dump() << " and said nothing, but the next "
+                              << "start reads " << now.dump() << "\n"
+                              << run.out << run.err;
+        }
+    }
+    std::cout << "failing syncs: " << failFrom.size() << " of " << syncs << " sync points tried; " << boundaries
+              << " saves equal the ledger after a whole operation, " << shownExactly
+              << " exactly what the game showed at its end (the others were told to the player as unsaved)\n";
+}
+
 }  // namespace
 }  // namespace wh::test

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -169,6 +170,26 @@ TEST_F(GhostFolderTest, FollowsNoLinkInTheFolder) {
     EXPECT_EQ(readFile(target), "not the game's");
     EXPECT_TRUE(fs::is_symlink(file("career-1")));
     EXPECT_EQ(ghosts.count(), 0U) << "a link is not a ghost";
+}
+
+TEST_F(GhostFolderTest, ALinkedGhostsFolderIsRefusedNamingItAndItsTargetUntouched) {
+    const fs::path elsewhere = save_.path() / "elsewhere";
+    GhostFolder(elsewhere, content_.path()).keepIfFaster("career-1", runOf(50));
+    const std::string before = readFile(elsewhere / "career-1.ghost");
+    fs::create_directory_symlink(elsewhere, save_.path() / "ghosts");
+    GhostFolder ghosts = folder();
+    LogLines log;
+    EXPECT_FALSE(ghosts.load("career-1"));
+    EXPECT_FALSE(ghosts.keepIfFaster("career-2", runOf(10)));
+    EXPECT_EQ(ghosts.count(), 0U);
+    EXPECT_EQ(ghosts.removeAll(), 0U);
+    EXPECT_EQ(readFile(elsewhere / "career-1.ghost"), before);
+    EXPECT_FALSE(fs::exists(elsewhere / "career-2.ghost"));
+    const std::string refusal =
+        (save_.path() / "ghosts").string() + " is a symbolic link; the game does not follow links in its save folder";
+    const auto texts = log.texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [&](const std::string& t) { return t.find(refusal) != std::string::npos; }));
 }
 
 TEST_F(GhostFolderTest, RemovingDeletesEveryGhostAndNothingElse) {

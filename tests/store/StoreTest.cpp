@@ -597,6 +597,70 @@ TEST(SqliteStoreTest, ALockedSaveIsNotMistakenForADamagedOne) {
     EXPECT_EQ(openOrFail(dir.path())->getInt("coins"), 5);
 }
 
+// ---- one game per save folder, and balances that another writer cannot undo
+
+TEST(SqliteStoreTest, ASecondStoreOnAFolderInUseIsRefusedUntilTheFirstCloses) {
+    TempDir dir;
+    auto first = openOrFail(dir.path());
+    first->setInt("coins", 5);
+    SqliteStore::OpenResult second = SqliteStore::open(dir.path());
+    EXPECT_FALSE(second.store);
+    EXPECT_EQ(second.error, "cannot open the save folder " + dir.path().string() +
+                                ": it is in use by another copy of the game; close that one first, or choose another "
+                                "save folder (--save-dir)");
+    first.reset();
+    EXPECT_EQ(openOrFail(dir.path())->getInt("coins"), 5);
+}
+
+// The file changed behind the store's back, as a second writer would change it.
+void writeBehind(const fs::path& dir, const std::string& sql) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / SqliteStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+}
+
+TEST(SqliteStoreTest, ABalanceChangeLandsOnWhatTheFileHolds) {
+    TempDir dir;
+    auto s = openOrFail(dir.path());
+    s->setBalance("coins", 100);
+    s->setInt("Level", 3);
+    // Another writer: +1000 coins, Level 9.
+    writeBehind(dir.path(),
+                "UPDATE entries SET value = value + 1000 WHERE key = 'coins';"
+                "UPDATE entries SET value = 9 WHERE key = 'Level'");
+    s->setBalance("coins", s->getInt("coins") + 50);  // the session saw 100
+    EXPECT_EQ(s->getInt("coins"), 1150) << "the mirror takes what the file now holds";
+    ASSERT_TRUE(s->transaction([&] {
+        s->setBalance("coins", s->getInt("coins") - 150);  // a purchase
+        s->setString("UnlockedPlayer2", "Purchased");
+    }));
+    EXPECT_EQ(s->getInt("coins"), 1000);
+    s->setInt("Level", 4);  // not a balance: the total is written
+    s.reset();
+    auto again = openOrFail(dir.path());
+    EXPECT_EQ(again->getInt("coins"), 1000) << "neither the other writer's coins nor the price were lost";
+    EXPECT_EQ(again->getString("UnlockedPlayer2"), "Purchased");
+    EXPECT_EQ(again->getInt("Level"), 4);
+}
+
+TEST(SqliteStoreTest, ABalanceChangeStaysWithinThe32BitRange) {
+    TempDir dir;
+    auto s = openOrFail(dir.path());
+    s->setBalance("coins", 10);
+    writeBehind(dir.path(), "UPDATE entries SET value = 2147483600 WHERE key = 'coins'");
+    s->setBalance("coins", 2147483647);  // the session's own total, from 10
+    EXPECT_EQ(s->getInt("coins"), 2147483647);
+    s->setBalance("gems", -5);
+    writeBehind(dir.path(), "UPDATE entries SET value = -2147483600 WHERE key = 'gems'");
+    s->setBalance("gems", -2147483648);
+    EXPECT_EQ(s->getInt("gems"), INT_MIN);
+    s.reset();
+    auto again = openOrFail(dir.path());
+    EXPECT_EQ(again->getInt("coins"), INT_MAX);
+    EXPECT_EQ(again->getInt("gems"), INT_MIN);
+}
+
 // Disk full for this process, made with a file-size limit so it works for any
 // user: every store file is already longer than the limit, so none can grow.
 class FullDisk {

@@ -190,7 +190,8 @@ TEST_F(ScreenInputTest, WhatThePointerDidIsNotedAndPlaysBackTheSame) {
     const auto address = [&](const char* path) { return objectAddress(rig.find(path)); };
     const float slid = rig.find("/Volume").find<Slider>()->value();
     ASSERT_EQ(recorder.frames().size(), 1U);
-    const TapeFrame& frame = recorder.frames()[0];
+    ASSERT_NE(recorder.frames().inputsOf(0), nullptr);
+    const TapeInputs& frame = *recorder.frames().inputsOf(0);
     const std::vector<InputWords> before = {{"click", address("/Over")},
                                             {"slide", address("/Volume"), floatWord(slid)},
                                             {"slide", address("/Volume"), floatWord(slid)},
