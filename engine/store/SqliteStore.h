@@ -43,7 +43,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/sdk/SaveFolderLock.h"
+#include "engine/core/SaveFolderLock.h"
 #include "engine/store/Store.h"
 
 struct sqlite3;

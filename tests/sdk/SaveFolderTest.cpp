@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "engine/sdk/SaveFolder.h"
+#include "engine/core/SaveFolder.h"
 #include "engine/store/SqliteStore.h"
 #include "support/Files.h"
 

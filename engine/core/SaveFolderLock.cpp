@@ -1,4 +1,4 @@
-#include "engine/sdk/SaveFolderLock.h"
+#include "engine/core/SaveFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
