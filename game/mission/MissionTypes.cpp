@@ -25,6 +25,7 @@
 #include "game/mission/Qor_GameHandler.h"
 #include "game/mission/SafeColours.h"
 #include "game/mission/Speedometer.h"
+#include "game/mission/StageGate.h"
 #include "game/mission/SteeringGuide.h"
 #include "game/mission/TEXTYOTEXT.h"
 #include "game/mission/WatchReplayButton.h"
@@ -41,6 +42,7 @@ void registerMissionTypes() {
     registry.add<HudRelevance>();
     registry.add<AtDrivenVehicle>();
     registry.add<Speedometer>();
+    registry.add<StageGate>();
     registry.add<SteeringGuide>();
     registry.add<SafeColours>();
     registry.add<Minimap>();
