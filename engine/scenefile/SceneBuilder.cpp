@@ -87,7 +87,8 @@ void SceneBuilder::startScene(const ParsedFile& file) {
     }
     for (const auto field : objectOf(j)) {
         if (field.key != "objects")
-            scene_.errors.push_back(file.label() + ": unknown key \"" + std::string(field.key) + "\" (only \"objects\")");
+            scene_.errors.push_back(file.label() + ": unknown key \"" + std::string(field.key) +
+                                    "\" (only \"objects\")");
     }
     for (const JsonElement o : arrayOf(*objects)) rootsToBuild_.push_back(o);
 }

@@ -27,10 +27,10 @@
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
+#include "game/vehicles/PaintPalette.h"
 #include "game/vehicles/Qor_ChangingModels.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "game/vehicles/Qor_ModelsChoose.h"
-#include "game/vehicles/PaintPalette.h"
 #include "platform/drawing.h"
 #include "platform/ui.h"
 #include "support/Files.h"
@@ -355,7 +355,8 @@ TEST_F(FrontEndContentTest, NoPaidPaintSwatchLooksLikeAVehiclesOwnColour) {
     auto& garage = component<Qor_ChangingModels>("/Canvas/Garage");
     const std::vector<Color> palette = garage.allColors;
     std::vector<const Qor_ModelUpdation*> looks;
-    for (const Qor_ModelUpdation* look : find("/Vehicles")->findAllBelow<Qor_ModelUpdation>(true)) looks.push_back(look);
+    for (const Qor_ModelUpdation* look : find("/Vehicles")->findAllBelow<Qor_ModelUpdation>(true))
+        looks.push_back(look);
     ASSERT_EQ(looks.size(), 7U);
     for (std::size_t i = 1; i < garage.UI_ColorsObj.size(); ++i) {
         SceneObject* swatch = garage.UI_ColorsObj[i].get();

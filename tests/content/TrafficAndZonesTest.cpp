@@ -62,7 +62,8 @@ protected:
     // which objects are live and every bar's fill, shown or not.
     std::string state() {
         std::ostringstream out;
-        for (const char* key : {"coins", "gems", "Level", "LevelFlying"}) out << key << '=' << t.store().getInt(key, -1) << ' ';
+        for (const char* key : {"coins", "gems", "Level", "LevelFlying"})
+            out << key << '=' << t.store().getInt(key, -1) << ' ';
         forEachObject(t.scenes(), [&](SceneObject& o) {
             const std::string path = o.path();
             if (path.rfind("/Missions", 0) != 0 && path.rfind("/Canvas", 0) != 0 && path.rfind("/OnFoot", 0) != 0 &&

@@ -43,7 +43,8 @@ TEST(WheelArchTest, EveryTyreSetFitsItsArchesOnEveryCar) {
         std::string error;
         const ModelData* body = models.load(bodyObject->find<Model>()->file, error);
         ASSERT_NE(body, nullptr) << error;
-        const std::string carFolder = bodyObject->find<Model>()->file.substr(0, bodyObject->find<Model>()->file.rfind('/'));
+        const std::string carFolder =
+            bodyObject->find<Model>()->file.substr(0, bodyObject->find<Model>()->file.rfind('/'));
         for (int set = 0; set < 4; ++set) {
             const ModelData* tyreModel = models.load(carFolder + "/tyre" + std::to_string(set) + ".glb", error);
             ASSERT_NE(tyreModel, nullptr) << error;
@@ -61,7 +62,8 @@ TEST(WheelArchTest, EveryTyreSetFitsItsArchesOnEveryCar) {
                         const float across = std::fabs(q.x - c.x);
                         const float round = std::hypot(q.y - c.y, q.z - c.z);
                         if (across < tyre.halfWidth && round < tyre.radius) ++inside;
-                        if (across < tyre.halfWidth && std::fabs(q.z - c.z) < tyre.radius * 0.3F) over = std::max(over, q.y);
+                        if (across < tyre.halfWidth && std::fabs(q.z - c.z) < tyre.radius * 0.3F)
+                            over = std::max(over, q.y);
                     }
                 }
                 EXPECT_EQ(inside, 0) << where << ": the body reaches into the tyre";

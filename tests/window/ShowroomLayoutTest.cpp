@@ -52,8 +52,8 @@ TEST(ShowroomLayoutTest, TheVehicleNameIsNeverUnderThePriceOrAButton) {
             if (!o->live()) continue;
             for (const auto& shape : shapes) {
                 EXPECT_FALSE(UiLayout::overlap(placed(*name, shape[0], shape[1]), placed(*o, shape[0], shape[1])))
-                    << selection->Players[k].playerStats << ": the name is under " << other << " on " << shape[0]
-                    << "x" << shape[1];
+                    << selection->Players[k].playerStats << ": the name is under " << other << " on " << shape[0] << "x"
+                    << shape[1];
             }
         }
         t.scenes().findByPath("/Canvas/SelectionUI/Next")->find<Button>()->click();
