@@ -66,13 +66,15 @@ CARS = [
         spoiler=dict(z=-2.95, y=2.42, width=1.76), stripe_y=1.3, number="5", fire=True,
     ),
     dict(  # 6: supercar, a low wedge with the cabin far forward
-        key="supercar", width=1.95, y0=0.18, y1=0.68, length=4.4,
-        body=[(2.2, 0.24), (2.25, 0.4), (1.85, 0.56), (0.75, 0.68), (-1.5, 0.74), (-2.16, 0.72), (-2.22, 0.42), (-2.1, 0.18), (2.1, 0.18)],
-        cabin=[(0.75, 0.66), (0.08, 1.06), (-0.65, 1.08), (-1.55, 0.72)], cabin_width=1.6,
+        key="supercar", width=1.95, y0=0.18, y1=0.8, length=4.4,
+        # Wings rise over the wheels, so that no tyre set stands above the body.
+        body=[(2.2, 0.24), (2.27, 0.44), (1.95, 0.7), (1.42, 0.84), (0.75, 0.82), (-0.9, 0.8), (-1.42, 0.86), (-2.0, 0.82),
+              (-2.16, 0.76), (-2.22, 0.42), (-2.1, 0.18), (2.1, 0.18)],
+        cabin=[(0.75, 0.8), (0.08, 1.12), (-0.65, 1.12), (-1.55, 0.74)], cabin_width=1.6,
         screens=[(0, 1), (2, 3)], pillar=None, taper=0.12,
         wheel=(0.955, 0.33, 1.42), radius=0.33, tyre_width=0.3,
         head=[(0.62, 0.46, 2.16, 0.42, 0.07)], tail=[(0.7, 0.62, -2.2, 0.4, 0.07)],
-        spoiler=dict(z=-1.9, y=0.72, width=1.56), stripe_y=0.5, number="88", supercar=True,
+        spoiler=dict(z=-1.9, y=0.83, width=1.56), stripe_y=0.5, number="88", supercar=True,
     ),
 ]
 
@@ -196,7 +198,8 @@ def body(car):
     w, y0, y1 = car["width"], car["y0"], car["y1"]
     hw = w / 2
     wx, wy, wz = car["wheel"]
-    r = car["radius"] * 1.06  # room for the big off-road set
+    # Room for the biggest set, the off-road tyres with their tread blocks.
+    r = car["radius"] * TYRES[2][0] + 0.03
     parts = []
 
     lower = c.extrude_profile("Lower", car["body"], -hw, hw, m["paint"])
@@ -393,7 +396,7 @@ def supercar_kit(car, m):
     out.append(c.box("Splitter", (1.8, 0.03, 0.2), (0, 0.2, 2.18), m["trim"]))
     for x in (-0.18, -0.06, 0.06, 0.18):
         out.append(c.cylinder("Pipe", 0.04, 0.12, (x, 0.3, -2.22), m["chrome"], axis="z", segments=10))
-    out.append(c.box("Louvre", (0.9, 0.02, 0.5), (0, 0.745, -1.85), m["trim"]))
+    out.append(c.box("Louvre", (0.9, 0.02, 0.5), (0, 0.85, -1.6), m["trim"]))
     return out
 
 
@@ -625,11 +628,19 @@ def flame_texture():
     return t
 
 
-def side_quads(name, car, z0, z1, y0, y1, mat, off=0.006):
+def side_quads(name, car, z0, z1, y0, y1, mat, off=0.006, readable=False):
+    """The same picture on both flanks, running from z0 to z1. The pictures
+    that run along the car are mirrored on one flank; readable keeps text the
+    right way round and upright on both."""
     hw = car["width"] / 2 + off
     parts = []
     for sign in (1, -1):
-        if sign > 0:
+        if readable:
+            v = [(sign * hw, y0, z0), (sign * hw, y0, z1), (sign * hw, y1, z1), (sign * hw, y1, z0)]
+            if sign < 0:
+                v = [v[1], v[0], v[3], v[2]]
+            uv = [(1, 0), (0, 0), (0, 1), (1, 1)]
+        elif sign > 0:
             v = [(hw, y0, z0), (hw, y0, z1), (hw, y1, z1), (hw, y1, z0)]
             uv = [(1, 0), (0, 0), (0, 1), (1, 1)]
         else:
@@ -643,7 +654,7 @@ def decal(car, index, cid):
     zf = max(p[0] for p in car["body"]) - 0.08
     zr = min(p[0] for p in car["body"]) + 0.08
     wx, wy, wz = car["wheel"]
-    arch_top = wy + car["radius"] * 1.06 + 0.08
+    arch_top = wy + car["radius"] * TYRES[2][0] + 0.11
     if index == 0:
         mat = c.material("Decal", image=c.image("stripes%d" % cid, stripe_texture()), rough=0.3)
         pts = top_line(car, zf, zr)
@@ -658,7 +669,7 @@ def decal(car, index, cid):
         size = min(0.55, car["y1"] - car["y0"] - 0.08)
         yc = (car["y0"] + car["y1"]) / 2 + 0.02
         zc = 0.0 if not car.get("fire") else -0.6
-        parts = side_quads("Number", car, zc + size / 2, zc - size / 2, yc - size / 2, yc + size / 2, mat)
+        parts = side_quads("Number", car, zc + size / 2, zc - size / 2, yc - size / 2, yc + size / 2, mat, readable=True)
     else:
         mat = c.material("Decal", image=c.image("flames%d" % cid, flame_texture()), rough=0.3, blend=True)
         pts = [p for p in top_line(car, zf, zr, 60)]

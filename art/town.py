@@ -792,6 +792,10 @@ def write_scene(net):
 
 # ---- the career missions ---------------------------------------------------------------
 
+# The stages that a mission's goal waits for: its checkpoints and boxes, but
+# for the boxes that a mission leaves on its way as a bonus (BONUS).
+STAGE_PREFIXES = ("CheckPoint", "Coin Collectable", "Gems Box")
+BONUS = ("Coin Collectable", "Gems Box")
 # Each mission's way through the town: the spawn and the road points it passes
 # (the shortest way along the roads between them), the stages placed along it
 # at fractions of its length, and where the goal stands (the end of the way
@@ -808,19 +812,19 @@ MISSIONS = {
             text="Collect the coin boxes round the houses on the west side and reach the flag."),
     2: dict(via=[(-250, 400), (-250, 250), (-90, 250), (-90, 100), (0, 100), (0, 45), (30, 45)],
             stages={"CheckPoint 1": 0.3, "CheckPoint 2": 0.62},
-            text="Race from the houses to the car park before the time runs out."),
+            text="Race through the checkpoints to the car park before the time runs out."),
     3: dict(via=[(-400, -250), (0, 30)], site="ParkingBay"),
     4: dict(via=[(-250, 400), (-60, 0)], site="ParkingBay"),
     5: dict(via=[(300, 250), (0, 30)], site="ParkingBay", fire=((-250, 180), (0, 1)),
-            text="A car is burning among the houses on the west side. Park at the fire station, take the fire "
-                 "truck and put the fire out."),
+            text="A car is burning on the west side. Park at the fire station, take the truck, put it out."),
     6: dict(via=[(-90, -150), (-90, -250), (-200, -650), (0, -650), (0, -480)],
             stages={"Gems Box 1": 0.2, "Gems Box 2": 0.38, "Gems Box 3": 0.56},
             text="Grab the gem boxes on the park drive and cross the bridge within the time limit."),
-    7: dict(via=[(-330, -520), (-135, -100)], site="Approach"),
+    7: dict(via=[(-330, -520), (-135, -100)], site="Approach",
+            text="Through the stunt park's checkpoint and land at the flag."),
     8: dict(via=[(-300, 450), (0, 450), (0, 0), (250, 0)], goal=(225, 52),
             stages={"CheckPoint 1": 0.35, "CheckPoint 2": 0.6, "CheckPoint 3": 0.85},
-            text="Deliver the spare parts from the north houses to the airfield hangar in time."),
+            text="Through the checkpoints from the north houses to the airfield hangar in time."),
     9: dict(via=[(550, -150), (0, 30)], site="ParkingBay"),
     10: dict(via=[(400, -600), (400, -250), (550, -250), (550, 0), (400, 0), (400, 250), (350, 250)],
              stages={"CheckPoint 1": 0.17, "CheckPoint 2": 0.45, "CheckPoint 3": 0.8},
@@ -828,25 +832,25 @@ MISSIONS = {
     11: dict(via=[(90, 280), (90, 450), (300, 450), (300, 650), (90, 650), (90, 520)],
              stages={"Coin Collectable 1": 0.28, "Coin Collectable 2": 0.5, "Coin Collectable 3": 0.72,
                      "Gems Box 1": 0.88},
-             text="Coin rush round the offices: the clock is running!"),
+             text="Coin rush: every coin box round the offices, then the flag, against the clock."),
     12: dict(via=[(-450, -300), (205, 0)], site="ParkingBay"),
     13: dict(via=[(-450, 500), (0, 30)], site="ParkingBay"),
     14: dict(via=[(400, -400), (0, 52)], site="ParkingBay"),
     15: dict(via=[(-360, -440), (-150, 0)], site="Approach",
-             text="Stunt run: from the park to the stunt park, jump the south ramps and land at the flag in time."),
+             text="Stunt run: through the stunt park's checkpoint and land at the flag in time."),
     16: dict(via=[(230, 0), (90, 0), (90, -250), (0, -250), (0, 100), (35, 100)], goal=(35, 122),
              stages={"CheckPoint 1": 0.1, "CheckPoint 2": 0.4, "CheckPoint 3": 0.62, "CheckPoint 4": 0.85},
-             text="Drive the mayor from the airfield round the south of town to the town hall within the time."),
+             text="Through the checkpoints from the airfield round the south to the town hall in time."),
     17: dict(via=[(300, 560), (300, 650), (650, 650), (650, 0), (480, 0)],
              stages={"Coin Collectable 1": 0.06, "CheckPoint 1": 0.14, "Gems Box 1": 0.22, "CheckPoint 2": 0.32,
                      "CheckPoint 3": 0.44, "Coin Collectable 2": 0.52, "CheckPoint 4": 0.6, "Gems Box 2": 0.68,
                      "CheckPoint 5": 0.76, "Coin Collectable 3": 0.84, "CheckPoint 6": 0.92},
-             text="Grand tour: round the ring road through all six checkpoints to the docks."),
-    18: dict(via=[(400, 100), (0, 30)], site="ParkingBay"),
+             text="Grand tour: round the ring road through all six checkpoints to the docks.", bonus=BONUS),
+    18: dict(via=[(250, 100), (0, 30)], site="ParkingBay"),
     19: dict(via=[(-450, -550), (-450, -250), (-90, -250), (-90, 0), (0, 0), (0, 100), (35, 100)], goal=(85, 125),
              stages={"CheckPoint 1": 0.18, "Coin Collectable 1": 0.28, "CheckPoint 2": 0.4, "Gems Box 1": 0.5,
                      "CheckPoint 3": 0.62, "Coin Collectable 2": 0.72, "CheckPoint 4": 0.84, "Gems Box 2": 0.92},
-             text="Final exam: every checkpoint from the far south-west to the town hall, against the clock."),
+             text="Final exam: every checkpoint from the south-west to the town hall, in time.", bonus=BONUS),
 }
 # Timed missions give a first-time player this average speed, and a little more.
 TIMER_SPEED = 8.5
@@ -952,6 +956,23 @@ def yaw_of(d):
     return math.degrees(math.atan2(d[0], d[1]))
 
 
+def gate_stages(root, bonus):
+    """The goal opens once every stage is taken, and the arrow leads through them in order."""
+    path = "/Missions/" + root["name"] + "/"
+    stages = [c for c in root["children"] if c["name"].startswith(STAGE_PREFIXES)
+              and not c["name"].startswith(bonus)]
+    goal = next((c for c in root["children"] if c["name"] == "Goal"), None)
+    components = [c for c in root.get("components", []) if c["type"] != "StageGate"]
+    root.pop("components", None)
+    if stages and goal is not None:
+        for c in stages:
+            c["tag"] = "Finish"
+        goal["active"] = False
+        components.append({"type": "StageGate", "Stages": [path + c["name"] for c in stages], "Goal": path + "Goal"})
+    if components:
+        root["components"] = components
+
+
 def place_missions(scene, net):
     """Spawns, stages, goals and timers of the career missions from MISSIONS."""
     missions = next(o for o in scene["objects"] if o["name"] == "Missions")
@@ -996,6 +1017,7 @@ def place_missions(scene, net):
             approach = {"name": "Approach", "position": [ax, 0.0, az]}
             root["children"] = [c for c in root["children"] if c["name"] != "Approach"]
             root["children"].insert(1, approach)
+        gate_stages(root, m.get("bonus", ()))
         data = handler["Missions"][index]
         if "text" in m:
             data["Objectives"] = m["text"]
@@ -1105,7 +1127,7 @@ COURSES = [
 ]
 FLYING_TEXTS = [
     "Take off, fly through the rings and land on the runway.",
-    "Loop over the west side of town through five rings, then land before the time runs out.",
+    "Loop the west side through five rings, then land before the time runs out.",
     "Fly over the works and the offices and come back to land.",
     "Low pass over the bridge and a long loop round the houses, against the clock.",
     "Follow the rings over the docks and land on the runway.",
@@ -1113,7 +1135,7 @@ FLYING_TEXTS = [
     "Slalom north between six rings over the old town, then return to land.",
     "Long flight to the far east of town and back before the time is up.",
     "Zig-zag over the town through the rings and put the aircraft down on the runway.",
-    "The grand flight: seven rings round the whole town, then a clean landing, against the clock.",
+    "Grand flight: seven rings round the town and a clean landing, in time.",
 ]
 # The timed courses give a first-time pilot this average speed, and time to take off and land.
 FLYING_TIMER_SPEED = 30.0

@@ -27,7 +27,7 @@ wait 1.5'
 
 printf 'frames 2\nclick /Canvas/SelectionUI/CustomiseButton\nwait 0.5\n' >"$work/garage.txt"
 printf '%s\n' "$mission" >"$work/mission.txt"
-printf '%s\nautopilot /Missions/Mission0/Goal\nuntil-active /Canvas/MissionComplete 60\nwait 1\n' "$mission" \
+printf '%s\nautopilot \"/Missions/Mission0/CheckPoint 1\" \"/Missions/Mission0/CheckPoint 2\" /Missions/Mission0/Goal\ncall Autopilot setArriveDistance 4\nuntil-active /Canvas/MissionComplete 120\nwait 1\n' "$mission" \
     >"$work/complete.txt"
 
 shot menu --scene Qor_Menu --after 1

@@ -20,6 +20,16 @@ struct BuildResult {
     bool ok() const { return errors.empty(); }
 };
 
+// A scene built a root object at a time, so that a background load can spread
+// the work over frames and tell how far it is.
+class SceneBuild {
+public:
+    virtual ~SceneBuild() = default;
+    virtual bool buildNextRoot() = 0;  // false once every root is built
+    virtual float built() const = 0;   // the share of the roots built, 0..1
+    virtual BuildResult finish() = 0;
+};
+
 struct SceneFiles {
     // A template file by name, parsed once per run.
     using TemplateSource = std::function<std::shared_ptr<ParsedFile>(const std::string& name, std::string& error)>;
@@ -32,6 +42,8 @@ struct SceneFiles {
     Build buildScene;
     // The one object of a template file.
     Build buildTemplate;
+    // The objects of a scene file, a root at a time; the file outlives the build.
+    std::function<std::unique_ptr<SceneBuild>(const ParsedFile& file, TemplateSource templates)> startScene;
 };
 
 }  // namespace wh

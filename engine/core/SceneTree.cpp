@@ -11,8 +11,8 @@
 
 namespace wh {
 
-// A background load moves through parse -> build -> ready, one stage per
-// frame, and activates once allowed.
+// A background load moves through parse -> build -> ready over three frames,
+// a third of the scene's root objects built in each, and activates once allowed.
 class SceneTree::AsyncLoad final : public SceneLoad {
 public:
     enum class Stage { Parse, Build, Ready, Done };
@@ -33,6 +33,8 @@ public:
     Stage stage = Stage::Parse;
     float progress_ = 0.0F;
     std::shared_ptr<ParsedFile> file;
+    std::unique_ptr<SceneBuild> builder;  // while building, a share of the roots a frame
+    int buildSteps = 0;
     std::vector<std::shared_ptr<SceneObject>> built;
 
 private:
@@ -476,6 +478,32 @@ void SceneTree::replaceScene(const std::vector<std::shared_ptr<SceneObject>>& ro
     }
 }
 
+// A third of a background load's root objects a frame, so that its progress
+// rises as the work is done, from parsed to ready at 0.9; true once it is ready.
+bool SceneTree::buildStep(AsyncLoad& load) {
+    const float share = static_cast<float>(++load.buildSteps) / static_cast<float>(kBuildSteps);
+    bool more = true;
+    while (more && load.builder->built() < share) more = load.builder->buildNextRoot();
+    if (more && load.builder->built() < 1.0F) {
+        load.progress_ = kParsedProgress + (kReadyProgress - kParsedProgress) * load.builder->built();
+        return false;
+    }
+    BuildResult built = load.builder->finish();
+    load.builder.reset();
+    load.file.reset();
+    if (!built.ok()) {
+        for (const auto& e : built.errors) logError(e);
+        logError("scene \"" + load.sceneName() + "\" not loaded; the current scene stays");
+        load.fail();
+        asyncLoads_.pop_front();
+        return false;
+    }
+    load.built = std::move(built.roots);
+    load.stage = AsyncLoad::Stage::Ready;
+    load.progress_ = kReadyProgress;
+    return true;
+}
+
 void SceneTree::processLoads() {
     if (!pendingImmediate_.empty()) {
         const std::string name = std::exchange(pendingImmediate_, {});
@@ -496,24 +524,13 @@ void SceneTree::processLoads() {
                 return;
             }
             load->stage = AsyncLoad::Stage::Build;
-            load->progress_ = 0.45F;
-            return;
+            load->builder = parts_.files.startScene(*load->file, templateSource());
+            load->progress_ = kParsedProgress;
         }
-        case AsyncLoad::Stage::Build: {
-            BuildResult built = parts_.files.buildScene(*load->file, templateSource());
-            load->file.reset();
-            if (!built.ok()) {
-                for (const auto& e : built.errors) logError(e);
-                logError("scene \"" + load->sceneName() + "\" not loaded; the current scene stays");
-                load->fail();
-                asyncLoads_.pop_front();
-                return;
-            }
-            load->built = std::move(built.roots);
-            load->stage = AsyncLoad::Stage::Ready;
-            load->progress_ = 0.9F;
-            return;
-        }
+            [[fallthrough]];
+        case AsyncLoad::Stage::Build:
+            if (!buildStep(*load)) return;
+            [[fallthrough]];
         case AsyncLoad::Stage::Ready:
             if (!load->allowActivation()) return;
             asyncLoads_.pop_front();

@@ -100,6 +100,12 @@ public:
 
 private:
     class AsyncLoad;
+    // The progress a background load reports once its file is read, and once
+    // it is built and waits to replace the scene.
+    static constexpr float kParsedProgress = 0.1F;
+    static constexpr float kReadyProgress = 0.9F;
+    static constexpr int kBuildSteps = 3;
+    bool buildStep(AsyncLoad& load);
 
     void markDestroying(SceneObject& object);
     void destroyNow(const std::shared_ptr<SceneObject>& object);

@@ -37,6 +37,26 @@ Engine::~Engine() {
     tree_.destroyAll();
 }
 
+namespace {
+
+// The scene builder behind the tree's seam, a root object at a time.
+class SteppedSceneBuild final : public SceneBuild {
+public:
+    SteppedSceneBuild(Runtime& runtime, const std::filesystem::path& contentDir, const MaterialLibrary& materials,
+                      SceneFiles::TemplateSource templates, const ParsedFile& file)
+        : builder_(runtime, contentDir, materials, std::move(templates)) {
+        builder_.startScene(file);
+    }
+    bool buildNextRoot() override { return builder_.buildNextRoot(); }
+    float built() const override { return builder_.sceneBuilt(); }
+    BuildResult finish() override { return builder_.finishScene(); }
+
+private:
+    SceneBuilder builder_;
+};
+
+}  // namespace
+
 SceneFiles Engine::sceneFiles() {
     SceneFiles files;
     files.read = &ParsedFile::read;
@@ -45,6 +65,10 @@ SceneFiles Engine::sceneFiles() {
     };
     files.buildTemplate = [this](const ParsedFile& file, SceneFiles::TemplateSource templates) {
         return SceneBuilder(*this, config_.contentDir, *materials_, std::move(templates)).buildTemplate(file);
+    };
+    files.startScene = [this](const ParsedFile& file, SceneFiles::TemplateSource templates) {
+        return std::unique_ptr<SceneBuild>(
+            new SteppedSceneBuild(*this, config_.contentDir, *materials_, std::move(templates), file));
     };
     return files;
 }

@@ -76,23 +76,48 @@ SceneBuilder::SceneBuilder(Runtime& runtime, const std::filesystem::path& conten
     : runtime_(runtime), templates_(std::move(templates)), reader_(contentDir, materials) {}
 
 BuildResult SceneBuilder::buildScene(const ParsedFile& file) {
-    Context ctx;
-    ctx.label = file.label();
-    ctx.where = ctx.label + ": ";
+    startScene(file);
+    while (buildNextRoot()) {
+    }
+    return finishScene();
+}
+
+void SceneBuilder::startScene(const ParsedFile& file) {
+    scene_ = Context{};
+    scene_.label = file.label();
+    scene_.where = scene_.label + ": ";
+    rootsToBuild_.clear();
+    nextRoot_ = 0;
     const JsonElement j = file.root();
     const auto objects = j.is_object() ? member(j, "objects") : std::nullopt;
     if (!objects || !objects->is_array()) {
-        return {{}, {file.label() + ": expected { \"objects\": [ ... ] }"}};
+        scene_.errors.push_back(file.label() + ": expected { \"objects\": [ ... ] }");
+        return;
     }
     for (const auto field : objectOf(j)) {
         if (field.key != "objects")
-            ctx.errors.push_back(file.label() + ": unknown key \"" + std::string(field.key) + "\" (only \"objects\")");
+            scene_.errors.push_back(file.label() + ": unknown key \"" + std::string(field.key) +
+                                    "\" (only \"objects\")");
     }
-    for (const JsonElement o : arrayOf(*objects)) {
-        if (auto obj = buildObject(o, nullptr, ctx)) ctx.roots.push_back(obj);
-    }
-    resolve(ctx);
-    return {std::move(ctx.roots), std::move(ctx.errors)};
+    for (const JsonElement o : arrayOf(*objects)) rootsToBuild_.push_back(o);
+}
+
+bool SceneBuilder::buildNextRoot() {
+    if (nextRoot_ >= rootsToBuild_.size()) return false;
+    if (auto obj = buildObject(rootsToBuild_[nextRoot_++], nullptr, scene_)) scene_.roots.push_back(obj);
+    return nextRoot_ < rootsToBuild_.size();
+}
+
+float SceneBuilder::sceneBuilt() const {
+    if (rootsToBuild_.empty()) return 1.0F;
+    return static_cast<float>(nextRoot_) / static_cast<float>(rootsToBuild_.size());
+}
+
+BuildResult SceneBuilder::finishScene() {
+    resolve(scene_);
+    rootsToBuild_.clear();
+    nextRoot_ = 0;
+    return {std::move(scene_.roots), std::move(scene_.errors)};
 }
 
 BuildResult SceneBuilder::buildTemplate(const ParsedFile& file) {

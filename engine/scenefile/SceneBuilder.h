@@ -30,6 +30,13 @@ public:
 
     // A scene file: { "objects": [ ... ] }.
     BuildResult buildScene(const ParsedFile& file);
+    // The same, a root object at a time, so that a background load can spread
+    // the work over frames and tell how far it is: startScene, buildNextRoot
+    // until it returns false, then finishScene. The file outlives the build.
+    void startScene(const ParsedFile& file);
+    bool buildNextRoot();
+    float sceneBuilt() const;  // the share of the roots built, 0..1
+    BuildResult finishScene();
     // A template file: one object.
     BuildResult buildTemplate(const ParsedFile& file);
 
@@ -65,6 +72,10 @@ private:
     // The contexts of templates being built, one per depth, kept for the
     // next template at that depth with their lists' room.
     std::vector<std::unique_ptr<Context>> nested_;
+    // The scene being built by startScene and its roots still to build.
+    Context scene_;
+    std::vector<JsonElement> rootsToBuild_;
+    std::size_t nextRoot_ = 0;
 };
 
 }  // namespace wh

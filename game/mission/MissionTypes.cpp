@@ -29,6 +29,7 @@
 #include "game/mission/zones/DaagetoThePlayer.h"
 #include "game/mission/zones/Enable.h"
 #include "game/mission/zones/Player_Hit.h"
+#include "game/mission/zones/StageGate.h"
 #include "game/mission/zones/thirdPersontoCarController.h"
 #include "platform/registry.h"
 
@@ -41,6 +42,7 @@ void registerMissionTypes() {
     registry.add<HudRelevance>();
     registry.add<AtDrivenVehicle>();
     registry.add<Speedometer>();
+    registry.add<StageGate>();
     registry.add<SteeringGuide>();
     registry.add<SafeColours>();
     registry.add<Minimap>();

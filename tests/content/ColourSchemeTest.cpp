@@ -134,6 +134,8 @@ TEST_F(ColourSchemeTest, TheStoredSchemeRecoloursTheGoalAndShowsItsSymbol) {
         t.frame();
         SceneObject* goal = t.scenes().findByPath("/Missions/Mission0/Goal");
         ASSERT_NE(goal, nullptr);
+        goal->setActive(true);  // as the last checkpoint taken opens it
+        t.frame();
         ASSERT_TRUE(goal->live());
         const auto* look = goal->find<SafeColours>();
         ASSERT_NE(look, nullptr);

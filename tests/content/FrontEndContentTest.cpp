@@ -27,6 +27,7 @@
 #include "game/levels/Qor_LevelSelection.h"
 #include "game/monetisation/admanager.h"
 #include "game/progress/Qor_SecretData.h"
+#include "game/vehicles/PaintPalette.h"
 #include "game/vehicles/Qor_ChangingModels.h"
 #include "game/vehicles/Qor_ModelUpdation.h"
 #include "game/vehicles/Qor_ModelsChoose.h"
@@ -340,6 +341,37 @@ TEST_F(FrontEndContentTest, GarageItemButtonsPassTheirOwnIndex) {
             EXPECT_NE(item->child(0)->find<Label>(), nullptr) << item->path();
         }
     }
+}
+
+// Paint swatch 0 is the vehicle's own colour, free; a paid swatch that looks
+// the same would sell the player the look they have. Every vehicle's default
+// stands apart from each paid swatch, as drawn and as painted, in the garage
+// and in the gameplay scene's palette alike.
+TEST_F(FrontEndContentTest, NoPaidPaintSwatchLooksLikeAVehiclesOwnColour) {
+    constexpr float kLooksTheSame = 0.25F;  // distance in red, green, blue
+    auto distance = [](const Color& a, const Color& b) { return glm::length(Vec3(a.r - b.r, a.g - b.g, a.b - b.b)); };
+    startGame();
+    open("Qor_PlayerSelection");
+    auto& garage = component<Qor_ChangingModels>("/Canvas/Garage");
+    const std::vector<Color> palette = garage.allColors;
+    std::vector<const Qor_ModelUpdation*> looks;
+    for (const Qor_ModelUpdation* look : find("/Vehicles")->findAllBelow<Qor_ModelUpdation>(true))
+        looks.push_back(look);
+    ASSERT_EQ(looks.size(), 7U);
+    for (std::size_t i = 1; i < garage.UI_ColorsObj.size(); ++i) {
+        SceneObject* swatch = garage.UI_ColorsObj[i].get();
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_EQ(swatch->find<Image>()->color, palette[i]) << swatch->path() << " shows another colour than it paints";
+        EXPECT_EQ(swatch->child(0)->find<Label>()->text, "Price:100") << swatch->path();
+        for (const Qor_ModelUpdation* look : looks) {
+            EXPECT_GE(distance(palette[i], look->defaultColor), kLooksTheSame)
+                << swatch->path() << " looks like the own colour of " << look->object().path();
+        }
+    }
+    open("GamePlay");
+    const auto* inPlay = t.scenes().findByPath("/PaintPalette")->find<PaintPalette>();
+    ASSERT_NE(inPlay, nullptr);
+    EXPECT_EQ(inPlay->allColors, palette) << "a stored colour id would paint another colour in play";
 }
 
 TEST_F(FrontEndContentTest, GarageOpensOverTheShownVehicleAndPutsTheStoredLookBack) {

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScenarioCase{"gameplay-parking-on-foot.txt"}, ScenarioCase{"gameplay-fire-hose.txt"},
                       ScenarioCase{"gameplay-fire-truck.txt"}, ScenarioCase{"gameplay-flying-landing.txt"},
                       ScenarioCase{"gameplay-free-roam.txt"}, ScenarioCase{"gameplay-reset-after-switch.txt"},
-                      ScenarioCase{"gameplay-sandbox.txt"}, ScenarioCase{"gameplay-background.txt"}),
+                      ScenarioCase{"gameplay-sandbox.txt"}, ScenarioCase{"gameplay-background.txt"},
+                      ScenarioCase{"gameplay-gas-only.txt"}),
     caseName);
 
 // ---- every mission, started and left alone
@@ -245,7 +246,7 @@ TEST_F(GameplayContentTest, VehiclesFollowTheShowroomOrderAndStartSwitchedOff) {
 // from their authored colours on every run, so the gameplay vehicle must put
 // the stored colour back when it is activated, as it does its parts.
 TEST_F(GameplayContentTest, TheStoredPaintColourShowsOnTheDrivenVehicle) {
-    const Color yellow{0.98F, 0.84F, 0.18F, 1.0F};  // palette colour 3
+    const Color brown{0.48F, 0.3F, 0.16F, 1.0F};  // palette colour 3
     t.store().setInt("PlayerColor2playerStats", 3);
     t.store().setInt("colorPurchased23", 2);
     start("GamePlay", 1, 0, 2);
@@ -253,7 +254,7 @@ TEST_F(GameplayContentTest, TheStoredPaintColourShowsOnTheDrivenVehicle) {
     ASSERT_NE(body, nullptr);
     ASSERT_NE(body->find<Model>(), nullptr);
     ASSERT_NE(body->find<Model>()->paint, nullptr);
-    EXPECT_EQ(body->find<Model>()->paint->color, yellow);
+    EXPECT_EQ(body->find<Model>()->paint->color, brown);
     // Colour 0 is the vehicle's own default colour.
     t.store().setInt("PlayerColor2playerStats", 0);
     start("GamePlay", 1, 0, 2);

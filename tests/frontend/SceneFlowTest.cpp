@@ -89,9 +89,10 @@ TEST_P(LoadingScreenTest, FillsTowardsNineTenthsThenHidesLabelAndActivatesInTheS
     ASSERT_NE(loader->asyncOpe, nullptr);
     EXPECT_TRUE(loader->asyncOpe->isDone());
     if (bar != nullptr) {
-        // The engine reports 0.45 after parsing and 0.9 when ready: the bar shows half, then full.
+        // This empty scene is built in the frame it is read: the bar goes from
+        // empty to full.
         ASSERT_GE(fills.size(), 2U);
-        EXPECT_NEAR(fills[fills.size() - 2], 0.5F, 1e-5F);
+        EXPECT_FLOAT_EQ(fills.front(), 0.0F);
         EXPECT_FLOAT_EQ(fills.back(), 1.0F);
         for (float f : fills) EXPECT_LE(f, 1.0F);
     }

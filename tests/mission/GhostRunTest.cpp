@@ -133,6 +133,8 @@ set Qor_SecretData.CurrentMission 0
 load GamePlay
 wait 0.5
 autopilot "/Missions/Mission0/CheckPoint 1" "/Missions/Mission0/CheckPoint 2" /Missions/Mission0/Goal
+call Autopilot setArriveDistance 4
+set Autopilot.waypointRadius 6
 until-active /Canvas/MissionComplete 160
 autopilot off
 )");

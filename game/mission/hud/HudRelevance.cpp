@@ -20,11 +20,14 @@ bool carriesWater(const VehicleController& vehicle) {
 }  // namespace
 
 void HudRelevance::afterUpdate() {
-    // The guides follow the stored mode, which a scene never changes.
+    // The guides follow the stored mode, which a scene never changes. Only ever
+    // hidden: a guided mission switches them off itself (completion hides the
+    // hint), and that must hold.
     const PlayMode mode = storedPlayMode(runtime().prefs());
-    const bool guided = mode != PlayMode::FreeRoaming && mode != PlayMode::Sandbox;
-    for (const Handle<SceneObject>& guide : MissionGuides) {
-        if (SceneObject* o = guide.get(); o != nullptr && o->ownActive() != guided) o->setActive(guided);
+    if (mode == PlayMode::FreeRoaming || mode == PlayMode::Sandbox) {
+        for (const Handle<SceneObject>& guide : MissionGuides) {
+            if (SceneObject* o = guide.get(); o != nullptr && o->ownActive()) o->setActive(false);
+        }
     }
     // Only while the button could be seen, so driving costs no search for fires.
     if (SceneObject* water = WaterButton.get();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/levels/TrafficBody.h"
 #include "game/mission/zones/FillZone.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
@@ -9,7 +10,9 @@
 namespace wh {
 
 void FlyingModeLevelHandler::triggerStay(Collider& other) {
-    // Before the tag test: any staying body keeps the character on the spawn point.
+    // Before the tag test: any staying body keeps the character on the spawn
+    // point, a passing traffic car aside.
+    if (isTrafficBody(other.object())) return;
     if (SceneObject* spawn = refs_.need(*this, SpaewnPoint, "SpaewnPoint")) {
         if (SceneObject* pos = refs_.need(*this, FirstPersonPos, "FirstPersonPos")) {
             pos->transform().setPosition(spawn->transform().position());

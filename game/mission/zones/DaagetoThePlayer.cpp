@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/levels/TrafficBody.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/mission/zones/FillZone.h"
 #include "platform/log.h"
@@ -16,8 +17,10 @@ void DaagetoThePlayer::activated() {
 
 void DaagetoThePlayer::triggerEnter(Collider& other) { logInfo(other.object().name()); }
 
-// No tag test: any staying body counts, the vehicle and the on-foot character included.
-void DaagetoThePlayer::triggerStay(Collider&) {
+// No tag test: any staying body counts, the vehicle and the on-foot character
+// included, but not a passing traffic car.
+void DaagetoThePlayer::triggerStay(Collider& other) {
+    if (isTrafficBody(other.object())) return;
     if (!FillZone::waterStep(*this, refs_, Health, Paritcal_Scale, kFillRate)) return;
     for (std::size_t i = 0; i < Player.size(); ++i) {
         refs_.setActive(*this, Player[i], "Player[" + std::to_string(i) + "]", true);

@@ -1,5 +1,5 @@
 #pragma once
-// A water target that fills from any staying body, switches a list of
+// A water target that fills from any staying body but traffic, switches a list of
 // objects on and completes the mission once its bar is full.
 
 #include <vector>
