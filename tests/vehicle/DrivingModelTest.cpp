@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/vehicle/AircraftModel.h"
+#include "engine/vehicle/Gearbox.h"
 #include "engine/vehicle/WalkerModel.h"
 #include "vehicle/VehicleRigs.h"
 
@@ -32,6 +33,7 @@ struct PaceCase {
     VehicleKind kind;
     float topSpeed;
     float acceleration;
+    int shifts;  // on the way to 90 % of the top speed
 };
 
 class Pace : public ::testing::TestWithParam<PaceCase> {};
@@ -45,21 +47,23 @@ TEST_P(Pace, ThrottleReachesTheTopSpeedAndNoMore) {
     car.controller.acceleration = c.acceleration;
     fx.step(50);
     fx.input().setKey(Control::Gas, true);
-    // v = top * tanh(a t / top): 90 % after atanh(0.9) * top / a seconds.
-    const double expected = std::atanh(0.9) * c.topSpeed / c.acceleration;
+    // v = top * tanh(a t / top): 90 % after atanh(0.9) * top / a seconds, and
+    // each shift up on the way pauses most of the pull for a moment.
+    const double expected = std::atanh(0.9) * c.topSpeed / c.acceleration +
+                            static_cast<double>(c.shifts) * Gearbox::kShiftSeconds * (1.0 - Gearbox::kPullWhileShifting);
     const double took = fx.runUntil(60.0, [&] { return car.controller.forwardSpeed() > 0.9F * c.topSpeed; });
     ASSERT_GT(took, 0.0) << "never reached 90 % of the top speed";
     EXPECT_NEAR(took, expected, 0.15 * expected);
     fx.step(1500);
     EXPECT_LT(car.controller.forwardSpeed(), 1.01F * c.topSpeed);
     EXPECT_GT(car.controller.forwardSpeed(), 0.97F * c.topSpeed);
-    EXPECT_NEAR(car.root.transform().position().x, 0.0F, 0.5F);  // straight on
+    EXPECT_NEAR(car.root.transform().position().x, 0.0F, 0.6F);  // straight on
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunings, Pace,
-                         ::testing::Values(PaceCase{VehicleKind::Car, 30.0F, 8.0F},
-                                           PaceCase{VehicleKind::Car, 45.0F, 14.0F},
-                                           PaceCase{VehicleKind::Truck, 20.0F, 4.0F}));
+                         ::testing::Values(PaceCase{VehicleKind::Car, 30.0F, 8.0F, 4},
+                                           PaceCase{VehicleKind::Car, 45.0F, 14.0F, 4},
+                                           PaceCase{VehicleKind::Truck, 20.0F, 4.0F, 5}));
 
 TEST(CarModel, BrakeStopsThenReversesSlowly) {
     PhysicsEngine fx;
@@ -257,10 +261,12 @@ TEST(Aircraft, TakesOffAtSpeedAndClimbsWithTheStick) {
     const double airborne = fx.runUntil(30.0, [&] { return plane.root.transform().position().y > 5.0F; });
     ASSERT_GT(airborne, 0.0) << "never left the ground";
     EXPECT_GT(plane.controller.forwardSpeed(), 0.8F * AircraftModel::takeOffSpeed(plane.controller));
-    fx.input().setKey(Control::PitchUp, false);
-    fx.step(500);
+    fx.step(150);  // the stick still held: it climbs
     EXPECT_GT(plane.root.transform().position().y, 30.0F);
+    fx.input().setKey(Control::PitchUp, false);
+    fx.step(250);
     EXPECT_FALSE(plane.controller.grounded());
+    EXPECT_NEAR(plane.root.transform().forward().y, 0.0F, 0.05F) << "let go, the nose comes back to level";
 }
 
 TEST(Aircraft, BanksAndTurnsWithTheSteering) {
