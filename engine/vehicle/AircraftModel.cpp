@@ -17,6 +17,7 @@ constexpr float kRollResponse = 2.5F;
 constexpr float kMaxTurnRate = 1.0F;
 constexpr float kCeilingPush = 4.0F;  // metres per second squared down at the ceiling
 constexpr float kCrashKeep = 0.1F;    // of the speed a crash leaves
+constexpr float kLeastKnock = 2.0F;   // the airframe brushing the runway as it rolls is no knock
 }  // namespace
 
 float AircraftModel::takeOffSpeed(const VehicleController& vc) { return kTakeOffShare * std::max(vc.topSpeed, 1.0F); }
@@ -39,7 +40,7 @@ void AircraftModel::step(const DriveContext& ctx, const DriveInput& in, bool ena
 
     Vec3 v = thrustAndLift(ctx, th, rb.velocity());
     const float pitch = pitchRate(ctx, in, enabled);
-    const Vec3 w = grounded_ ? roll(ctx, in, enabled, v, pitch, wheels) : fly(ctx, in, enabled, v, pitch);
+    const Vec3 w = grounded_ ? roll(ctx, in, enabled, v, pitch, wheels) : fly(ctx, in, enabled, v, vF, pitch);
     rb.setVelocity(v);
     rb.setAngularVelocity(w);
     contact_.expect(rb, ctx.dt);
@@ -60,7 +61,7 @@ void AircraftModel::senseContacts(const DriveContext& ctx, bool wasGrounded) {
     if (!knock) return;
     if (knock->into > kCrashKnock) {
         crash(ctx, *knock);
-    } else if (contact_.report(knock->into)) {
+    } else if (knock->into > kLeastKnock && contact_.report(knock->into)) {
         noteHit(describeHit(rb, *knock));
     }
 }
@@ -151,7 +152,8 @@ Vec3 AircraftModel::roll(const DriveContext& ctx, const DriveInput& in, bool ena
     return w * std::exp(-2.0F * dt);
 }
 
-Vec3 AircraftModel::fly(const DriveContext& ctx, const DriveInput& in, bool enabled, Vec3 v, float pitch) const {
+Vec3 AircraftModel::fly(const DriveContext& ctx, const DriveInput& in, bool enabled, Vec3 v, float vF,
+                        float pitch) const {
     const Transform& t = ctx.body.transform();
     const Vec3 fwd = t.forward();
     const Vec3 right = t.right();
@@ -159,7 +161,6 @@ Vec3 AircraftModel::fly(const DriveContext& ctx, const DriveInput& in, bool enab
     const float handling = std::max(ctx.controller.handling, 0.05F);
     const float steerInput = enabled ? std::clamp(in.steer, -1.0F, 1.0F) : 0.0F;
     const float speed = glm::length(v);
-    const float vF = glm::dot(v, fwd);
     // Bank toward the stick, level out when it is let go; the bank turns.
     const float bank = std::asin(std::clamp(-right.y, -1.0F, 1.0F));
     const float targetBank = steerInput * glm::radians(kMaxBankDegrees);

@@ -21,7 +21,7 @@ public:
     static constexpr float kLevelRate = 1.5F;         // per second: the nose back to level, stick let go
     static constexpr float kCeiling = 150.0F;         // metres up: the highest it flies
     static constexpr float kCeilingPushFrom = 120.0F;  // the push down starts here
-    static constexpr float kCrashSink = 6.0F;          // metres per second down as the wheels touch
+    static constexpr float kCrashSink = 8.0F;          // metres per second down as the wheels touch
     static constexpr float kCrashPitchDegrees = 20.0F;  // nose down as the wheels touch
     static constexpr float kCrashKnock = 9.0F;          // change of speed from a knock of the airframe
 
@@ -41,7 +41,7 @@ private:
     Vec3 thrustAndLift(const DriveContext& ctx, float th, Vec3 v) const;
     float pitchRate(const DriveContext& ctx, const DriveInput& in, bool enabled);
     Vec3 roll(const DriveContext& ctx, const DriveInput& in, bool enabled, Vec3& v, float pitch, int wheels) const;
-    Vec3 fly(const DriveContext& ctx, const DriveInput& in, bool enabled, Vec3 v, float pitch) const;
+    Vec3 fly(const DriveContext& ctx, const DriveInput& in, bool enabled, Vec3 v, float vF, float pitch) const;
 
     Suspension suspension_;
     ContactResponse contact_;

@@ -9,6 +9,7 @@
 #include "game/mission/Check_Data.h"
 #include "game/mission/DaagetoThePlayer.h"
 #include "game/mission/Enable.h"
+#include "game/mission/FlightRecovery.h"
 #include "game/mission/FlyingModeLevelHandler.h"
 #include "game/mission/FlyingMode_.h"
 #include "game/mission/FreeModeCoinHandler.h"
@@ -51,6 +52,7 @@ void registerMissionTypes() {
     registry.add<FreeModeCoinHandler>();
     registry.add<FreeModeHandler>();
     registry.add<FlyingMode_>();
+    registry.add<FlightRecovery>();
     registry.add<CheckPoint_>();
     registry.add<Player_Hit>();
     registry.add<FlyingModeLevelHandler>();
