@@ -19,6 +19,7 @@
 #include "game/mission/HudRelevance.h"
 #include "game/mission/Minimap.h"
 #include "game/mission/OnEnable_.h"
+#include "game/mission/OwnVehicleMarker.h"
 #include "game/mission/PlayerRotation.h"
 #include "game/mission/Player_Data.h"
 #include "game/mission/Player_Hit.h"
@@ -53,6 +54,7 @@ void registerMissionTypes() {
     registry.add<FreeModeHandler>();
     registry.add<FlyingMode_>();
     registry.add<FlightRecovery>();
+    registry.add<OwnVehicleMarker>();
     registry.add<CheckPoint_>();
     registry.add<Player_Hit>();
     registry.add<FlyingModeLevelHandler>();
