@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/vehicle/AircraftModel.h"
 #include "engine/vehicle/Gearbox.h"
@@ -212,6 +213,28 @@ TEST(CarModel, DrivesUpARamp) {
     EXPECT_GT(highest, 2.0F);
 }
 
+// Full lock with the gas held: the turning circle's radius (the speed over
+// the rate of turn) at the speeds the car passes through.
+TEST(CarModel, FullLockWithTheGasHeldKeepsItsTurningCircles) {
+    PhysicsEngine fx;
+    ground(fx, 1000.0F);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    fx.step(50);
+    fx.input().setKey(Control::Gas, true);
+    fx.input().setKey(Control::Right, true);
+    const struct {
+        float kmh;
+        float radius;  // metres
+    } marks[] = {{22.0F, 5.9F}, {29.0F, 7.7F}};
+    for (const auto& mark : marks) {
+        ASSERT_GT(fx.runUntil(30.0, [&] { return car.controller.forwardSpeed() * 3.6F > mark.kmh; }), 0.0);
+        const float speed = car.controller.forwardSpeed();
+        const float radius = speed / std::fabs(car.body.angularVelocity().y);
+        std::printf("full lock at %.0f km/h: a turning circle of %.1f m radius\n", speed * 3.6F, radius);
+        EXPECT_NEAR(radius, mark.radius, 0.5F) << mark.kmh << " km/h";
+    }
+}
+
 TEST(Walker, WalksRunsAndTurnsOnTheSpot) {
     PhysicsEngine fx;
     ground(fx);
@@ -267,6 +290,50 @@ TEST(Aircraft, TakesOffAtSpeedAndClimbsWithTheStick) {
     fx.step(250);
     EXPECT_FALSE(plane.controller.grounded());
     EXPECT_NEAR(plane.root.transform().forward().y, 0.0F, 0.05F) << "let go, the nose comes back to level";
+}
+
+// The aircraft forgives: let go of the stick in a 20 degree climb and the
+// nose comes back to level; near the ceiling it is pushed down and says so;
+// a dive into the ground is a crash that stops it.
+TEST(Aircraft, LevelsOutFromAClimbWithTheStickLetGo) {
+    PhysicsEngine fx;
+    ground(fx, 3000.0F);
+    Rig plane = vehicle(fx, "Plane", VehicleKind::Aircraft, Vec3(0.0F, 60.0F, 0.0F),
+                        eulerDegrees(Vec3(-20.0F, 0.0F, 0.0F)));
+    plane.body.setVelocity(plane.root.transform().forward() * 40.0F);
+    fx.input().setKey(Control::Gas, true);
+    ASSERT_NEAR(glm::degrees(std::asin(plane.root.transform().forward().y)), 20.0F, 0.5F);
+    const double took = fx.runUntil(20.0, [&] { return std::fabs(plane.root.transform().forward().y) < std::sin(glm::radians(2.0F)); });
+    std::printf("from a 20 degree climb, stick let go: within 2 degrees of level after %.2f s\n", took);
+    ASSERT_GT(took, 0.0);
+    EXPECT_LT(took, 3.0);
+    fx.step(250);
+    EXPECT_LT(std::fabs(plane.root.transform().forward().y), 0.05F) << "and stays level";
+}
+
+TEST(Aircraft, TheCeilingPushesDownAndAHardTouchOfTheGroundIsACrash) {
+    PhysicsEngine fx;
+    ground(fx, 4000.0F);
+    Rig plane = vehicle(fx, "Plane", VehicleKind::Aircraft, Vec3(0.0F, 110.0F, -1900.0F));
+    plane.body.setVelocity(Vec3(0.0F, 0.0F, 40.0F));
+    fx.input().setKey(Control::Gas, true);
+    fx.input().setKey(Control::PitchUp, true);
+    bool held = false;
+    float highest = 0.0F;
+    for (int i = 0; i < 1500; ++i) {
+        fx.step();
+        held = held || plane.controller.atCeiling();
+        highest = std::max(highest, plane.root.transform().position().y);
+    }
+    EXPECT_TRUE(held) << "the word shows";
+    EXPECT_LT(highest, AircraftModel::kCeiling + 10.0F) << "the stick held up all the way, it stays below";
+    fx.input().setKey(Control::PitchUp, false);
+    fx.input().setKey(Control::PitchDown, true);  // a dive into the field
+    const double took = fx.runUntil(60.0, [&] { return plane.controller.crashes() > 0; });
+    ASSERT_GT(took, 0.0) << "never crashed";
+    fx.step();
+    EXPECT_GT(plane.controller.hits(), 0) << "with the crash's sound, sparks and shake";
+    EXPECT_LT(glm::length(plane.body.velocity()), 10.0F) << "it stops";
 }
 
 TEST(Aircraft, BanksAndTurnsWithTheSteering) {
