@@ -74,6 +74,20 @@ TEST(ContactResponse, AGlancingHitSlidesAlongTheWallAndKeepsMostOfItsSpeed) {
     EXPECT_LT(run.car.controller.lastHit().normal.x, -0.9F) << "pushed back off the wall's face";
 }
 
+TEST(ContactResponse, AShallowTurnIntoTheRoadsideAtSpeedDrivesOnWithTheGasHeld) {
+    WallRun run(15.0F, 75.0F, -4.0F);
+    run.fx.input().setKey(Control::Gas, true);
+    const float before = run.untilHit();
+    ASSERT_EQ(run.car.controller.hits(), 1);
+    run.fx.step(25);
+    const float halfASecond = run.speed();
+    run.fx.step(325);
+    std::printf("15 degrees into a wall at %.0f km/h, the gas held: %.0f km/h half a second on, %.0f km/h 7 s later\n",
+                before * 3.6, halfASecond * 3.6, run.speed() * 3.6);
+    EXPECT_GT(halfASecond, 0.6F * before);
+    EXPECT_GT(run.speed(), halfASecond) << "the car drives on along the wall";
+}
+
 TEST(ContactResponse, AHeadOnHitBouncesBackALittle) {
     WallRun run(90.0F, 50.0F);
     const float before = run.untilHit();
