@@ -105,7 +105,7 @@ def ring():
             seg.location = c.g((radius * math.cos(a), radius * math.sin(a), 0))
             seg.rotation_euler = (0, -(a + math.pi / 2), 0)
             p.append(seg)
-    p.append(c.cylinder("Beam", 0.9, 120.0, (0, 82.0, 0), beam, axis="y", segments=8))
+    p.append(c.cylinder("Beam", 2.0, 120.0, (0, 82.0, 0), beam, axis="y", segments=10))
     c.join("Ring", p)
 
 
