@@ -18,10 +18,10 @@ public:
     static constexpr float kTakeOffShare = 0.45F;  // take-off speed as a share of topSpeed
     static constexpr float kMaxBankDegrees = 50.0F;
     static constexpr float kMaxPitchDegrees = 40.0F;
-    static constexpr float kLevelRate = 1.5F;         // per second: the nose back to level, stick let go
-    static constexpr float kCeiling = 150.0F;         // metres up: the highest it flies
-    static constexpr float kCeilingPushFrom = 120.0F;  // the push down starts here
-    static constexpr float kCrashSink = 8.0F;          // metres per second down as the wheels touch
+    static constexpr float kLevelRate = 1.5F;           // per second: the nose back to level, stick let go
+    static constexpr float kCeiling = 150.0F;           // metres up: the highest it flies
+    static constexpr float kCeilingPushFrom = 120.0F;   // the push down starts here
+    static constexpr float kCrashSink = 8.0F;           // metres per second down as the wheels touch
     static constexpr float kCrashPitchDegrees = 20.0F;  // nose down as the wheels touch
     static constexpr float kCrashKnock = 9.0F;          // change of speed from a knock of the airframe
 

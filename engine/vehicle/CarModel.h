@@ -51,7 +51,7 @@ private:
     Gearbox gearbox_;
     ContactResponse contact_;
     bool sliding_ = false;  // swinging along a wall: the tyres let it slide
-    float steer_ = 0.0F;  // -1 .. 1 of full lock
+    float steer_ = 0.0F;    // -1 .. 1 of full lock
     bool steerByKeys_ = false;
     float upsideDownFor_ = 0.0F;
 };

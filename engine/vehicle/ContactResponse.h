@@ -18,10 +18,10 @@ namespace wh {
 
 class ContactResponse {
 public:
-    static constexpr float kLeastHit = 0.5F;  // metres per second into the thing hit: below this, a touch
-    static constexpr float kCooldown = 0.35F;   // seconds between reported hits
+    static constexpr float kLeastHit = 0.5F;       // metres per second into the thing hit: below this, a touch
+    static constexpr float kCooldown = 0.35F;      // seconds between reported hits
     static constexpr float kGlancingKeep = 0.92F;  // of the speed along the wall, at a shallow angle
-    static constexpr float kBounce = 0.25F;     // of the speed into the wall, head on
+    static constexpr float kBounce = 0.25F;        // of the speed into the wall, head on
 
     // A knock as the last step's contacts made it: which way the thing hit
     // pushes back, how fast the vehicle came into it, and its velocity then.

@@ -25,7 +25,8 @@ Vec3 VehicleCamera::shake(const VehicleController& target, float dt) {
     if (shake_ < 1e-3F || runtime().prefs().getInt(kReducedMotionKey, 0) == 1) return Vec3(0.0F);
     // Two quick wobbles out of step, across and up the view.
     const Transform& t = transform();
-    return t.right() * (shake_ * std::sin(shakeClock_ * 47.0F)) + t.up() * (0.7F * shake_ * std::sin(shakeClock_ * 61.0F));
+    return t.right() * (shake_ * std::sin(shakeClock_ * 47.0F)) +
+           t.up() * (0.7F * shake_ * std::sin(shakeClock_ * 61.0F));
 }
 
 }  // namespace wh

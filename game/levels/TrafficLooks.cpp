@@ -26,7 +26,8 @@ std::string bodyModel(const SceneObject& o) {
 SceneObject* Traffic::spawnLook(Vec3 at, Quat rotation, const SceneObject* player) {
     const std::string own = player != nullptr ? bodyModel(*player) : std::string();
     for (std::size_t tries = 0; tries < Cars.size(); ++tries) {
-        SceneObject* o = runtime().scenes().spawn(Cars[(cars_.size() + skipped_) % Cars.size()], at, rotation, &object());
+        SceneObject* o =
+            runtime().scenes().spawn(Cars[(cars_.size() + skipped_) % Cars.size()], at, rotation, &object());
         if (o == nullptr || own.empty() || bodyModel(*o) != own) return o;
         runtime().scenes().destroy(*o);
         ++skipped_;  // that look is the player's: the rotation passes it by from now on

@@ -61,10 +61,12 @@ TEST(ContactResponse, AGlancingHitSlidesAlongTheWallAndKeepsMostOfItsSpeed) {
     const float kept = run.speed() / before;
     run.fx.step(20);  // half a second after the hit, coasting
     const float later = run.speed() / before;
-    const float heading = glm::degrees(std::atan2(run.car.root.transform().forward().x, run.car.root.transform().forward().z));
-    std::printf("30 degree glancing hit at %.0f km/h: %.0f %% of the speed kept, %.0f %% half a second on, coasting; "
-                "heading %.1f degrees\n",
-                before * 3.6, 100.0 * kept, 100.0 * later, heading);
+    const float heading =
+        glm::degrees(std::atan2(run.car.root.transform().forward().x, run.car.root.transform().forward().z));
+    std::printf(
+        "30 degree glancing hit at %.0f km/h: %.0f %% of the speed kept, %.0f %% half a second on, coasting; "
+        "heading %.1f degrees\n",
+        before * 3.6, 100.0 * kept, 100.0 * later, heading);
     EXPECT_GT(kept, 0.6F);
     EXPECT_LT(kept, 0.9F) << "a hit costs something";
     EXPECT_EQ(run.car.controller.hits(), 1) << "one hit, not a rattle along the wall";

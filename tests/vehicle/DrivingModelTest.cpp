@@ -50,8 +50,9 @@ TEST_P(Pace, ThrottleReachesTheTopSpeedAndNoMore) {
     fx.input().setKey(Control::Gas, true);
     // v = top * tanh(a t / top): 90 % after atanh(0.9) * top / a seconds, and
     // each shift up on the way pauses most of the pull for a moment.
-    const double expected = std::atanh(0.9) * c.topSpeed / c.acceleration +
-                            static_cast<double>(c.shifts) * Gearbox::kShiftSeconds * (1.0 - Gearbox::kPullWhileShifting);
+    const double expected = std::atanh(0.9) * c.topSpeed / c.acceleration + static_cast<double>(c.shifts) *
+                                                                                Gearbox::kShiftSeconds *
+                                                                                (1.0 - Gearbox::kPullWhileShifting);
     const double took = fx.runUntil(60.0, [&] { return car.controller.forwardSpeed() > 0.9F * c.topSpeed; });
     ASSERT_GT(took, 0.0) << "never reached 90 % of the top speed";
     EXPECT_NEAR(took, expected, 0.15 * expected);
@@ -298,12 +299,13 @@ TEST(Aircraft, TakesOffAtSpeedAndClimbsWithTheStick) {
 TEST(Aircraft, LevelsOutFromAClimbWithTheStickLetGo) {
     PhysicsEngine fx;
     ground(fx, 3000.0F);
-    Rig plane = vehicle(fx, "Plane", VehicleKind::Aircraft, Vec3(0.0F, 60.0F, 0.0F),
-                        eulerDegrees(Vec3(-20.0F, 0.0F, 0.0F)));
+    Rig plane =
+        vehicle(fx, "Plane", VehicleKind::Aircraft, Vec3(0.0F, 60.0F, 0.0F), eulerDegrees(Vec3(-20.0F, 0.0F, 0.0F)));
     plane.body.setVelocity(plane.root.transform().forward() * 40.0F);
     fx.input().setKey(Control::Gas, true);
     ASSERT_NEAR(glm::degrees(std::asin(plane.root.transform().forward().y)), 20.0F, 0.5F);
-    const double took = fx.runUntil(20.0, [&] { return std::fabs(plane.root.transform().forward().y) < std::sin(glm::radians(2.0F)); });
+    const double took =
+        fx.runUntil(20.0, [&] { return std::fabs(plane.root.transform().forward().y) < std::sin(glm::radians(2.0F)); });
     std::printf("from a 20 degree climb, stick let go: within 2 degrees of level after %.2f s\n", took);
     ASSERT_GT(took, 0.0);
     EXPECT_LT(took, 3.0);
