@@ -92,16 +92,20 @@ def gate():
 
 
 def ring():
-    m = c.material("Ring", (1.0, 0.55, 0.1), rough=0.3, emit=(0.5, 0.25, 0.04))
-    stripe = c.material("Stripe", (1.0, 1.0, 1.0), rough=0.3, emit=(0.4, 0.4, 0.4))
+    """A solid, glowing ring, and a beam of light above it that finds it from far."""
+    m = c.material("Ring", (1.0, 0.55, 0.1), rough=0.3, emit=(1.0, 0.5, 0.08))
+    rim = c.material("Rim", (1.0, 0.95, 0.7), rough=0.3, emit=(0.9, 0.85, 0.6))
+    beam = c.material("Beam", (1.0, 0.8, 0.3), rough=0.5, emit=(1.0, 0.75, 0.25))
     p = []
-    n = 24
+    n = 40
     for k in range(n):
         a = 2 * math.pi * (k + 0.5) / n
-        seg = c.cylinder("Seg", 1.0, 2 * math.pi * 20 / n + 0.1, (0, 0, 0), m if k % 2 else stripe, axis="x", segments=10)
-        seg.location = c.g((20 * math.cos(a), 20 * math.sin(a), 0))
-        seg.rotation_euler = (0, -(a + math.pi / 2), 0)
-        p.append(seg)
+        for radius, thick, mat in ((20.0, 1.8, m), (18.0, 0.5, rim)):
+            seg = c.cylinder("Seg", thick, 2 * math.pi * radius / n + 0.4, (0, 0, 0), mat, axis="x", segments=12)
+            seg.location = c.g((radius * math.cos(a), radius * math.sin(a), 0))
+            seg.rotation_euler = (0, -(a + math.pi / 2), 0)
+            p.append(seg)
+    p.append(c.cylinder("Beam", 2.0, 120.0, (0, 82.0, 0), beam, axis="y", segments=10))
     c.join("Ring", p)
 
 

@@ -54,6 +54,8 @@ public:
 
     void activated() override;
     void update() override;
+    // A puff of this many at once, from where the object stands now.
+    void emitNow(int count);
 
 private:
     void emit();

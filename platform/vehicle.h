@@ -47,6 +47,14 @@ struct DriveInput {
     bool run = false;  // on foot
 };
 
+// A knock of a vehicle against something solid, as of the physics step that
+// felt it: the sound, the sparks and the camera answer it.
+struct VehicleHit {
+    float strength = 0.0F;  // the change of speed it made, metres per second
+    Vec3 point{0.0F};
+    Vec3 normal{0.0F, 1.0F, 0.0F};  // away from what was hit
+};
+
 // Where a control's keys and gamepad input are kept: two keys and one gamepad
 // button, trigger or stick direction each.
 enum class BindingSlot { Key, SecondKey, Pad };
@@ -153,6 +161,12 @@ public:
     bool grounded() const;
     float forwardSpeed() const;  // metres per second, negative in reverse
     float steering() const;      // front wheels, -1 full left .. 1 full right
+    float engineSpeed() const;   // 0 stopped .. 1 flat out, through the gears of a car
+    int gear() const;            // 1 and up; 0 where there are no gears
+    int hits() const;            // knocks so far; lastHit() is the latest
+    VehicleHit lastHit() const;
+    bool atCeiling() const;  // an aircraft held down at the highest it may fly
+    int crashes() const;     // an aircraft's touches of the ground too fast or too steep
 
     VehicleController();
     ~VehicleController() override;
@@ -193,6 +207,8 @@ public:
 private:
     Vec3 keepClear(VehicleController& target, Vec3 pivot, Vec3 wanted, float dt);
     void widen(const VehicleController& target, float dt);
+    // The shake's offset of the lens this frame, across the view.
+    Vec3 shake(const VehicleController& target, float dt);
 
     Handle<VehicleController> following_;
     bool placed_ = false;
@@ -202,6 +218,9 @@ private:
     Vec3 aimVelocity_{0.0F};
     float reach_ = 0.0F;  // how far from the pivot the way is clear
     float baseFieldOfView_ = -1.0F;
+    int seenHits_ = 0;
+    float shake_ = 0.0F;  // metres, fading
+    float shakeClock_ = 0.0F;
 };
 
 // One on-screen control, authored by its name (see Control).

@@ -119,15 +119,19 @@ def note_hz(semitones_from_a4):
 
 def engine_loop(fundamental, seed, rough):
     """One second of an engine at a steady speed: the firing note strongest,
-    its harmonics falling away, a little combustion noise pulsing with it."""
-    hz = int(round(fundamental))
+    its harmonics falling away, a rumble an octave below (the uneven beat of
+    the cylinders) and combustion noise pulsing with it."""
+    hz = 2 * int(round(fundamental / 2.0))  # even, so the rumble's cycles fit the loop too
     partials = [(n, (1.0 / n ** 1.2) * (1.0 + (rough if n % 2 == 0 else 0.0))) for n in range(1, 9)]
+    partials += [(0.5, 0.3 + 0.3 * rough), (1.5, 0.15)]
     body = tone(hz, 1.0, partials, attack=0.0, release=0.0)
     grit = loop_noise(1.0, seed, 0.6)
+    thump = loop_noise(1.0, seed + 100, 0.95)
     out = []
     for i, v in enumerate(body):
         pulse = 0.5 + 0.5 * math.sin(TWO_PI * hz * i / RATE)
-        out.append(v + 0.25 * rough * grit[i] * pulse)
+        beat = 0.5 + 0.5 * math.sin(TWO_PI * hz * 0.5 * i / RATE)
+        out.append(v + 0.25 * rough * grit[i] * pulse + (0.2 + 0.3 * rough) * thump[i] * beat)
     return normalise(out, 0.7)
 
 

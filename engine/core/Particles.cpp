@@ -19,8 +19,10 @@ float Particles::unit() {
     return static_cast<float>(seed_ >> 8) / static_cast<float>(1U << 24);
 }
 
-void Particles::activated() {
-    for (int i = 0; i < burst; ++i) emit();
+void Particles::activated() { emitNow(burst); }
+
+void Particles::emitNow(int count) {
+    for (int i = 0; i < count; ++i) emit();
 }
 
 void Particles::emit() {

@@ -11,11 +11,11 @@ namespace wh {
 namespace {
 
 constexpr float kEngineRise = 2.5F;    // engine speed gained per second at most
-constexpr float kEngineFall = 1.5F;    // and lost
+constexpr float kEngineFall = 2.8F;    // and lost: a shift is heard as a drop
 constexpr float kLoopSpacing = 0.35F;  // a loop fades out this far from where it was recorded
 constexpr float kSlipStart = 2.0F;     // sideways metres per second before the tyres squeal
 constexpr float kSlipFull = 7.0F;      // and at full voice
-constexpr float kImpactStart = 3.0F;   // change of speed in one frame (m/s) that is a knock
+constexpr float kImpactStart = 1.5F;   // change of speed in one frame (m/s) that is a knock: a scrape too
 constexpr float kImpactFull = 14.0F;   // and a full crash
 constexpr float kImpactGap = 0.25F;    // seconds between thuds
 constexpr float kTeleport = 6.0F;      // metres beyond the travel of a frame: placed, not crashed
@@ -29,11 +29,6 @@ void set(const Handle<SoundSource>& h, float volume, float pitch) {
 }
 
 }  // namespace
-
-float VehicleSound::targetEngineSpeed(float speedShare, float throttle) {
-    const float share = std::clamp(std::fabs(speedShare), 0.0F, 1.0F);
-    return std::clamp(kIdleAt + 0.7F * share + 0.15F * std::fabs(throttle), kIdleAt, 1.0F);
-}
 
 void VehicleSound::activated() {
     measured_ = false;
@@ -49,7 +44,6 @@ void VehicleSound::update() {
 
     const Vec3 velocity = body->velocity();
     const Transform& t = vc->transform();
-    const float forward = glm::dot(velocity, t.forward());
     const float sideways = std::fabs(glm::dot(velocity, t.right()));
     const bool driven = vc->enabled;
     const float throttle = driven ? vc->input.throttle : 0.0F;
@@ -61,7 +55,7 @@ void VehicleSound::update() {
     if (vc->kind == VehicleKind::OnFoot) {
         playFootsteps(grounded ? std::hypot(velocity.x, velocity.z) : 0.0F, top * 0.45F);
     } else {
-        const float target = targetEngineSpeed(forward / top, throttle);
+        const float target = std::max(kIdleAt, vc->engineSpeed());
         const float rate = target > engineSpeed_ ? kEngineRise : kEngineFall;
         engineSpeed_ = std::clamp(target, engineSpeed_ - rate * dt, engineSpeed_ + rate * dt);
         playEngine(driven, throttle, dt);
@@ -99,7 +93,7 @@ void VehicleSound::playEngine(bool running, float throttle, float) {
     const float load = running ? 0.7F + 0.3F * std::fabs(throttle) : 0.0F;
     for (int i = 0; i < 3; ++i) {
         if (loops[i]->empty()) continue;
-        const float pitch = std::clamp(engineSpeed_ / at[i], 0.5F, 2.5F);
+        const float pitch = std::clamp(engineSpeed_ / at[i], 0.25F, 2.5F);
         set(*loops[i], load * std::sqrt(weight[i] / total), pitch);
     }
 }
@@ -126,7 +120,7 @@ void VehicleSound::checkImpact(Vec3 velocity, Vec3 position, float dt) {
     if (!knock) return;
     sinceImpact_ = 0.0F;
     if (SoundSource* s = impact.get()) {
-        s->playOneShot(s->clip, std::clamp(change / kImpactFull, 0.2F, 1.0F));
+        s->playOneShot(s->clip, std::clamp(change / kImpactFull, 0.1F, 1.0F));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sounds of a vehicle from what it does, for the vehicle controller on its
 // object or above it: the engine note (idle, middle and high loops, blended
-// and pitched by the engine speed, louder under throttle), tyres that squeal
+// and pitched by the engine speed, which climbs through a car's gears and
+// drops at each shift, louder under throttle), tyres that squeal
 // as the wheels slide sideways on the ground, a thud scaled by the force of
 // each impact, footsteps that follow the pace while the feet touch the
 // ground, and the water cannon or hose while its water flows (the WaterSource
@@ -44,9 +45,7 @@ public:
     void activated() override;
     void update() override;
 
-    // The engine speed the note heads for: the road speed as a share of the
-    // top speed, raised a little by the throttle.
-    static float targetEngineSpeed(float speedShare, float throttle);
+    // The engine speed the note follows, on its way to the controller's.
     float engineSpeed() const { return engineSpeed_; }
 
 private:

@@ -29,12 +29,27 @@ public:
     float forwardSpeed() const { return forwardSpeed_; }
     // How far the front wheels are turned, -1 full left .. 1 full right.
     virtual float steering() const { return 0.0F; }
+    virtual float engineSpeed() const { return 0.0F; }
+    virtual int gear() const { return 0; }
+    virtual bool atCeiling() const { return false; }
+    virtual int crashes() const { return 0; }
+    int hits() const { return hits_; }
+    const VehicleHit& lastHit() const { return hit_; }
 
     static std::unique_ptr<DrivingModel> make(VehicleKind kind);
 
 protected:
+    void noteHit(const VehicleHit& hit) {
+        hit_ = hit;
+        ++hits_;
+    }
+
     bool grounded_ = false;
     float forwardSpeed_ = 0.0F;
+
+private:
+    VehicleHit hit_;
+    int hits_ = 0;
 };
 
 // Moves value toward target by at most maxStep.

@@ -2,6 +2,7 @@
 
 #include "engine/physics/RigidBodyWorld.h"
 #include "engine/vehicle/Autopilot.h"
+#include "engine/vehicle/ContactEffects.h"
 #include "engine/vehicle/WaterSource.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
@@ -20,6 +21,7 @@ void registerPhysicsAndVehicleTypes() {
     r.add<Tween>();
     r.add<WaterSource>();
     r.add<Autopilot>();
+    r.add<ContactEffects>();
 }
 
 std::unique_ptr<PhysicsWorld> makePhysicsWorld() { return std::make_unique<RigidBodyWorld>(); }

@@ -44,6 +44,7 @@ void VehicleCamera::afterUpdate() {
     if (target == nullptr || !drivesNow(*target)) {
         target = findActiveVehicle(runtime().scenes());
         if (target != following_.get()) placed_ = false;
+        if (target != nullptr && !placed_) seenHits_ = target->hits();
         following_ = target != nullptr ? target->handle<VehicleController>() : Handle<VehicleController>();
     }
     if (target == nullptr) return;
@@ -73,6 +74,7 @@ void VehicleCamera::afterUpdate() {
     const Vec3 pivot = t.position() + kWorldUp * kLookHeight;
     self.setPosition(keepClear(*target, pivot, t.position() + offset_, dt));
     self.lookAt(pivot + aim_);
+    self.setPosition(self.position() + shake(*target, dt));
     widen(*target, dt);
     placed_ = true;
 }

@@ -41,6 +41,12 @@ void VehicleController::operations(OperationList<VehicleController>& op) {
 bool VehicleController::grounded() const { return model_ && model_->grounded(); }
 float VehicleController::forwardSpeed() const { return model_ ? model_->forwardSpeed() : 0.0F; }
 float VehicleController::steering() const { return model_ ? model_->steering() : 0.0F; }
+float VehicleController::engineSpeed() const { return model_ ? model_->engineSpeed() : 0.0F; }
+int VehicleController::gear() const { return model_ ? model_->gear() : 0; }
+int VehicleController::hits() const { return model_ ? model_->hits() : 0; }
+VehicleHit VehicleController::lastHit() const { return model_ ? model_->lastHit() : VehicleHit{}; }
+bool VehicleController::atCeiling() const { return model_ && model_->atCeiling(); }
+int VehicleController::crashes() const { return model_ ? model_->crashes() : 0; }
 
 void VehicleController::transport(Vec3 position, Quat rotation) {
     RigidBody* rb = bodyOf(*this);

@@ -122,7 +122,7 @@ void Traffic::spawnCars() {
         for (const Car& c : cars_) clear = clear && glm::length(at - c.position) > kSpawnSpacing;
         if (!clear) continue;
         const Vec3 ahead = lanePoint(seg, forward, length);
-        SceneObject* o = runtime().scenes().spawn(Cars[cars_.size() % Cars.size()], at, facing(ahead - at), &object());
+        SceneObject* o = spawnLook(at, facing(ahead - at), player);
         if (o == nullptr) return;
         Car c;
         c.object = o->handle();

@@ -2,7 +2,8 @@
 // Ambient traffic on the town's main roads: cars that keep to the lane on
 // the right of the road network, stop at each junction's stop line and take
 // turns through it, keep their distance from the car ahead and wait for the
-// player's vehicle. They are kinematic bodies: obstacles the player runs
+// player's vehicle. None of them looks like the player's own vehicle (see
+// TrafficLooks.cpp). They are kinematic bodies: obstacles the player runs
 // into, never pushed off their lanes; running into one earns the player a sad
 // emoji, as any crash does.
 
@@ -71,6 +72,9 @@ public:
     static constexpr float kSameLevel = 4.0F;
 
 private:
+    // A copy of the next look that is not the player's, or nullptr.
+    SceneObject* spawnLook(Vec3 at, Quat rotation, const SceneObject* player);
+
     struct Node {
         Vec3 at{0.0F};
         std::vector<std::size_t> segments;
@@ -99,6 +103,7 @@ private:
     std::vector<std::size_t> from_;
     std::vector<std::size_t> to_;
     std::vector<Car> cars_;
+    std::size_t skipped_ = 0;  // looks passed by for being the player's
     double startAt_ = 0.0;
     bool started_ = false;
     Handle<SceneObject> player_;

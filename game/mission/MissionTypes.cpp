@@ -7,6 +7,7 @@
 #include "game/mission/hud/HudRelevance.h"
 #include "game/mission/hud/Minimap.h"
 #include "game/mission/hud/OnEnable_.h"
+#include "game/mission/hud/OwnVehicleMarker.h"
 #include "game/mission/hud/SafeColours.h"
 #include "game/mission/hud/Speedometer.h"
 #include "game/mission/hud/SteeringGuide.h"
@@ -14,6 +15,7 @@
 #include "game/mission/hud/WatchReplayButton.h"
 #include "game/mission/modes/CheckPoint_.h"
 #include "game/mission/modes/Check_Data.h"
+#include "game/mission/modes/FlightRecovery.h"
 #include "game/mission/modes/FlyingModeLevelHandler.h"
 #include "game/mission/modes/FlyingMode_.h"
 #include "game/mission/modes/FreeModeCoinHandler.h"
@@ -53,6 +55,8 @@ void registerMissionTypes() {
     registry.add<FreeModeCoinHandler>();
     registry.add<FreeModeHandler>();
     registry.add<FlyingMode_>();
+    registry.add<FlightRecovery>();
+    registry.add<OwnVehicleMarker>();
     registry.add<CheckPoint_>();
     registry.add<Player_Hit>();
     registry.add<FlyingModeLevelHandler>();

@@ -323,6 +323,59 @@ TEST_F(ParkingPhysicsTest, VehicleDrivingThroughKeepsDragFiveAfterLeaving) {
     EXPECT_FALSE(black->ownActive());
 }
 
+// A bay of the game's size (3.6 by 7 m, as its markings) and a car's
+// footprint (1.8 by 4.2 m) standing at an offset from the bay's middle: the
+// bar fills only while the footprint is inside the markings, with a small
+// margin; a car half outside gets neither fill nor drag.
+TEST(ParkingBayTest, OnlyACarInsideTheMarkingsFillsTheBar) {
+    struct Case {
+        Vec3 offset;
+        float yawDegrees;
+        bool fills;
+    };
+    const Case cases[] = {
+        {Vec3(0.0F), 0.0F, true},
+        {Vec3(0.0F, 0.0F, 1.8F), 0.0F, true},   // the nose just over the line: within the margin
+        {Vec3(0.0F, 0.0F, 3.5F), 0.0F, false},  // half outside
+        {Vec3(0.0F, 0.0F, -2.2F), 0.0F, false},
+        {Vec3(1.3F, 0.0F, 0.0F), 0.0F, true},
+        {Vec3(1.8F, 0.0F, 0.0F), 0.0F, false},  // astride the side line
+        {Vec3(0.0F), 25.0F, true},              // at an angle, as a car turns in
+        {Vec3(1.0F, 0.0F, 0.0F), 30.0F, false},
+    };
+    for (const Case& c : cases) {
+        TestEngine t;
+        SceneObject& zoneObject = t.object("ParkingBay");
+        auto& volume = zoneObject.addComponent<Collider>();
+        volume.setSize(Vec3(3.6F, 3.5F, 7.0F));
+        volume.setCenter(Vec3(0.0F, 1.75F, 0.0F));
+        volume.setTrigger(true);
+        auto& zone = zoneObject.addComponent<Player_Hit>();
+        auto& bar = t.object("Bar").addComponent<Image>();
+        bar.setFillAmount(0.0F);
+        zone.Fill_Image = bar.handle<Image>();
+        SceneObject& black = t.object("Black");
+        black.setActive(false);
+        zone.Black_Screen = black.handle();
+        SceneObject& car = t.object("Car");
+        car.transform().setPosition(c.offset + Vec3(0.0F, 0.3F, 0.0F));
+        car.transform().setRotation(eulerDegrees(Vec3(0.0F, c.yawDegrees, 0.0F)));
+        auto& body = car.addComponent<RigidBody>();
+        body.useGravity = false;
+        Collider& shell = bodyPart(t, "Shell", "Player", &car);
+        shell.setSize(Vec3(1.8F, 1.2F, 4.2F));
+        shell.setCenter(Vec3(0.0F, 0.6F, 0.0F));
+        t.runFor(1.0, kStep);
+        if (c.fills) {
+            EXPECT_NEAR(bar.fillAmount(), 0.3F * (1.0F - kStep), 0.02F) << "at " << c.offset.x << ", " << c.offset.z;
+            EXPECT_EQ(body.linearDrag, Player_Hit::kParkingDrag);
+        } else {
+            EXPECT_EQ(bar.fillAmount(), 0.0F) << "at " << c.offset.x << ", " << c.offset.z << ", " << c.yawDegrees;
+            EXPECT_EQ(body.linearDrag, 0.0F);
+        }
+    }
+}
+
 // ---- landing ---------------------------------------------------------------
 
 class LandingTest : public ::testing::Test {

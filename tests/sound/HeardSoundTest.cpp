@@ -1,13 +1,15 @@
 // What the game sounds like, heard through OpenAL Soft's wave-file output:
-// the horn while it is held, the engine note rising with speed, the sound
+// the horn while it is held, the engine note climbing through the gears, the sound
 // switch, and the pause that holds the game world but not the interface.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "engine/sound/VehicleSound.h"
+#include "engine/vehicle/VehicleControls.h"
 #include "frontend/FrontendRig.h"
 #include "game/mission/GameManger_.h"
 #include "platform/physics.h"
@@ -26,12 +28,14 @@ constexpr double kQuiet = 0.002;
 
 class HeardTest : public ::testing::Test {
 protected:
-    HeardTest() {
+    HeardTest() : HeardTest(false) {}
+    // Without physics, bodies keep the velocities the tests give them.
+    explicit HeardTest(bool physics) {
         WaveRecording::configure();
         TestEngineOptions o;
         o.realContent = true;  // the game's own sound files
         o.sound = true;
-        o.physics = false;  // bodies keep the velocities the tests give them
+        o.physics = physics;
         // The file starts when the device opens, early in the engine's construction.
         start = Clock::now();
         t = std::make_unique<TestEngine>(o);
@@ -89,11 +93,25 @@ TEST_F(HeardTest, HoldingTheHornSoundsItsNoteAndLettingGoStopsIt) {
     EXPECT_LT(level(kHornHz, 1.6, 2.0), kQuiet) << "released, it stops";
 }
 
-TEST_F(HeardTest, TheEngineNoteRisesWithSpeed) {
+class HeardDrivingTest : public HeardTest {
+protected:
+    HeardDrivingTest() : HeardTest(true) {}
+};
+
+TEST_F(HeardDrivingTest, WithTheGasHeldTheEngineNoteClimbsThroughTheGears) {
+    SceneObject& ground = t->object("Ground");
+    ground.transform().setPosition(Vec3(0.0F, -0.5F, 0.0F));
+    ground.addComponent<Collider>().setSize(Vec3(2000.0F, 1.0F, 2000.0F));
     SceneObject& car = t->object("Car");
-    auto& body = car.addComponent<RigidBody>();
+    car.transform().setPosition(Vec3(0.0F, 0.5F, -900.0F));
+    car.addComponent<RigidBody>().mass = 1200.0F;
     auto& controller = car.addComponent<VehicleController>();
     controller.topSpeed = 30.0F;
+    SceneObject& shell = t->object("Shell", &car);
+    shell.transform().setLocalPosition(Vec3(0.0F));
+    auto& box = shell.addComponent<Collider>();
+    box.setCenter(Vec3(0.0F, 0.6F, 0.0F));
+    box.setSize(Vec3(1.8F, 1.2F, 4.2F));
     auto& sound = car.addComponent<VehicleSound>();
     for (const char* part : {"idle", "mid", "high"}) {
         SoundSource& loop = source(std::string("Engine-") + part, std::string("car0-engine-") + part, &car);
@@ -103,25 +121,28 @@ TEST_F(HeardTest, TheEngineNoteRisesWithSpeed) {
                                                       : sound.engineHigh;
         field = loop.handle<SoundSource>();
     }
-    refresh(car);
+    for (SceneObject* o : {&ground, &car}) refresh(*o);
 
-    const auto driveAt = [&](float speed, double seconds) {
-        while (Clock::now() <
-               start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))) {
-            body.setVelocity(Vec3(0.0F, 0.0F, speed));
-            playUntil(*t, Clock::now(), 1.0 / 60.0);
-        }
-    };
-    driveAt(0.0F, 1.0);
-    driveAt(27.0F, 2.3);
+    until(1.0);
+    t->engine().controls().input().setKey(Control::Gas, true);
+    until(9.0);
+    const int gear = controller.gear();
     finish();
 
     const double idle = dominantHz(0.3, 0.9);
-    const double fast = dominantHz(1.6, 2.2);
     EXPECT_NEAR(idle, kCar0IdleHz, 4.0) << "standing, the idle loop at its own pitch";
-    EXPECT_GT(fast, 3.0 * idle) << "at 27 of 30 m/s the note is far higher";
-    EXPECT_NEAR(fast, kCar0IdleHz * VehicleSound::targetEngineSpeed(0.9F, 0.0F) / VehicleSound::kIdleAt, 12.0)
-        << "the note follows the engine speed, whichever loops blend";
+    // The note in steps of a fifth of a second: it climbs, and each shift drops it.
+    std::vector<double> note;
+    for (double at = 1.2; at + 0.2 <= 9.0; at += 0.2) note.push_back(dominantHz(at, at + 0.2));
+    int drops = 0;
+    double highest = 0.0;
+    for (std::size_t i = 1; i < note.size(); ++i) {
+        if (note[i] < 0.85 * note[i - 1]) ++drops;
+        highest = std::max(highest, note[i]);
+    }
+    EXPECT_GE(gear, 3) << "eight seconds of gas reach the third gear at least";
+    EXPECT_GE(drops, gear - 1) << "every shift up is heard as a drop of the note";
+    EXPECT_GT(highest, 4.0 * idle) << "near the top of a gear the note is far above idle";
 }
 
 TEST_F(HeardTest, TheSoundSwitchOffSilencesEverythingAndOnBringsItBack) {

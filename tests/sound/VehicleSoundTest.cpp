@@ -27,13 +27,16 @@ SoundSource& addSource(SceneObject& o, Handle<SoundSource>& field) {
     return s;
 }
 
-// A car whose body keeps the velocity each frame gives it (no physics world),
+// A car whose body is given its velocity each frame (high above any ground,
+// so its wheels never touch and its gears follow the road speed alone),
 // facing +z, with its three engine loops, tyres and impact sound.
 class VehicleSoundTest : public ::testing::Test {
 protected:
     VehicleSoundTest() : t(options()) {
         SceneObject& o = t.object("Car");
+        o.transform().setPosition(Vec3(0.0F, 500.0F, 0.0F));
         body = &o.addComponent<RigidBody>();
+        body->useGravity = false;
         controller = &o.addComponent<VehicleController>();
         controller->topSpeed = 30.0F;
         sound = &o.addComponent<VehicleSound>();
@@ -46,11 +49,7 @@ protected:
         impact->playWhileActive = false;
         t.engine().tree().refresh(o);
     }
-    static TestEngineOptions options() {
-        TestEngineOptions o;
-        o.physics = false;
-        return o;
-    }
+    static TestEngineOptions options() { return {}; }
     // Frames at a steady velocity, with the gas key held or not.
     void drive(Vec3 velocity, float seconds, bool gas = false) {
         t.engine().controls().input().setKey(Control::Gas, gas);
@@ -78,19 +77,17 @@ TEST_F(VehicleSoundTest, TheEngineLoopsBlendAndPitchWithTheEngineSpeed) {
     struct Case {
         float speed;  // metres per second forward, of a top speed of 30
         bool gas;
-        const char* loudest;
+        int gear;
     };
     const Case cases[] = {
-        {0.0F, false, "EngineIdle"},  {15.0F, false, "EngineMid"},
-        {30.0F, false, "EngineHigh"}, {-15.0F, false, "EngineMid"},  // reversing revs the same
-        {0.0F, true, "EngineIdle"},                                  // revving on the spot stays near idle
-        {25.0F, true, "EngineHigh"},
+        {0.0F, false, 1}, {15.0F, false, 3}, {30.0F, false, 5}, {-5.0F, false, 1},  // reversing: first gear
+        {0.0F, true, 1},  {25.0F, true, 5},
     };
     for (const Case& c : cases) {
         drive(Vec3(0.0F, 0.0F, c.speed), 2.0F, c.gas);
-        const float target = VehicleSound::targetEngineSpeed(c.speed / 30.0F, c.gas ? 1.0F : 0.0F);
+        const float target = std::max(VehicleSound::kIdleAt, controller->engineSpeed());
+        EXPECT_EQ(controller->gear(), c.gear) << c.speed << " m/s";
         EXPECT_NEAR(sound->engineSpeed(), target, 1e-3F) << c.speed << " m/s, settled";
-        const SoundSource* loudest = idle;
         const std::pair<SoundSource*, float> loops[] = {
             {idle, VehicleSound::kIdleAt}, {mid, VehicleSound::kMidAt}, {high, VehicleSound::kHighAt}};
         for (const auto& [s, recordedAt] : loops) {
@@ -98,9 +95,10 @@ TEST_F(VehicleSoundTest, TheEngineLoopsBlendAndPitchWithTheEngineSpeed) {
             if (s->volume > 0.0F) {
                 EXPECT_NEAR(s->pitch * recordedAt, target, 1e-3F) << s->object().name();
             }
-            if (s->volume > loudest->volume) loudest = s;
         }
-        EXPECT_EQ(loudest->object().name(), c.loudest) << c.speed << " m/s, gas " << c.gas;
+        if (c.speed == 0.0F) {
+            EXPECT_GT(idle->volume, std::max(mid->volume, high->volume)) << "standing, the idle loop leads";
+        }
         // The crossfade keeps the power steady between loops; the gas adds to it.
         EXPECT_NEAR(power(), c.gas ? 1.0F : 0.49F, 1e-3F) << c.speed;
     }
@@ -113,7 +111,7 @@ TEST_F(VehicleSoundTest, TheEngineClimbsAndFallsOverTimeAndTheThrottleMakesItLou
     EXPECT_LT(sound->engineSpeed(), 0.25F) << "one frame later the engine has barely risen";
     drive(Vec3(0.0F, 0.0F, 30.0F), 1.0F);
     const float fast = sound->engineSpeed();
-    EXPECT_GT(fast, 0.8F);
+    EXPECT_GT(fast, 0.8F) << "in top gear at the top speed";
     drive(Vec3(0.0F), kFrame);
     EXPECT_GT(sound->engineSpeed(), fast - 0.05F) << "and falls back gradually";
 

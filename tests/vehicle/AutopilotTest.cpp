@@ -275,6 +275,7 @@ TEST(Autopilot, TakesAnAircraftOffAndLandsItAtTheTarget) {
         return ap.arrived() && std::abs(plane.controller.forwardSpeed()) < 0.5F;
     });
     ASSERT_GT(took, 0.0);
+    EXPECT_EQ(plane.controller.crashes(), 0) << "a landing, not a crash";
     EXPECT_GT(highest, 20.0F);  // it flew
     EXPECT_TRUE(plane.controller.grounded());
     EXPECT_LT(glm::length(plane.root.transform().position() - strip.transform().position()), 15.0F);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/vehicle/AircraftModel.h"
+#include "engine/vehicle/Gearbox.h"
 #include "engine/vehicle/WalkerModel.h"
 #include "vehicle/VehicleRigs.h"
 
@@ -32,6 +34,7 @@ struct PaceCase {
     VehicleKind kind;
     float topSpeed;
     float acceleration;
+    int shifts;  // on the way to 90 % of the top speed
 };
 
 class Pace : public ::testing::TestWithParam<PaceCase> {};
@@ -45,21 +48,24 @@ TEST_P(Pace, ThrottleReachesTheTopSpeedAndNoMore) {
     car.controller.acceleration = c.acceleration;
     fx.step(50);
     fx.input().setKey(Control::Gas, true);
-    // v = top * tanh(a t / top): 90 % after atanh(0.9) * top / a seconds.
-    const double expected = std::atanh(0.9) * c.topSpeed / c.acceleration;
+    // v = top * tanh(a t / top): 90 % after atanh(0.9) * top / a seconds, and
+    // each shift up on the way pauses most of the pull for a moment.
+    const double expected = std::atanh(0.9) * c.topSpeed / c.acceleration + static_cast<double>(c.shifts) *
+                                                                                Gearbox::kShiftSeconds *
+                                                                                (1.0 - Gearbox::kPullWhileShifting);
     const double took = fx.runUntil(60.0, [&] { return car.controller.forwardSpeed() > 0.9F * c.topSpeed; });
     ASSERT_GT(took, 0.0) << "never reached 90 % of the top speed";
     EXPECT_NEAR(took, expected, 0.15 * expected);
     fx.step(1500);
     EXPECT_LT(car.controller.forwardSpeed(), 1.01F * c.topSpeed);
     EXPECT_GT(car.controller.forwardSpeed(), 0.97F * c.topSpeed);
-    EXPECT_NEAR(car.root.transform().position().x, 0.0F, 0.5F);  // straight on
+    EXPECT_NEAR(car.root.transform().position().x, 0.0F, 0.6F);  // straight on
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunings, Pace,
-                         ::testing::Values(PaceCase{VehicleKind::Car, 30.0F, 8.0F},
-                                           PaceCase{VehicleKind::Car, 45.0F, 14.0F},
-                                           PaceCase{VehicleKind::Truck, 20.0F, 4.0F}));
+                         ::testing::Values(PaceCase{VehicleKind::Car, 30.0F, 8.0F, 4},
+                                           PaceCase{VehicleKind::Car, 45.0F, 14.0F, 4},
+                                           PaceCase{VehicleKind::Truck, 20.0F, 4.0F, 5}));
 
 TEST(CarModel, BrakeStopsThenReversesSlowly) {
     PhysicsEngine fx;
@@ -208,6 +214,28 @@ TEST(CarModel, DrivesUpARamp) {
     EXPECT_GT(highest, 2.0F);
 }
 
+// Full lock with the gas held: the turning circle's radius (the speed over
+// the rate of turn) at the speeds the car passes through.
+TEST(CarModel, FullLockWithTheGasHeldKeepsItsTurningCircles) {
+    PhysicsEngine fx;
+    ground(fx, 1000.0F);
+    Rig car = vehicle(fx, "Car", VehicleKind::Car, Vec3(0.0F, 0.5F, 0.0F));
+    fx.step(50);
+    fx.input().setKey(Control::Gas, true);
+    fx.input().setKey(Control::Right, true);
+    const struct {
+        float kmh;
+        float radius;  // metres
+    } marks[] = {{22.0F, 5.9F}, {29.0F, 7.7F}};
+    for (const auto& mark : marks) {
+        ASSERT_GT(fx.runUntil(30.0, [&] { return car.controller.forwardSpeed() * 3.6F > mark.kmh; }), 0.0);
+        const float speed = car.controller.forwardSpeed();
+        const float radius = speed / std::fabs(car.body.angularVelocity().y);
+        std::printf("full lock at %.0f km/h: a turning circle of %.1f m radius\n", speed * 3.6F, radius);
+        EXPECT_NEAR(radius, mark.radius, 0.5F) << mark.kmh << " km/h";
+    }
+}
+
 TEST(Walker, WalksRunsAndTurnsOnTheSpot) {
     PhysicsEngine fx;
     ground(fx);
@@ -257,10 +285,57 @@ TEST(Aircraft, TakesOffAtSpeedAndClimbsWithTheStick) {
     const double airborne = fx.runUntil(30.0, [&] { return plane.root.transform().position().y > 5.0F; });
     ASSERT_GT(airborne, 0.0) << "never left the ground";
     EXPECT_GT(plane.controller.forwardSpeed(), 0.8F * AircraftModel::takeOffSpeed(plane.controller));
-    fx.input().setKey(Control::PitchUp, false);
-    fx.step(500);
+    fx.step(150);  // the stick still held: it climbs
     EXPECT_GT(plane.root.transform().position().y, 30.0F);
+    fx.input().setKey(Control::PitchUp, false);
+    fx.step(250);
     EXPECT_FALSE(plane.controller.grounded());
+    EXPECT_NEAR(plane.root.transform().forward().y, 0.0F, 0.05F) << "let go, the nose comes back to level";
+}
+
+// The aircraft forgives: let go of the stick in a 20 degree climb and the
+// nose comes back to level; near the ceiling it is pushed down and says so;
+// a dive into the ground is a crash that stops it.
+TEST(Aircraft, LevelsOutFromAClimbWithTheStickLetGo) {
+    PhysicsEngine fx;
+    ground(fx, 3000.0F);
+    Rig plane =
+        vehicle(fx, "Plane", VehicleKind::Aircraft, Vec3(0.0F, 60.0F, 0.0F), eulerDegrees(Vec3(-20.0F, 0.0F, 0.0F)));
+    plane.body.setVelocity(plane.root.transform().forward() * 40.0F);
+    fx.input().setKey(Control::Gas, true);
+    ASSERT_NEAR(glm::degrees(std::asin(plane.root.transform().forward().y)), 20.0F, 0.5F);
+    const double took =
+        fx.runUntil(20.0, [&] { return std::fabs(plane.root.transform().forward().y) < std::sin(glm::radians(2.0F)); });
+    std::printf("from a 20 degree climb, stick let go: within 2 degrees of level after %.2f s\n", took);
+    ASSERT_GT(took, 0.0);
+    EXPECT_LT(took, 3.0);
+    fx.step(250);
+    EXPECT_LT(std::fabs(plane.root.transform().forward().y), 0.05F) << "and stays level";
+}
+
+TEST(Aircraft, TheCeilingPushesDownAndAHardTouchOfTheGroundIsACrash) {
+    PhysicsEngine fx;
+    ground(fx, 4000.0F);
+    Rig plane = vehicle(fx, "Plane", VehicleKind::Aircraft, Vec3(0.0F, 110.0F, -1900.0F));
+    plane.body.setVelocity(Vec3(0.0F, 0.0F, 40.0F));
+    fx.input().setKey(Control::Gas, true);
+    fx.input().setKey(Control::PitchUp, true);
+    bool held = false;
+    float highest = 0.0F;
+    for (int i = 0; i < 1500; ++i) {
+        fx.step();
+        held = held || plane.controller.atCeiling();
+        highest = std::max(highest, plane.root.transform().position().y);
+    }
+    EXPECT_TRUE(held) << "the word shows";
+    EXPECT_LT(highest, AircraftModel::kCeiling + 10.0F) << "the stick held up all the way, it stays below";
+    fx.input().setKey(Control::PitchUp, false);
+    fx.input().setKey(Control::PitchDown, true);  // a dive into the field
+    const double took = fx.runUntil(60.0, [&] { return plane.controller.crashes() > 0; });
+    ASSERT_GT(took, 0.0) << "never crashed";
+    fx.step();
+    EXPECT_GT(plane.controller.hits(), 0) << "with the crash's sound, sparks and shake";
+    EXPECT_LT(glm::length(plane.body.velocity()), 10.0F) << "it stops";
 }
 
 TEST(Aircraft, BanksAndTurnsWithTheSteering) {

@@ -1,5 +1,6 @@
 #include "game/mission/zones/Player_Hit.h"
 
+#include "game/mission/zones/BayFootprint.h"
 #include "game/mission/zones/FillZone.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
@@ -11,6 +12,11 @@ void Player_Hit::operations(OperationList<Player_Hit>& op) { op("Wait", &Player_
 
 void Player_Hit::triggerStay(Collider& other) {
     if (!other.object().hasTag("Player")) return;
+    // Only a vehicle that stands inside the markings is parked.
+    const Collider* bay = object().find<Collider>();
+    const RigidBody* standing = other.object().findAbove<RigidBody>();
+    const Physics* world = runtime().physics();
+    if (bay != nullptr && standing != nullptr && world != nullptr && !standsInside(*bay, *standing, *world)) return;
     Image* bar = refs_.need(*this, Fill_Image, "Fill_Image");
     const bool full = bar != nullptr && FillZone::grow(*bar, kFillRate * runtime().time().stepSeconds());
     if (auto* body = other.object().findAbove<RigidBody>()) {
