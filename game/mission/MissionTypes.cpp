@@ -4,7 +4,9 @@
 #include "game/mission/Qor_GameHandler.h"
 #include "game/mission/hud/ArrowFace.h"
 #include "game/mission/hud/Arrow_.h"
+#include "game/mission/hud/CounterTotal.h"
 #include "game/mission/hud/HudRelevance.h"
+#include "game/mission/hud/ObjectiveFold.h"
 #include "game/mission/hud/Minimap.h"
 #include "game/mission/hud/OnEnable_.h"
 #include "game/mission/hud/SafeColours.h"
@@ -21,6 +23,9 @@
 #include "game/mission/modes/WhneFlyingMode.h"
 #include "game/mission/player/AtDrivenVehicle.h"
 #include "game/mission/player/GhostRunner.h"
+#include "game/mission/results/Confetti.h"
+#include "game/mission/results/MissionResult.h"
+#include "game/mission/results/PanelRows.h"
 #include "game/mission/player/PlayerRotation.h"
 #include "game/mission/player/Player_Data.h"
 #include "game/mission/player/Player_Spawner.h"
@@ -66,6 +71,11 @@ void registerMissionTypes() {
     registry.add<Player_Spawner>();
     registry.add<WatchReplayButton>();
     registry.add<GhostRunner>();
+    registry.add<ObjectiveFold>();
+    registry.add<CounterTotal>();
+    registry.add<MissionResult>();
+    registry.add<Confetti>();
+    registry.add<PanelRows>();
 }
 
 }  // namespace wh
