@@ -15,10 +15,8 @@ int CounterTotal::stagesBelow(const SceneObject& content) {
     for (const CheckPointScript* c : content.findAllBelow<CheckPointScript>(true)) {
         if (c->object().name().find("CheckPoint") != std::string::npos) ++n;
     }
-    for (const FlyingMode_* point : content.findAllBelow<FlyingMode_>(true)) {
-        if (point->TagName == "Player") ++n;
-    }
-    return n;
+    // Each course point counts once, when what it waits for passes it.
+    return n + static_cast<int>(content.findAllBelow<FlyingMode_>(true).size());
 }
 
 void CounterTotal::update() {
