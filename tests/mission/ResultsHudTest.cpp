@@ -30,8 +30,8 @@ TEST(MissionRatingTest, StarsFromTheTimeAgainstThePar) {
         int stars;
     };
     const Case cases[] = {
-        {30.0, 60.0, 3}, {60.0, 60.0, 3}, {60.01, 60.0, 2}, {90.0, 60.0, 2},
-        {90.01, 60.0, 1}, {600.0, 60.0, 1}, {10.0, 0.0, 0}, {10.0, -5.0, 0},
+        {30.0, 60.0, 3},  {60.0, 60.0, 3},  {60.01, 60.0, 2}, {90.0, 60.0, 2},
+        {90.01, 60.0, 1}, {600.0, 60.0, 1}, {10.0, 0.0, 0},   {10.0, -5.0, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(starsFor(c.seconds, c.par), c.stars) << c.seconds << " against " << c.par;
 }

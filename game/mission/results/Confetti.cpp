@@ -16,8 +16,8 @@ constexpr float kTau = 2.0F * std::numbers::pi_v<float>;
 constexpr float kSwayPixels = 40.0F;  // side to side while falling
 constexpr float kBackShade = 0.65F;   // a slip's back against its face
 
-const Color kColors[] = {{1.0F, 0.3F, 0.3F, 1.0F},  {1.0F, 0.82F, 0.2F, 1.0F}, {0.3F, 0.62F, 1.0F, 1.0F},
-                                {0.35F, 0.85F, 0.45F, 1.0F}, {0.85F, 0.45F, 1.0F, 1.0F}, {1.0F, 0.6F, 0.25F, 1.0F}};
+const Color kColors[] = {{1.0F, 0.3F, 0.3F, 1.0F},    {1.0F, 0.82F, 0.2F, 1.0F},  {0.3F, 0.62F, 1.0F, 1.0F},
+                         {0.35F, 0.85F, 0.45F, 1.0F}, {0.85F, 0.45F, 1.0F, 1.0F}, {1.0F, 0.6F, 0.25F, 1.0F}};
 
 }  // namespace
 
