@@ -4,8 +4,10 @@
 #include "game/mission/Qor_GameHandler.h"
 #include "game/mission/hud/ArrowFace.h"
 #include "game/mission/hud/Arrow_.h"
+#include "game/mission/hud/CounterTotal.h"
 #include "game/mission/hud/HudRelevance.h"
 #include "game/mission/hud/Minimap.h"
+#include "game/mission/hud/ObjectiveFold.h"
 #include "game/mission/hud/OnEnable_.h"
 #include "game/mission/hud/OwnVehicleMarker.h"
 #include "game/mission/hud/SafeColours.h"
@@ -26,6 +28,9 @@
 #include "game/mission/player/PlayerRotation.h"
 #include "game/mission/player/Player_Data.h"
 #include "game/mission/player/Player_Spawner.h"
+#include "game/mission/results/Confetti.h"
+#include "game/mission/results/MissionResult.h"
+#include "game/mission/results/PanelRows.h"
 #include "game/mission/zones/CheckPointScript.h"
 #include "game/mission/zones/Check_Condition.h"
 #include "game/mission/zones/DaagetoThePlayer.h"
@@ -72,6 +77,11 @@ void registerMissionTypes() {
     registry.add<Player_Spawner>();
     registry.add<WatchReplayButton>();
     registry.add<GhostRunner>();
+    registry.add<ObjectiveFold>();
+    registry.add<CounterTotal>();
+    registry.add<MissionResult>();
+    registry.add<Confetti>();
+    registry.add<PanelRows>();
 }
 
 }  // namespace wh
