@@ -379,8 +379,8 @@ def control_pictures():
         "walk": ((120, 170), outlined(moved(figure(0.25, 0.05), 0, 0.2, 0.72)), GREEN, "below"),
         "back": ((120, 100), outlined(moved(turned(arrow(1), -90), 0, up, 0.72)), RED, "below"),
         "run": ((120, 60), outlined(moved(figure(0.45, 0.25), -1.3, -0.02, 0.9)), AMBER, "right"),
-        "pitch-up": ((120, 80), [(moved(t, 0, 0.3, 0.72), c) for t, c in pitch_symbol(True)], WATER, "below"),
-        "pitch-down": ((120, 80), [(moved(t, 0, 0.3, 0.72), c) for t, c in pitch_symbol(False)], WATER, "below"),
+        "pitch-up": ((120, 80), [(moved(t, 0, 0.28, 0.88), c) for t, c in pitch_symbol(True)], WATER, "below"),
+        "pitch-down": ((120, 80), [(moved(t, 0, 0.28, 0.88), c) for t, c in pitch_symbol(False)], WATER, "below"),
         "pause": ((90, 70), pause_symbol(), WATER, None),
         # The prompt to get in: a door on the left of a red button, its words on the right.
         "door": ((300, 60), [(rounded(-4.89, -0.89, 4.89, 0.89, 0.83), (178, 44, 34, 235))] +
