@@ -158,6 +158,12 @@ constexpr const char* kDrivingControls = R"({ "objects": [ { "name": "CarCanvas"
 
 TEST(DrawingTest, SteeringWheelReplacesLeftAndRightWhenThatControlTypeIsSet) {
     WindowRig rig(kDrivingControls);
+    // The wheel's pictures are the engine's own, not the test scene's.
+    const std::filesystem::path pictures = rig.engine().contentDir() / "pictures";
+    std::filesystem::create_directories(pictures);
+    for (const char* name : {"control-wheel.png", "control-wheel-held.png"}) {
+        std::filesystem::copy_file(std::filesystem::path(WH_SOURCE_CONTENT_DIR) / "pictures" / name, pictures / name);
+    }
     const Color green{0.1F, 0.9F, 0.1F, 1.0F};
     const Vec2 leftCentre{100, 620};
     const Vec2 gasCentre{1180, 620};
