@@ -70,7 +70,8 @@ public:
     static constexpr const char* kTypeName = "Image";
     Color color{1.0F, 1.0F, 1.0F, 1.0F};
     bool drawn = true;
-    std::string picture;  // name of a picture of the content, or empty for a plain panel
+    std::string picture;      // name of a picture of the content, or empty for a plain panel
+    std::string heldPicture;  // shown instead while its button or on-screen control is held; empty: shaded
     ImageFill fillMethod = ImageFill::Horizontal;
 
     float fillAmount() const { return fillAmount_; }
@@ -82,6 +83,7 @@ public:
         v("color", color);
         v("drawn", drawn);
         v("picture", picture);
+        v("heldPicture", heldPicture);
         v("fillMethod", fillMethod);
         v("fillAmount", fillAmount_);
     }

@@ -16,7 +16,7 @@ struct UiCommand {
         Fill,   // rect filled with color, cut by fill amount and method
         Frame,  // outline of rect, thickness pixels
         Text,   // text centred in rect (wrapped to its width)
-        Wheel,  // the on-screen steering wheel in rect, turned by turn
+        Wheel,  // the steering wheel, picture drawn in rect turned by turn
         Line,   // from points[0] to points[1], thickness pixels across
         Shape,  // convex shape with corners points, filled with color
     };

@@ -160,49 +160,23 @@ void UiRenderer::text(const UiCommand& c) {
     }
 }
 
+// The wheel's picture on a square turned about its centre.
 void UiRenderer::wheel(const UiCommand& c) {
     const Vec2 mid = c.rect.centre();
     const float radius = 0.5F * std::min(c.rect.w, c.rect.h);
-    if (radius < 2.0F) return;
-    use(glyphs_.texture());
+    const unsigned picture = pictures_.get(c.picture);
+    if (radius < 2.0F || picture == 0) return;
+    use(picture);
     const float angle = std::clamp(c.turn, -1.0F, 1.0F) * 0.5F * kPi;
     const float cs = std::cos(angle);
     const float sn = std::sin(angle);
-    // From the wheel's own frame (u across, v down) to the screen.
-    auto screen = [&](float u, float v) { return mid + Vec2{u * cs - v * sn, u * sn + v * cs}; };
-    auto bar = [&](float u0, float v0, float u1, float v1, const Color& col) {
-        triangle(screen(u0, v0), screen(u1, v0), screen(u1, v1), col);
-        triangle(screen(u0, v0), screen(u1, v1), screen(u0, v1), col);
+    auto corner = [&](float u, float v) {
+        const Vec2 p{u * radius, v * radius};
+        vertex(mid + Vec2{p.x * cs - p.y * sn, p.x * sn + p.y * cs}, {(u + 1.0F) * 0.5F, (v + 1.0F) * 0.5F}, c.color);
     };
-    auto ring = [&](float inner, float outer, const Color& col) {
-        for (int i = 0; i < kRoundSegments; ++i) {
-            const float a0 = 2.0F * kPi * static_cast<float>(i) / kRoundSegments;
-            const float a1 = 2.0F * kPi * static_cast<float>(i + 1) / kRoundSegments;
-            const Vec2 d0{std::cos(a0), std::sin(a0)};
-            const Vec2 d1{std::cos(a1), std::sin(a1)};
-            triangle(mid + d0 * inner, mid + d0 * outer, mid + d1 * outer, col);
-            triangle(mid + d0 * inner, mid + d1 * outer, mid + d1 * inner, col);
-        }
-    };
-    // A light wheel edged in dark reads on asphalt, grass and sky alike; a
-    // faint dark disc behind it keeps the inside apart from the road.
-    const Color rim = c.color;
-    const Color edge{0.05F, 0.06F, 0.09F, c.color.a};
-    const Color marker{0.95F, 0.62F, 0.08F, c.color.a};
-    const float edgeWidth = std::max(1.5F, radius * 0.035F);
-    const float rimInner = radius * 0.76F;
-    const float spoke = radius * 0.09F;
-    ring(0.0F, rimInner, Color{0.0F, 0.0F, 0.0F, 0.28F * c.color.a});
-    ring(rimInner - edgeWidth, radius, edge);
-    ring(rimInner, radius - edgeWidth, rim);
-    bar(-rimInner, -spoke - edgeWidth, rimInner, spoke + edgeWidth, edge);
-    bar(-spoke - edgeWidth, spoke, spoke + edgeWidth, rimInner, edge);
-    bar(-rimInner + edgeWidth, -spoke, rimInner - edgeWidth, spoke, rim);
-    bar(-spoke, spoke, spoke, rimInner - edgeWidth, rim);
-    bar(-spoke * 1.3F, -radius + edgeWidth, spoke * 1.3F, -rimInner, marker);
-    const float hubRadius = radius * 0.22F;
-    ring(0.0F, hubRadius, edge);
-    ring(0.0F, hubRadius - edgeWidth * 1.5F, rim);
+    for (const Vec2 uv : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+        corner(uv.x, uv.y);
+    }
 }
 
 void UiRenderer::line(const UiCommand& c) {

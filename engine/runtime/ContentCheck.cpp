@@ -31,19 +31,20 @@ void checkModels(const SceneObject& o, const std::string& label, ModelLibrary& m
     for (std::size_t i = 0; i < o.childCount(); ++i) checkModels(*o.child(i), label, models, errors);
 }
 
-// Every picture named below o (any component's "picture" field) is a file in
-// content/pictures; without it the window draws a plain panel.
+// Every picture named below o (any component's "picture" or "heldPicture"
+// field) is a file in content/pictures; without it the window draws a plain panel.
 void checkPictures(const SceneObject& o, const std::string& label, const std::filesystem::path& pictures,
                    std::vector<std::string>& errors) {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component& c = o.component(i);
-        const FieldAccess field = readField(c, {"picture"});
-        if (!field.found || field.text.empty()) continue;
-        const std::filesystem::path file = pictures / (field.text + ".png");
-        if (!std::filesystem::is_regular_file(file)) {
+        for (const char* name : {"picture", "heldPicture"}) {
+            const FieldAccess field = readField(c, {name});
+            if (!field.found || field.text.empty()) continue;
+            const std::filesystem::path file = pictures / (field.text + ".png");
+            if (std::filesystem::is_regular_file(file)) continue;
             const TypeInfo* type = Registry::global().find(std::type_index(typeid(c)));
-            errors.push_back(label + ": " + o.path() + ": " + (type != nullptr ? type->name : "?") +
-                             ".picture: no picture content/pictures/" + field.text + ".png");
+            errors.push_back(label + ": " + o.path() + ": " + (type != nullptr ? type->name : "?") + "." + name +
+                             ": no picture content/pictures/" + field.text + ".png");
         }
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) checkPictures(*o.child(i), label, pictures, errors);

@@ -22,7 +22,8 @@ void FrameBuilder::build(Engine& engine, int width, int height, const ScreenStat
     out.scene.qualityLevel = engine.audio().qualityLevel();
     textScale_ = static_cast<float>(textScalePercent(engine.prefs())) / 100.0F;
     scene_.begin();
-    interface_.begin(engine.vehicles().controlType(), textScale_, state.wheelTurn);
+    const bool reducedMotion = engine.prefs().getInt(VehicleCamera::kReducedMotionKey, 0) == 1;
+    interface_.begin(engine.vehicles().controlType(), textScale_, state.wheelTurn, reducedMotion);
 
     Context root;
     const Placement screen = UiLayout::screen(width, height, state.shape.safeArea);

@@ -1,6 +1,7 @@
 #include "engine/window/InterfaceBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/window/UiCommands.h"
 #include "engine/window/WidgetLooks.h"
@@ -10,11 +11,20 @@ namespace wh {
 namespace {
 
 constexpr Color kButtonColor{0.22F, 0.46F, 0.82F, 1.0F};
-constexpr Color kWheelColor{0.93F, 0.94F, 0.96F, 0.95F};
+constexpr Color kWheelColor{1.0F, 1.0F, 1.0F, 0.9F};
+constexpr const char* kWheelPicture = "control-wheel";
+constexpr const char* kWheelHeldPicture = "control-wheel-held";
+constexpr float kWheelHeldTurn = 0.02F;  // a turn this far shows the wheel held
+constexpr float kHeldGrowth = 1.08F;
 constexpr float kPressedShade = 0.72F;
 constexpr float kDisabledAlpha = 0.45F;
 constexpr float kBlockingAlpha = 0.01F;
 constexpr float kWheelSide = 230.0F;  // reference pixels at most
+
+ScreenRect grown(const ScreenRect& r, float k) {
+    const Vec2 c = r.centre();
+    return ScreenRect{c.x - r.w * k * 0.5F, c.y - r.h * k * 0.5F, r.w * k, r.h * k};
+}
 
 ScreenRect unite(const ScreenRect& a, const ScreenRect& b) {
     const float x0 = std::min(a.x, b.x);
@@ -24,10 +34,11 @@ ScreenRect unite(const ScreenRect& a, const ScreenRect& b) {
 
 }  // namespace
 
-void InterfaceBuilder::begin(ControlType controlType, float textScale, float wheelTurn) {
+void InterfaceBuilder::begin(ControlType controlType, float textScale, float wheelTurn, bool reducedMotion) {
     wheelMode_ = controlType == ControlType::SteeringWheel;
     textScale_ = textScale;
     wheelTurn_ = wheelTurn;
+    reducedMotion_ = reducedMotion;
     wheelFound_ = false;
 }
 
@@ -63,6 +74,7 @@ void InterfaceBuilder::wheelSpot(const ScreenRect& rect, ShownFrame& out) {
     w.kind = UiCommand::Kind::Wheel;
     w.color = kWheelColor;
     w.turn = wheelTurn_;
+    w.picture = std::fabs(wheelTurn_) > kWheelHeldTurn ? kWheelHeldPicture : kWheelPicture;
     out.ui.push_back(w);
     out.targets.push_back(HitTarget::at(HitTarget::Kind::Wheel, rect));
 }
@@ -74,12 +86,14 @@ void InterfaceBuilder::look(SceneObject& object, const ElementPlace& place, bool
     const auto* image = object.find<Image>();
     const bool pressed = (button != nullptr && button->pressedLook) || (control != nullptr && control->pressed());
     if (image != nullptr && image->drawn) {
+        const bool held = pressed && !image->heldPicture.empty();
         Color c = image->color;
         if (disabled) c = greyed(c);
-        if (pressed) c = shaded(c, kPressedShade);
+        if (pressed && !held) c = shaded(c, kPressedShade);
         c.a *= place.alpha;
-        out.ui.push_back(fillCommand(r, c, image->fillAmount(), image->fillMethod));
-        out.ui.back().picture = image->picture;
+        const ScreenRect drawn = held && !reducedMotion_ ? grown(r, kHeldGrowth) : r;
+        out.ui.push_back(fillCommand(drawn, c, image->fillAmount(), image->fillMethod));
+        out.ui.back().picture = held ? image->heldPicture : image->picture;
         if (c.a > kBlockingAlpha && button == nullptr && control == nullptr && object.find<Slider>() == nullptr) {
             out.targets.push_back(HitTarget::at(HitTarget::Kind::Blocker, r));
         }

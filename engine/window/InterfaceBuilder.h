@@ -5,6 +5,8 @@
 //
 // - a Button without an Image, and an on-screen control without one, get a
 //   plain look of their own; an Image drawn and visible blocks the pointer;
+// - a held button or control shows its image's held picture, a little larger
+//   (the same size with reduced motion), or without one its image shaded;
 // - with the steering-wheel control type, the "left" and "right" on-screen
 //   controls give way to one steering wheel where they stood.
 
@@ -24,8 +26,9 @@ struct ElementPlace {
 
 class InterfaceBuilder {
 public:
-    // textScale: the player's text size; wheelTurn: the steering wheel's turn shown.
-    void begin(ControlType controlType, float textScale, float wheelTurn);
+    // textScale: the player's text size; wheelTurn: the steering wheel's turn shown;
+    // reducedMotion: held controls keep their size.
+    void begin(ControlType controlType, float textScale, float wheelTurn, bool reducedMotion);
     // False when the element gives way to the steering wheel, and nothing under it is shown.
     // A disabled button fades place.alpha for what lies under it.
     bool add(SceneObject& object, ElementPlace& place, ShownFrame& out);
@@ -41,6 +44,7 @@ private:
     bool wheelMode_ = false;
     float wheelTurn_ = 0.0F;
     float textScale_ = 1.0F;
+    bool reducedMotion_ = false;
     bool wheelFound_ = false;
     ScreenRect wheelArea_;
     std::size_t wheelCommand_ = 0;

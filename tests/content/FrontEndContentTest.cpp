@@ -33,6 +33,7 @@
 #include "game/vehicles/Qor_ModelsChoose.h"
 #include "platform/drawing.h"
 #include "platform/ui.h"
+#include "platform/vehicle.h"
 #include "support/Files.h"
 #include "support/TestEngine.h"
 
@@ -687,8 +688,10 @@ TEST_F(FrontEndContentTest, EveryNamedPictureIsInTheContent) {
     std::vector<std::string> missing;
     auto check = [&](SceneObject& root) {
         for (const Image* image : root.findAllBelow<Image>(true)) {
-            if (!image->picture.empty() && !fs::exists(kContent / "pictures" / (image->picture + ".png"))) {
-                missing.push_back(image->object().path() + ": " + image->picture);
+            for (const std::string& picture : {image->picture, image->heldPicture}) {
+                if (!picture.empty() && !fs::exists(kContent / "pictures" / (picture + ".png"))) {
+                    missing.push_back(image->object().path() + ": " + picture);
+                }
             }
         }
     };
@@ -709,6 +712,27 @@ TEST_F(FrontEndContentTest, EveryNamedPictureIsInTheContent) {
     }
     EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_GE(named, 18) << "the emoji are drawn faces";
+}
+
+// No on-screen control of the gameplay scenes is a plain panel: each is
+// drawn from its picture, and has a held one.
+TEST_F(FrontEndContentTest, EveryOnScreenControlIsDrawnFromItsPictures) {
+    std::vector<std::string> plain;
+    int controls = 0;
+    for (const char* scene : {"GamePlay", "FlyingMode"}) {
+        ASSERT_TRUE(t.loadScene(scene)) << scene;
+        for (std::size_t i = 0; i < t.scenes().rootCount(); ++i) {
+            for (const OnScreenButton* control : t.scenes().root(i)->findAllBelow<OnScreenButton>(true)) {
+                ++controls;
+                const Image* image = control->object().find<Image>();
+                if (image == nullptr || image->picture.empty() || image->heldPicture.empty()) {
+                    plain.push_back(std::string(scene) + control->object().path());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(plain, std::vector<std::string>{});
+    EXPECT_GT(controls, 20) << "the controls of both scenes were seen";
 }
 
 // content/scenarios/frontend-reward-rise.txt: a reward rises as "+100"

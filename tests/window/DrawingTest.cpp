@@ -11,6 +11,7 @@
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalConsent.h"
 #include "engine/sdk/LocalOverlays.h"
+#include "engine/store/Store.h"
 #include "engine/window/ScreenInput.h"
 #include "engine/window/UiLayout.h"
 #include "platform/ghosts.h"
@@ -157,6 +158,12 @@ constexpr const char* kDrivingControls = R"({ "objects": [ { "name": "CarCanvas"
 
 TEST(DrawingTest, SteeringWheelReplacesLeftAndRightWhenThatControlTypeIsSet) {
     WindowRig rig(kDrivingControls);
+    // The wheel's pictures are the engine's own, not the test scene's.
+    const std::filesystem::path pictures = rig.engine().contentDir() / "pictures";
+    std::filesystem::create_directories(pictures);
+    for (const char* name : {"control-wheel.png", "control-wheel-held.png"}) {
+        std::filesystem::copy_file(std::filesystem::path(WH_SOURCE_CONTENT_DIR) / "pictures" / name, pictures / name);
+    }
     const Color green{0.1F, 0.9F, 0.1F, 1.0F};
     const Vec2 leftCentre{100, 620};
     const Vec2 gasCentre{1180, 620};
@@ -192,6 +199,56 @@ TEST(DrawingTest, SteeringWheelReplacesLeftAndRightWhenThatControlTypeIsSet) {
     const HitTarget* hit = ScreenInput::hit(rig.shown(), {wheel.centre().x, wheel.y + 4});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->kind, HitTarget::Kind::Wheel);
+}
+
+constexpr const char* kPictureControls = R"({ "objects": [ { "name": "CarCanvas", "children": [
+  { "name": "Gas", "components": [ { "type": "UiRect", "anchorMin": [1, 0], "anchorMax": [1, 0],
+      "offsetMin": [-160, 40], "offsetMax": [-40, 200] }, { "type": "OnScreenButton", "control": "gas" },
+      { "type": "Image", "picture": "control-gas", "heldPicture": "control-gas-held" } ] },
+  { "name": "Brake", "components": [ { "type": "UiRect", "anchorMin": [1, 0], "anchorMax": [1, 0],
+      "offsetMin": [-300, 40], "offsetMax": [-180, 140] }, { "type": "OnScreenButton", "control": "brake" },
+      { "type": "Image", "picture": "control-brake" } ] } ] } ] })";
+
+// A held control shows its held picture a little larger, or as large with
+// reduced motion; where a press lands stays its own rectangle either way; a
+// control without a held picture is shaded instead.
+TEST(DrawingTest, HeldControlsShowTheirHeldPicture) {
+    WindowRig rig(kPictureControls);
+    auto command = [&](const std::string& picturePrefix) -> const UiCommand* {
+        for (const UiCommand& c : rig.shown().ui) {
+            if (c.picture.rfind(picturePrefix, 0) == 0) return &c;
+        }
+        return nullptr;
+    };
+    rig.draw();
+    ASSERT_NE(command("control-gas"), nullptr);
+    const ScreenRect idle = command("control-gas")->rect;
+    const Color brakeIdle = command("control-brake")->color;
+    EXPECT_EQ(command("control-gas")->picture, "control-gas");
+
+    rig.find("/CarCanvas/Gas").find<OnScreenButton>()->setPressed(true);
+    rig.find("/CarCanvas/Brake").find<OnScreenButton>()->setPressed(true);
+    rig.draw();
+    const UiCommand* held = command("control-gas");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->picture, "control-gas-held");
+    EXPECT_GT(held->rect.w, idle.w);
+    EXPECT_GT(held->rect.h, idle.h);
+    EXPECT_NEAR(held->rect.centre().x, idle.centre().x, 0.5F);
+    EXPECT_NEAR(held->rect.centre().y, idle.centre().y, 0.5F);
+    EXPECT_LT(command("control-brake")->color.r, brakeIdle.r) << "no held picture: shaded";
+    const HitTarget* outside = ScreenInput::hit(rig.shown(), {idle.x - 2.0F, idle.centre().y});
+    EXPECT_TRUE(outside == nullptr || outside->kind != HitTarget::Kind::Control) << "the press area did not grow";
+    const HitTarget* inside = ScreenInput::hit(rig.shown(), {idle.x + 2.0F, idle.y + 2.0F});
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->kind, HitTarget::Kind::Control);
+
+    rig.engine().store().setInt(VehicleCamera::kReducedMotionKey, 1);
+    rig.draw();
+    ASSERT_NE(command("control-gas"), nullptr);
+    EXPECT_EQ(command("control-gas")->picture, "control-gas-held");
+    EXPECT_NEAR(command("control-gas")->rect.w, idle.w, 0.01F);
+    EXPECT_NEAR(command("control-gas")->rect.h, idle.h, 0.01F);
 }
 
 // A camera at the origin looking along +z, and whatever the test adds.
