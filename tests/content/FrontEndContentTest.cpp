@@ -723,6 +723,8 @@ TEST_F(FrontEndContentTest, EveryOnScreenControlIsDrawnFromItsPictures) {
         ASSERT_TRUE(t.loadScene(scene)) << scene;
         for (std::size_t i = 0; i < t.scenes().rootCount(); ++i) {
             for (const OnScreenButton* control : t.scenes().root(i)->findAllBelow<OnScreenButton>(true)) {
+                // Only what the canvas draws: a stand-in button elsewhere is never on screen.
+                if (control->object().path().rfind("/Canvas/", 0) != 0) continue;
                 ++controls;
                 const Image* image = control->object().find<Image>();
                 if (image == nullptr || image->picture.empty() || image->heldPicture.empty()) {

@@ -71,6 +71,7 @@ protected:
                 return;
             }
             if (path.find("/Speedometer") != std::string::npos) return;  // the player's own car settling
+            if (path.rfind("/Canvas/HUD/Objective", 0) == 0) return;     // folds by itself after a few seconds
             if (o.live()) out << path << '\n';
             if (const Image* image = o.find<Image>(); image != nullptr) {
                 out << path << " fill " << image->fillAmount() << '\n';
