@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "vehicle/VehicleRigs.h"
+#include "engine/vehicle/VehicleRigs.h"
 
 namespace wh::test {
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/core/Fingerprint.h"
 #include "engine/core/InputTape.h"
 #include "engine/core/OutsideFile.h"
+#include "engine/sdk/TempFolder.h"
 #include "engine/store/SqliteStore.h"
-#include "sdk/TempFolder.h"
 #include "support/Files.h"
 
 namespace wh::test {

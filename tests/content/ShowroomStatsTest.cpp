@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "physics/PhysicsEngine.h"
+#include "engine/physics/PhysicsEngine.h"
+#include "engine/vehicle/VehicleRigs.h"
 #include "support/Files.h"
-#include "vehicle/VehicleRigs.h"
 
 namespace wh::test {
 namespace {

@@ -1,7 +1,7 @@
 // Damaged saves, unusable save folders and a full disk, through the real
 // binary: what the player is told, the exit code, what is kept aside, and
 // that nothing else in the save folder is lost. The store's own handling of
-// each kind of damage is covered in tests/store; these check the program.
+// each kind of damage is covered in tests/engine/store; these check the program.
 //
 // Behaviour proven here:
 //
