@@ -31,6 +31,11 @@ rm -rf "$out" && mkdir -p "$out/res/mipmap-xxxhdpi" "$out/assets" "$out/compiled
 cp -r android/res/. "$out/res/"
 cp content/pictures/app-icon.png "$out/res/mipmap-xxxhdpi/ic_launcher.png"
 cp -r content "$out/assets/content"
+# The list the game unpacks its content by at first start (PackedContent.h):
+# a stamp that changes with any content file, then every file's path.
+files=$(cd "$out/assets/content" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+stamp=$(cd "$out/assets/content" && xargs -d '\n' sha256sum <<<"$files" | sha256sum | cut -c1-16)
+printf 'wheelhouse content %s\n%s\n' "$stamp" "$files" >"$out/assets/content/files.txt"
 
 aapt2 compile --dir "$out/res" -o "$out/compiled/res.zip"
 aapt2 link -o "$out/unaligned.apk" -I "$framework" --manifest android/AndroidManifest.xml \
@@ -61,9 +66,11 @@ for want in "package: name='game.wheelhouse'" "sdkVersion:'24'" "native-code: 'a
   "application-label:'Wheelhouse'" "launchable-activity: name='android.app.NativeActivity'" "uses-gl-es: '0x30000'"; do
   grep -qF "$want" <<<"$badging" || { echo "the package lacks $want" >&2; exit 1; }
 done
-python3 - "$out/wheelhouse-shell.apk" <<'PY' || { echo "the content is not packed" >&2; exit 1; }
+python3 - "$out/wheelhouse-shell.apk" <<'PY' || { echo "the content is not packed as its list says" >&2; exit 1; }
 import sys, zipfile
 names = zipfile.ZipFile(sys.argv[1]).namelist()
-sys.exit(0 if any(n.startswith("assets/content/scenes/") for n in names) else 1)
+listed = zipfile.ZipFile(sys.argv[1]).read("assets/content/files.txt").decode().splitlines()[1:]
+packed = {n[len("assets/content/"):] for n in names if n.startswith("assets/content/")} - {"files.txt"}
+sys.exit(0 if listed and set(listed) == packed and "scenes/GamePlay.json" in packed else 1)
 PY
 echo "android shell: $out/wheelhouse-shell.apk verified (its native library is a stand-in: $lib)"
