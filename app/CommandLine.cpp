@@ -126,7 +126,6 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     return std::nullopt;
 }
 
-
 namespace {
 // $VARIABLE/wheelhouse, else ~/FALLBACK/wheelhouse.
 std::filesystem::path xdgFolder(const char* variable, const char* fallback) {

@@ -115,7 +115,8 @@ bool fromJson(const json& j, InputTape& t) {
         return false;
     }
     t.machine = InputTape::kOlderMachine;
-    if ((j.contains("machine") && !text("machine", t.machine)) || (j.contains("physics") && !text("physics", t.physics)))
+    if ((j.contains("machine") && !text("machine", t.machine)) ||
+        (j.contains("physics") && !text("physics", t.physics)))
         return false;
     if (!j.contains("seed") || !j["seed"].is_number_unsigned() || !j.contains("window") || !j["window"].is_boolean())
         return false;

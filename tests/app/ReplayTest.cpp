@@ -159,7 +159,8 @@ TEST_F(ReplayTest, AReplayFromAnotherMachineOrPhysicsLibraryIsRefusedNamingBoth)
         std::string file;
         std::string told;
     } kCases[] = {
-        {"another machine", signedWith("machine", "riscv64"), "recorded on riscv64 with physics library " + physics + here},
+        {"another machine", signedWith("machine", "riscv64"),
+         "recorded on riscv64 with physics library " + physics + here},
         {"another physics library", signedWith("physics", "2.89"),
          "recorded on " + machine + " with physics library 2.89" + here},
     };

@@ -25,7 +25,9 @@ protected:
         pack("wheelhouse content 1", "Config.json\nfonts/sans.ttf\n");
     }
     void TearDown() override { fs::remove_all(root); }
-    void pack(const std::string& stamp, const std::string& files) { writeFile(packed / "files.txt", stamp + "\n" + files); }
+    void pack(const std::string& stamp, const std::string& files) {
+        writeFile(packed / "files.txt", stamp + "\n" + files);
+    }
     bool unpack() { return unpackContent(packed.string(), folder, why); }
 
     fs::path root = fs::temp_directory_path() / ("wh-packed-" + std::to_string(::getpid()));
