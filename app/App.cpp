@@ -22,8 +22,10 @@
 #include "app/Services.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/Log.h"
+#include "engine/core/MachineKind.h"
 #include "engine/core/OutsideFile.h"
 #include "engine/core/SaveFolder.h"
+#include "engine/physics/RigidBodyWorld.h"
 #include "engine/render/ShaderCheck.h"
 #include "engine/runtime/ContentCheck.h"
 #include "engine/runtime/StateDump.h"
@@ -203,6 +205,18 @@ void runReplay(Engine& engine, ReplayPlayer& replay) {
     }
 }
 
+// A replay is exact only on the processor family and physics library it was
+// recorded with; elsewhere it would go another way some minutes in.
+bool sameMachine(const InputTape& tape, const std::filesystem::path& file) {
+    const std::string physics = RigidBodyWorld::libraryVersion();
+    if (tape.machine == machineKind() && (tape.physics.empty() || tape.physics == physics)) return true;
+    std::cerr << "wheelhouse: " << file.string() << " was recorded on " << tape.machine << " with physics library "
+              << (tape.physics.empty() ? "?" : tape.physics) << ", but this is " << machineKind()
+              << " with physics library " << physics
+              << "; a replay plays the same only where it was recorded (its ghosts play anywhere)\n";
+    return false;
+}
+
 // The replay to play, checked: nothing (after saying why) when it is damaged
 // or was made with other content.
 std::optional<InputTape> readReplay(const CommandLine& cl, const std::filesystem::path& contentDir) {
@@ -219,6 +233,7 @@ std::optional<InputTape> readReplay(const CommandLine& cl, const std::filesystem
                   << "; play it with the content it was recorded with\n";
         return std::nullopt;
     }
+    if (!sameMachine(*tape, cl.replay)) return std::nullopt;
     if (tape->program != WH_VERSION) {
         std::cout << "This replay was recorded by wheelhouse " << tape->program << " and plays in " << WH_VERSION
                   << "; it may go another way.\n";
@@ -285,6 +300,7 @@ struct RunPlan {
     std::filesystem::path contentDir;
     std::filesystem::path saveDir;
     std::filesystem::path freshSave;      // the run's own save (see makeFreshSave), removed at its end
+    std::filesystem::path logDir;         // --save-dir, else the player's state folder
     std::optional<InputTape> replayTape;  // what a replay starts from
     std::unique_ptr<WindowPresenter> window;
 };
@@ -390,6 +406,9 @@ std::optional<int> chooseSaveFolder(const CommandLine& cl, RunPlan& plan) {
         if (!plan.freshSave.empty()) plan.saveDir = plan.freshSave;
     }
     std::string why;
+    plan.logDir = cl.saveDir.empty() ? defaultLogDir() : cl.saveDir;
+    // Without its folder the log goes to standard error only, and says so.
+    if (cl.saveDir.empty()) ensureSaveFolder(plan.logDir, why);
     if (!ensureSaveFolder(plan.saveDir, why)) {
         std::cerr << "wheelhouse: cannot use the save folder " << plan.saveDir.string() << ": " << why
                   << " (choose another with --save-dir)\n";
@@ -471,6 +490,8 @@ std::optional<InputTape> recordingTape(const CommandLine& cl, const RunPlan& pla
     InputTape tape;
     tape.program = WH_VERSION;
     tape.content = contentVersion(plan.contentDir);
+    tape.machine = machineKind();
+    tape.physics = RigidBodyWorld::libraryVersion();
     tape.seed = cl.seed;
     tape.ads = cl.ads;
     tape.scene = cl.scene;
@@ -516,7 +537,9 @@ void endRun(Engine& engine, const RunPlan& plan) {
 
 // Runs a planned game: its services, the engine, the mode's play and the end of the run.
 int runGame(const CommandLine& cl, RunPlan& plan, const char* argv0) {
-    initLogging(plan.saveDir, true);
+    initLogging(plan.logDir, true, cl.logLevel);
+    logInfo(std::string("wheelhouse ") + WH_VERSION + " on " + std::string(machineKind()) + ", content " +
+            plan.contentDir.string());
     ContentConfig settings;
     int code = 0;
     std::optional<BuiltServices> built = startServices(cl, plan, settings, code);

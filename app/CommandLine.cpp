@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <map>
 
 #include "app/NumberOptions.h"
+#include "engine/window/PackedContent.h"
 
 namespace wh {
 
@@ -54,6 +56,18 @@ bool readSafeArea(const std::string& safeArea, CommandLine& out) {
     return false;
 }
 
+// --log-level NAME into out; false after saying why.
+bool readLogLevel(const std::string& name, CommandLine& out) {
+    const std::map<std::string, LogLevel> levels{
+        {"error", LogLevel::Error}, {"info", LogLevel::Info}, {"off", LogLevel::Off}};
+    if (const auto it = levels.find(name); it != levels.end()) {
+        out.logLevel = it->second;
+        return true;
+    }
+    std::cerr << "--log-level: \"" << name << "\" is not a log level; give error, info or off\n";
+    return false;
+}
+
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -89,6 +103,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Pixels kept clear at the screen's edges for a notch or rounded corners, LEFT,TOP,RIGHT,BOTTOM");
     app.add_option("--dpi", out.shape.dpi, "Density of the display to lay out for, pixels per inch (default: unknown)")
         ->check(numberIn(0.0, 2000.0, false, "a density"));
+    std::string logLevel;
+    app.add_option("--log-level", logLevel, "Lines the log keeps: error, info (the default) or off");
     const SaveCommands saveCommands = addSaveCommands(app, out);
     auto* check = app.add_subcommand("check-content", "Validate every scene and template, then exit");
     try {
@@ -106,24 +122,48 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     }
     if (!size.empty() && !readSize(size, out)) return 2;
     if (!safeArea.empty() && !readSafeArea(safeArea, out)) return 2;
+    if (!logLevel.empty() && !readLogLevel(logLevel, out)) return 2;
     return std::nullopt;
 }
 
-std::filesystem::path defaultSaveDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+namespace {
+// $VARIABLE/wheelhouse, else ~/FALLBACK/wheelhouse.
+std::filesystem::path xdgFolder(const char* variable, const char* fallback) {
+    if (const char* xdg = std::getenv(variable); xdg != nullptr && *xdg != '\0') {
         return std::filesystem::path(xdg) / "wheelhouse";
     }
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "wheelhouse";
+    return std::filesystem::path(home != nullptr ? home : ".") / ".local" / fallback / "wheelhouse";
+}
+}  // namespace
+
+// Where the system gives the app a folder of its own (Android), the save and
+// the log live there.
+std::filesystem::path defaultSaveDir() {
+    const std::filesystem::path inside = internalStorage();
+    return inside.empty() ? xdgFolder("XDG_DATA_HOME", "share") : inside / "wheelhouse";
+}
+
+std::filesystem::path defaultLogDir() {
+    const std::filesystem::path inside = internalStorage();
+    return inside.empty() ? xdgFolder("XDG_STATE_HOME", "state") : inside / "wheelhouse";
 }
 
 std::filesystem::path findContentDir(const char* argv0) {
     namespace fs = std::filesystem;
     if (const char* env = std::getenv("WH_CONTENT"); env != nullptr && *env != '\0') return env;
+    // Content packed in the app is unpacked into its own folder; a failed
+    // unpacking leaves the last one, and the content check says what is missing.
+    if (const fs::path inside = internalStorage(); !inside.empty()) {
+        std::string why;
+        if (!unpackContent("content", inside / "content", why)) std::cerr << "wheelhouse: " << why << "\n";
+        return inside / "content";
+    }
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     const fs::path base = ec ? fs::path(argv0).parent_path() : exe.parent_path();
-    for (const fs::path& candidate : {base / "content", base.parent_path() / "content"}) {
+    for (const fs::path& candidate :
+         {base / "content", base.parent_path() / "content", base.parent_path() / "share" / "wheelhouse" / "content"}) {
         if (fs::exists(candidate / "scenes")) return candidate;
     }
     return WH_SOURCE_CONTENT_DIR;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/window/UiLayout.h"
 
 namespace wh {
@@ -31,16 +32,24 @@ struct CommandLine {
     int width = 1280;                  // of the window and the picture
     int height = 720;
     ScreenShape shape;  // safe area and density to lay out for
+    LogLevel logLevel = LogLevel::Info;
 };
 
 // Parses argv. Returns the exit code when the program should stop at once
 // (--help, --version, or a bad option, which prints its error).
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out);
 
-// $XDG_DATA_HOME/wheelhouse, else ~/.local/share/wheelhouse.
+// $XDG_DATA_HOME/wheelhouse, else ~/.local/share/wheelhouse (on Android: the
+// app's internal storage/wheelhouse).
 std::filesystem::path defaultSaveDir();
 
-// The content folder: WH_CONTENT, next to the binary, or the source tree's.
+// The log's folder without --save-dir: $XDG_STATE_HOME/wheelhouse, else
+// ~/.local/state/wheelhouse (on Android: the save folder).
+std::filesystem::path defaultLogDir();
+
+// The content folder: WH_CONTENT, the content unpacked from the app's package
+// (Android), next to the binary, under the install prefix
+// (bin/../share/wheelhouse/content), or the source tree's.
 std::filesystem::path findContentDir(const char* argv0);
 
 }  // namespace wh

@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang clang-format clang-tidy pkg-config
   libspdlog-dev libfmt-dev libglm-dev nlohmann-json3-dev libsimdjson-dev libcli11-dev libsqlite3-dev
-  libbullet-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libtinygltf-dev
+  libbullet-dev libsdl2-dev libsdl2-ttf-dev libtinygltf-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libstb-dev xvfb
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
-  libopenal-dev libvorbis-dev sox python3
+  libopenal-dev libvorbis-dev sox python3 help2man
 )
 
 missing=()

@@ -411,12 +411,41 @@ def render_control(index):
     return name
 
 
+# The game's own icon (desktop menus, the phone's launcher): a steering wheel over a
+# road at dusk, on a rounded square that reads at 48 pixels as well as at 256.
+ICON_SIZE = 256
+
+
+def rounded_square(r, corner):
+    def test(x, y):
+        dx, dy = max(abs(x) - (r - corner), 0), max(abs(y) - (r - corner), 0)
+        return dx * dx + dy * dy <= corner * corner
+    return test
+
+
+def app_icon():
+    wheel = (250, 250, 250, 255)
+    spoke = 0.09
+    return [(rounded_square(0.98, 0.3), (24, 60, 120, 255)),
+            (lambda x, y: rounded_square(0.98, 0.3)(x, y) and y < -0.05, (38, 42, 52, 255)),
+            (polygon([(-0.12, -0.05), (0.12, -0.05), (0.7, -0.98), (-0.7, -0.98)]), (70, 74, 86, 255)),
+            (polygon([(-0.025, -0.05), (0.025, -0.05), (0.06, -0.4), (-0.06, -0.4)]), (250, 210, 60, 255)),
+            (polygon([(-0.07, -0.55), (0.07, -0.55), (0.1, -0.95), (-0.1, -0.95)]), (250, 210, 60, 255)),
+            (disc(0.0, 0.28, 0.2), (255, 180, 70, 255)),
+            (ring(0, 0.08, 0.5, 0.66), wheel),
+            (box(-0.5, 0.02, 0.5, 0.02 + 2 * spoke), wheel),
+            (box(-spoke, -0.5, spoke, 0.08), wheel),
+            (disc(0, 0.08, 0.17), wheel), (disc(0, 0.08, 0.09), (24, 60, 120, 255))]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     # The controls are large: one process each, the same pixels whatever the order.
     with multiprocessing.Pool(min(6, os.cpu_count() or 1)) as pool:
         for name in pool.map(render_control, range(len(control_jobs()))):
             print("wrote", name)
+    write_png(os.path.join(OUT, "app-icon.png"), render(app_icon(), ICON_SIZE, ICON_SIZE), ICON_SIZE, ICON_SIZE)
+    print("wrote app-icon")
     pictures = {"icon-coin": coin(), "icon-gem": gem(), "icon-lock": lock(), "icon-settings": settings()}
     for i, layers in enumerate(HAPPY):
         pictures["emoji-happy-%d" % i] = layers

@@ -46,6 +46,8 @@ json toJson(const InputTape& t) {
     j["format"] = InputTape::kFormat;
     j["program"] = t.program;
     j["content"] = t.content;
+    j["machine"] = t.machine;
+    j["physics"] = t.physics;
     j["seed"] = t.seed;
     j["ads"] = t.ads;
     j["scene"] = t.scene;
@@ -112,6 +114,10 @@ bool fromJson(const json& j, InputTape& t) {
         !text("consent", t.consent) || !text("endState", t.endState)) {
         return false;
     }
+    t.machine = InputTape::kOlderMachine;
+    if ((j.contains("machine") && !text("machine", t.machine)) ||
+        (j.contains("physics") && !text("physics", t.physics)))
+        return false;
     if (!j.contains("seed") || !j["seed"].is_number_unsigned() || !j.contains("window") || !j["window"].is_boolean())
         return false;
     t.seed = j["seed"].get<unsigned>();

@@ -70,6 +70,12 @@ struct InputTape {
 
     std::string program;  // the version of the game that recorded it
     std::string content;  // contentVersion() of the content folder
+    // Where the run is exact: machineKind() and the physics library's version.
+    // A tape from before they were recorded reads as kOlderMachine with no
+    // physics version (the game was built for nothing else then).
+    std::string machine;
+    std::string physics;
+    static constexpr const char* kOlderMachine = "x86_64";
     unsigned seed = 1;
     std::string ads;      // the --ads settings over the content's own
     std::string scene;    // --scene, or empty

@@ -1,5 +1,5 @@
 #pragma once
-// The diagnostic log: standard error and, once a save folder is known, a file in it.
+// The diagnostic log: standard error and, once its folder is known, a file in it.
 
 #include <filesystem>
 #include <functional>
@@ -7,8 +7,11 @@
 
 namespace wh {
 
+// The lines a log keeps: errors only, errors and information, or none.
+enum class LogLevel { Error, Info, Off };
+
 // Call once at start-up; before it, lines go to standard error only.
-void initLogging(const std::filesystem::path& saveDir, bool toStderr);
+void initLogging(const std::filesystem::path& folder, bool toStderr, LogLevel level = LogLevel::Info);
 void shutdownLogging();
 
 // Sees every line as it is written (the scenario runner's expect-log), on the

@@ -88,6 +88,11 @@ void RigidBodyWorld::Impl::forget(SceneTree& tree) {
 RigidBodyWorld::RigidBodyWorld() : impl_(std::make_unique<Impl>()) {}
 RigidBodyWorld::~RigidBodyWorld() = default;
 
+std::string RigidBodyWorld::libraryVersion() {
+    const int v = btGetVersion();
+    return std::to_string(v / 100) + "." + std::to_string(v % 100);
+}
+
 void RigidBodyWorld::step(SceneTree& tree, float dt) { impl_->step(tree, dt); }
 void RigidBodyWorld::forget(SceneTree& tree) { impl_->forget(tree); }
 void RigidBodyWorld::moved(SceneObject& object, std::uint64_t note) { impl_->moved(object, note); }

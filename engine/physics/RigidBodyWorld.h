@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/PhysicsWorld.h"
 #include "platform/math.h"
@@ -29,6 +30,8 @@ public:
 
     RigidBodyWorld();
     ~RigidBodyWorld() override;
+    // The physics library's version ("3.24"): another one may step otherwise.
+    static std::string libraryVersion();
     RigidBodyWorld(const RigidBodyWorld&) = delete;
     RigidBodyWorld& operator=(const RigidBodyWorld&) = delete;
 

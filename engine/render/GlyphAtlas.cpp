@@ -15,12 +15,6 @@ constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 256;
 constexpr int kPadding = 1;
 
-const char* const kSystemFonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-};
-
 // The code points of UTF-8 text; a broken sequence reads as U+FFFD.
 std::vector<std::uint32_t> codepoints(const std::string& text) {
     std::vector<std::uint32_t> out;
@@ -43,20 +37,7 @@ std::vector<std::uint32_t> codepoints(const std::string& text) {
 }  // namespace
 
 std::filesystem::path GlyphAtlas::findFont(const std::filesystem::path& contentDir) {
-    std::error_code ec;
-    const auto fonts = contentDir / "fonts";
-    if (std::filesystem::is_directory(fonts, ec)) {
-        std::vector<std::filesystem::path> found;
-        for (const auto& e : std::filesystem::directory_iterator(fonts, ec)) {
-            if (e.path().extension() == ".ttf") found.push_back(e.path());
-        }
-        std::sort(found.begin(), found.end());
-        if (!found.empty()) return found.front();
-    }
-    for (const char* f : kSystemFonts) {
-        if (std::filesystem::exists(f, ec)) return f;
-    }
-    return kSystemFonts[0];
+    return contentDir / "fonts" / "sans.ttf";
 }
 
 GlyphAtlas::GlyphAtlas(std::filesystem::path fontFile)
@@ -95,7 +76,7 @@ TTF_Font* GlyphAtlas::font(int pixels) {
     if (f == nullptr && !reported_) {
         reported_ = true;
         logError("render: cannot open the font " + fontFile_.string() + " (" + TTF_GetError() +
-                 "); install fonts-dejavu-core or put a .ttf file in content/fonts");
+                 "); labels are not drawn");
     }
     fonts_[pixels] = f;
     return f;

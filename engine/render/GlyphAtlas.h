@@ -21,8 +21,7 @@ class GlyphAtlas {
 public:
     static constexpr int kSize = 2048;
 
-    // The font to use: content/fonts/*.ttf when the content has one, else a
-    // system font (DejaVu Sans).
+    // The font: the one the content carries, so every platform sets text alike.
     static std::filesystem::path findFont(const std::filesystem::path& contentDir);
 
     explicit GlyphAtlas(std::filesystem::path fontFile);

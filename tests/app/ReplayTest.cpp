@@ -133,6 +133,57 @@ TEST_F(ReplayTest, AReplayFromOtherContentIsRefusedNamingBothVersions) {
     EXPECT_EQ(r.out.find("fresh save"), std::string::npos) << "it started playing:\n" << r.out;
 }
 
+// A replay is exact only on the processor family and physics library it was
+// recorded with; one from before they were recorded is taken as this game's
+// only earlier build, x86-64, with its physics version unknown.
+TEST_F(ReplayTest, AReplayFromAnotherMachineOrPhysicsLibraryIsRefusedNamingBoth) {
+    const fs::path tape = dir / "career.replay";
+    record("--save-dir '" + (dir / "save").string() + "' --script '" +
+               (kContent / "scenarios" / "gameplay-career-complete.txt").string() + "'",
+           tape);
+    const std::string good = readFile(tape);
+    const nlohmann::json header = nlohmann::json::parse(good.substr(0, good.rfind("\nchecksum")));
+    const std::string machine = header["machine"].get<std::string>();
+    const std::string physics = header["physics"].get<std::string>();
+    ASSERT_FALSE(machine.empty());
+    ASSERT_FALSE(physics.empty());
+    auto signedWith = [&](const char* field, const std::string& value) {
+        nlohmann::json j = header;
+        j[field] = value;
+        const std::string text = j.dump();
+        return text + "\nchecksum " + Fingerprint::of(text) + "\n";
+    };
+    const std::string here = ", but this is " + machine + " with physics library " + physics;
+    const struct {
+        const char* name;
+        std::string file;
+        std::string told;
+    } kCases[] = {
+        {"another machine", signedWith("machine", "riscv64"),
+         "recorded on riscv64 with physics library " + physics + here},
+        {"another physics library", signedWith("physics", "2.89"),
+         "recorded on " + machine + " with physics library 2.89" + here},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "other.replay", c.file);
+        const Outcome r = run("--replay other.replay");
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.out.find(c.told), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("fresh save"), std::string::npos) << "it started playing:\n" << r.out;
+    }
+    nlohmann::json older = header;
+    older.erase("machine");
+    older.erase("physics");
+    writeFile(dir / "older.replay", older.dump() + "\nchecksum " + Fingerprint::of(older.dump()) + "\n");
+    const Outcome r = run("--replay older.replay");
+    if (machine == "x86_64") {
+        EXPECT_EQ(r.status, 0) << r.out;
+    } else {
+        EXPECT_NE(r.out.find("recorded on x86_64 with physics library ?"), std::string::npos) << r.out;
+    }
+}
+
 TEST_F(ReplayTest, DamagedForeignOrAlteredReplaysAreRefusedNotHalfPlayed) {
     const fs::path tape = dir / "career.replay";
     record("--save-dir '" + (dir / "save").string() + "' --script '" +

@@ -281,6 +281,7 @@ TEST(HostileCommandLineTest, RefusesNonFiniteSecondsAFolderAsScriptAndALostDump)
         {{"--safe-area", "0,0,0,1e30"}, "--safe-area: \"0,0,0,1e30\" is not four edges"},
         {{"--size", "99999999999x720"}, "--size: \"99999999999x720\" is not a size"},
         {{"--size", "1280x720junk"}, "--size: \"1280x720junk\" is not a size"},
+        {{"--log-level", "loud"}, "--log-level: \"loud\" is not a log level; give error, info or off"},
         {{"--headless", "--script", root.path().string()}, " is a folder; give a file"},
     };
     for (const Case& c : cases) {

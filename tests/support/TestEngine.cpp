@@ -19,9 +19,11 @@ std::filesystem::path makeTempRoot() {
     std::filesystem::create_directories(root / "content" / "scenes");
     std::filesystem::create_directories(root / "content" / "templates");
     std::filesystem::create_directories(root / "save");
-    // The renderer's shaders belong to the engine, not to the test's scenes.
-    std::filesystem::create_directory_symlink(std::filesystem::path(WH_SOURCE_CONTENT_DIR) / "shaders",
-                                              root / "content" / "shaders");
+    // The renderer's shaders and font belong to the engine, not to the test's scenes.
+    for (const char* folder : {"shaders", "fonts"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::path(WH_SOURCE_CONTENT_DIR) / folder,
+                                                  root / "content" / folder);
+    }
     return root;
 }
 }  // namespace
