@@ -21,8 +21,9 @@ cmake --build build-asan --parallel --target wh_tests wheelhouse
 # draws goes into this list.
 gpu='WatchReplayTest|Drawing|Particles|ViewTest|GameScreens|GaragePartsPicture|UiLayout|Renderer|Shader|ScreenInput|Screenshot|WindowRun|GoldenPicture|TextFit|NoSoundDevice'
 # The replay round trip plays the whole tour twice over and outlasts the test
-# timeout under the sanitizers; the tour itself runs here once, below.
-slow='ReplayTest.TheTourAndAMissionOfEachKindEndInTheRecordedState'
+# timeout under the sanitizers; the tour itself runs here once, below. The
+# install test needs the whole build (the man page), which this one leaves out.
+slow='ReplayTest.TheTourAndAMissionOfEachKindEndInTheRecordedState|Install\.'
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -E "$gpu|$slow"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -R "$gpu"
 # Every scenario file through the sanitized binary, each on a fresh save, with
