@@ -20,14 +20,26 @@ glm::mat4 localMatrix(const Transform& t) {
 
 namespace {
 
+// The first live controller at or below an object, in hierarchy order; it
+// runs for every braking lamp each frame, so it stops at the first and builds no list.
+const VehicleController* firstController(const SceneObject& object) {
+    if (!object.live()) return nullptr;
+    if (const auto* v = object.find<VehicleController>()) return v;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const SceneObject* child = object.child(i);
+        if (const VehicleController* v = child != nullptr ? firstController(*child) : nullptr) return v;
+    }
+    return nullptr;
+}
+
 // Braking as a driver sees it: the brake or handbrake held, or the throttle
 // against the way the vehicle rolls.
 float brakeLight(const SceneObject& object) {
     const auto* body = object.findAbove<RigidBody>();
     if (body == nullptr) return 0.0F;
-    const auto controllers = body->object().findAllBelow<VehicleController>(false);
-    if (controllers.empty()) return 0.0F;
-    const VehicleController& v = *controllers.front();
+    const VehicleController* controller = firstController(body->object());
+    if (controller == nullptr) return 0.0F;
+    const VehicleController& v = *controller;
     const float speed = v.forwardSpeed();
     const bool braking = v.input.brake || v.input.handbrake || (v.input.throttle < 0.0F && speed > 0.5F) ||
                          (v.input.throttle > 0.0F && speed < -0.5F);
