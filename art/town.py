@@ -295,31 +295,60 @@ def tile_of(x, z):
 
 
 class Quads:
-    """Quads by tile (or all in one when not tiled) and material."""
+    """Quads by tile (or all in one when not tiled) and material, each with
+    its UVs, or None for UVs in metres from above."""
 
     def __init__(self, tiled=True):
         self.tiled = tiled
         self.by_tile = {}
 
-    def add(self, mat, quad):
+    def add(self, mat, quad, uv=None):
         cx = sum(v[0] for v in quad) / 4
         cz = sum(v[2] for v in quad) / 4
         key = tile_of(cx, cz) if self.tiled else None
-        self.by_tile.setdefault(key, {}).setdefault(mat, []).append(quad)
+        self.by_tile.setdefault(key, {}).setdefault(mat, []).append((quad, uv))
 
     def whole(self):
         return self.by_tile.get(None, {})
+
+
+# The road surfaces share one texture in bands across it (see _surface_atlas):
+# each band runs the texture's whole width, so a band repeats along a road
+# while across it the band is spanned once. Per material: the band's v range
+# and the metres along the road that one repeat covers.
+BANDS = {"Asphalt": (0.03, 0.6, 24.0), "Pavement": (0.66, 0.83, 9.0), "Kerb": (0.89, 0.97, 6.0)}
+WIDEST_BAND = 14.0  # metres across: a wider strip (the menu's square) is cut into narrower ones
+
+
+def _along(pts):
+    out = [0.0]
+    for a, b in zip(pts, pts[1:]):
+        out.append(out[-1] + math.dist((a[0], a[2]), (b[0], b[2])))
+    return out
+
+
+def _band_uvs(mat, s0, s1, t0, t1):
+    """UVs of a quad in its material's band: s along in metres, t across in 0..1 of the band."""
+    if mat not in BANDS:
+        return None
+    lo, hi, repeat = BANDS[mat]
+    v0, v1 = lo + (hi - lo) * t0, lo + (hi - lo) * t1
+    return ((s0 / repeat, v0), (s0 / repeat, v1), (s1 / repeat, v1), (s1 / repeat, v0))
 
 
 def strip(q, mat, pts, a, b, y):
     """A flat band from lateral a to lateral b (a < b) along pts at height y above the road."""
     if len(pts) < 2:
         return
-    left, rightside = offsets(pts, a), offsets(pts, b)
-    for i in range(len(pts) - 1):
-        l0, l1, r0, r1 = left[i], left[i + 1], rightside[i], rightside[i + 1]
-        q.add(mat, ((l0[0], l0[1] + y, l0[2]), (r0[0], r0[1] + y, r0[2]), (r1[0], r1[1] + y, r1[2]),
-                    (l1[0], l1[1] + y, l1[2])))
+    pieces = max(1, math.ceil((b - a) / WIDEST_BAND))
+    along = _along(pts)
+    for k in range(pieces):
+        la, lb = a + (b - a) * k / pieces, a + (b - a) * (k + 1) / pieces
+        left, rightside = offsets(pts, la), offsets(pts, lb)
+        for i in range(len(pts) - 1):
+            l0, l1, r0, r1 = left[i], left[i + 1], rightside[i], rightside[i + 1]
+            q.add(mat, ((l0[0], l0[1] + y, l0[2]), (r0[0], r0[1] + y, r0[2]), (r1[0], r1[1] + y, r1[2]),
+                        (l1[0], l1[1] + y, l1[2])), _band_uvs(mat, along[i], along[i + 1], 0.0, 1.0))
 
 
 def wall(q, mat, pts, lateral, y0, y1, facing):
@@ -327,10 +356,17 @@ def wall(q, mat, pts, lateral, y0, y1, facing):
     if len(pts) < 2:
         return
     side = offsets(pts, lateral)
+    along = _along(pts)
     for i in range(len(pts) - 1):
         a, b = side[i], side[i + 1]
         quad = ((a[0], a[1] + y0, a[2]), (b[0], b[1] + y0, b[2]), (b[0], b[1] + y1, b[2]), (a[0], a[1] + y1, a[2]))
-        q.add(mat, quad if facing > 0 else tuple(reversed(quad)))
+        lo, hi, repeat = BANDS[mat]
+        s0, s1 = along[i] / repeat, along[i + 1] / repeat
+        uv = ((s0, lo), (s1, lo), (s1, hi), (s0, hi))
+        if facing > 0:
+            q.add(mat, quad, uv)
+        else:
+            q.add(mat, tuple(reversed(quad)), tuple(reversed(uv)))
 
 
 def bar(q, mat, p, d, along0, along1, lat0, lat1, y=MARK_Y):
@@ -632,8 +668,17 @@ def parking_lot(name, x, z, yaw):
             "components": [{"type": "Model", "file": "town/parking_6.glb"}]}
 
 
-GRASS = [0.42, 0.62, 0.32, 1]
-TILE_COLOURS = {"park": [0.36, 0.6, 0.28, 1], "works": [0.5, 0.55, 0.42, 1]}
+# The ground's models: (model, colour of its grass, seed, how much bare earth shows).
+GROUNDS = [("ground_grass", (0.42, 0.62, 0.32), 31, 0.0), ("ground_park", (0.34, 0.6, 0.26), 37, 0.0),
+           ("ground_works", (0.5, 0.55, 0.4), 41, 0.18)]
+
+
+def ground_tile(name, cx, cz, model):
+    """A tile of ground: solid as a box, drawn as its textured top."""
+    o = box_object(name, (cx, -0.5, cz), (TILE, 1.0, TILE), None)
+    o["components"] = [{"type": "Model", "file": "town/%s.glb" % model}] + \
+        [c for c in o["components"] if c["type"] == "Collider"]
+    return o
 
 
 def ground():
@@ -641,12 +686,12 @@ def ground():
     for i in range(4):
         for j in range(4):
             cx, cz = -HALF + TILE * (i + 0.5), -HALF + TILE * (j + 0.5)
-            colour = GRASS
+            model = "ground_grass"
             if inside(PARK, cx, cz):
-                colour = TILE_COLOURS["park"]
+                model = "ground_park"
             elif cx > 300 and abs(cz) < 400:
-                colour = TILE_COLOURS["works"]
-            tiles.append(box_object("Tile%d_%d" % (i, j), (cx, -0.5, cz), (TILE, 1.0, TILE), colour))
+                model = "ground_works"
+            tiles.append(ground_tile("Tile%d_%d" % (i, j), cx, cz, model))
     return {"name": "Ground", "children": tiles}
 
 
@@ -1150,7 +1195,7 @@ def flying_ground():
     for i in range(nx):
         for j in range(nz):
             cx, cz = x0 + TILE * (i + 0.5), z0 + TILE * (j + 0.5)
-            tiles.append(box_object("Tile%d_%d" % (i, j), (cx, -0.5, cz), (TILE, 1.0, TILE), [0.45, 0.64, 0.35, 1]))
+            tiles.append(ground_tile("Tile%d_%d" % (i, j), cx, cz, "ground_grass"))
     return {"name": "Ground", "children": tiles}
 
 
@@ -1293,7 +1338,10 @@ def menu_trees():
 
 def menu_backdrop():
     net = Network(MENU_STREETS)
-    children = [box_object("Ground", (0.0, -0.5, 100.0), (900.0, 1.0, 800.0), GRASS, collider=False),
+    # The menu's ground is one tile's model stretched over it.
+    lawn = {"name": "Ground", "position": [0.0, -0.5, 100.0], "scale": [r2(900.0 / TILE), 1.0, r2(800.0 / TILE)],
+            "components": [{"type": "Model", "file": "town/ground_grass.glb"}]}
+    children = [lawn,
                 {"name": "Street", "components": [{"type": "Model", "file": "town/menu_street.glb"},
                                                   network_component(net)]}]
     children.append({"name": "Buildings", "children": [
@@ -1357,48 +1405,162 @@ def menu_street_quads():
 # ---- the models (in Blender) ------------------------------------------------------------
 
 
+def _tiling_noise(np, h, w, seed, cells=4, octaves=4):
+    """Smooth value noise that wraps at its edges, so a repeated texture shows no seam."""
+    rng = np.random.default_rng(seed)
+    out = np.zeros((h, w))
+    for octave in range(octaves):
+        n = cells * 2 ** octave
+        grid = rng.random((n, n))
+        ys = np.linspace(0, n, h, endpoint=False)
+        xs = np.linspace(0, n, w, endpoint=False)
+        y0, x0 = ys.astype(int), xs.astype(int)
+        fy, fx = (ys - y0)[:, None], (xs - x0)[None, :]
+        fy, fx = fy * fy * (3 - 2 * fy), fx * fx * (3 - 2 * fx)
+        y1, x1 = (y0 + 1) % n, (x0 + 1) % n
+        a, b = grid[y0][:, x0], grid[y0][:, x1]
+        cc, d = grid[y1][:, x0], grid[y1][:, x1]
+        out += ((a * (1 - fx) + b * fx) * (1 - fy) + (cc * (1 - fx) + d * fx) * fy) / 2 ** octave
+    return out / (2 - 2 ** (1 - octaves))
+
+
+def _fill(np, t, rows, colour, shade):
+    """Colour times shade (an array of the band's size) into rows r0:r1 of t."""
+    r0, r1 = rows
+    t[r0:r1, :, :3] = np.array(colour)[None, None, :] * shade[..., None]
+
+
+def _surface_atlas(np):
+    """The road surfaces in bands (rows from the top; v runs up): kerb stone,
+    paving slabs, asphalt. Each band's texels run a little past the range its
+    UVs use, so the smaller mipmaps do not bleed one band into the next."""
+    size = 1024
+    t = np.ones((size, size, 4))
+
+    def rows(lo, hi, pad=0.025):
+        return int((1 - min(1.0, hi + pad)) * size), int((1 - max(0.0, lo - pad)) * size)
+
+    # Asphalt: fine grain, patches, darker tyre tracks along the lanes and grime by the kerbs.
+    r0, r1 = rows(*BANDS["Asphalt"][:2])
+    h = r1 - r0
+    grain = _tiling_noise(np, h, size, 11, cells=32, octaves=3)
+    patches = _tiling_noise(np, h, size, 12, cells=3, octaves=3)
+    rng = np.random.default_rng(13)
+    speck = rng.random((h, size))
+    lo, hi = BANDS["Asphalt"][:2]
+    across = np.clip(((1 - (np.arange(r0, r1) + 0.5) / size) - lo) / (hi - lo), 0, 1)[:, None]
+    tracks = sum(np.exp(-((across - c0) / 0.045) ** 2) for c0 in (0.15, 0.35, 0.65, 0.85))
+    grime = np.exp(-(across / 0.05) ** 2) + np.exp(-((1 - across) / 0.05) ** 2)
+    shade = 0.82 + 0.22 * grain + 0.16 * (patches - 0.5) - 0.1 * tracks - 0.12 * grime
+    shade = shade + np.where(speck > 0.985, 0.35, 0.0) - np.where(speck < 0.01, 0.15, 0.0)
+    _fill(np, t, (r0, r1), (0.25, 0.25, 0.27), shade)
+
+    # Paving slabs: two rows of slabs across, joints, each slab its own shade.
+    r0, r1 = rows(*BANDS["Pavement"][:2])
+    h = r1 - r0
+    lo, hi = BANDS["Pavement"][:2]
+    across = np.clip(((1 - (np.arange(r0, r1) + 0.5) / size) - lo) / (hi - lo), 0, 1)
+    along = np.arange(size) / size * BANDS["Pavement"][2]  # metres
+    row = np.minimum((across * 3).astype(int), 2)
+    slab = (np.floor(along[None, :] / 0.75 + row[:, None] * 0.5)).astype(int)
+    tone = np.random.default_rng(5).random((3, 64))
+    shade = 0.9 + 0.12 * tone[row[:, None], slab % 64] + 0.08 * _tiling_noise(np, h, size, 6, cells=16, octaves=3)
+    joint_x = np.abs((along[None, :] / 0.75 + row[:, None] * 0.5) % 1.0 - 0.5) > 0.485
+    joint_y = np.abs((across * 3) % 1.0 - 0.5)[:, None] > 0.47
+    shade = np.where(joint_x | joint_y, shade * 0.72, shade)
+    _fill(np, t, (r0, r1), (0.7, 0.68, 0.64), shade)
+
+    # Kerb stones: granite speckle, a joint every metre, the worn top edge lighter.
+    r0, r1 = rows(*BANDS["Kerb"][:2])
+    h = r1 - r0
+    lo, hi = BANDS["Kerb"][:2]
+    up = np.clip(((1 - (np.arange(r0, r1) + 0.5) / size) - lo) / (hi - lo), 0, 1)[:, None]
+    along = np.arange(size) / size * BANDS["Kerb"][2]
+    speck = np.random.default_rng(7).random((h, size))
+    shade = 0.88 + 0.1 * _tiling_noise(np, h, size, 8, cells=24, octaves=2) + 0.12 * (speck > 0.9) - 0.1 * (speck < 0.08)
+    shade = shade * (0.86 + 0.18 * up)
+    shade = np.where((np.abs(along % 1.0 - 0.5) > 0.49)[None, :], shade * 0.6, shade)
+    _fill(np, t, (r0, r1), (0.74, 0.73, 0.7), shade)
+    return t
+
+
+def _marking_texture(np):
+    """Road paint: near white, worn thin in places where the asphalt shows through."""
+    wear = _tiling_noise(np, 256, 256, 21, cells=8, octaves=4)
+    t = np.ones((256, 256, 4))
+    shade = np.clip(1.0 - 0.35 * np.clip((wear - 0.55) * 4, 0, 1), 0.6, 1.0)
+    speck = np.random.default_rng(22).random((256, 256))
+    shade = shade - 0.12 * (speck > 0.97)
+    t[..., :3] = np.array((0.96, 0.96, 0.93))[None, None, :] * shade[..., None]
+    return t
+
+
+def _ground_texture(np, colour, seed, dry):
+    """Grass seen from a car: clumps of lighter and darker green, blades in
+    speckle, and bare patches; dry ground (the works) shows more earth."""
+    size = 512
+    clumps = _tiling_noise(np, size, size, seed, cells=6, octaves=4)
+    blades = np.random.default_rng(seed + 1).random((size, size))
+    fine = _tiling_noise(np, size, size, seed + 2, cells=48, octaves=2)
+    earth = np.clip((_tiling_noise(np, size, size, seed + 3, cells=4, octaves=3) - (0.62 - dry)) * 5, 0, 1)
+    green = np.array(colour)[None, None, :] * (0.78 + 0.34 * clumps + 0.14 * fine + 0.1 * (blades - 0.5))[..., None]
+    soil = np.array((0.5, 0.42, 0.3))[None, None, :] * (0.85 + 0.25 * fine)[..., None]
+    t = np.ones((size, size, 4))
+    t[..., :3] = green * (1 - earth[..., None] * 0.8) + soil * earth[..., None] * 0.8
+    return t
+
+
 def _materials(c, np):
-    tar = c.noise(256, 256, 11) * 0.5 + 0.25
-    rgba = np.ones((256, 256, 4))
-    for k, base in enumerate((0.2, 0.2, 0.22)):
-        rgba[..., k] = base + 0.12 * tar
-    slabs = np.ones((256, 256, 4))
-    n = c.noise(256, 256, 5) * 0.3
-    for k, base in enumerate((0.72, 0.7, 0.66)):
-        slabs[..., k] = base + 0.1 * n
-    slabs[::64, :, :3] *= 0.7  # the joints between paving slabs
-    slabs[:, ::64, :3] *= 0.7
     return {
-        "Asphalt": c.material("Asphalt", rough=0.9, image=c.image("asphalt", rgba)),
-        "Pavement": c.material("Pavement", rough=0.85, image=c.image("pavement", slabs)),
-        "Kerb": c.material("Kerb", (0.78, 0.77, 0.74), rough=0.8),
-        "Marking": c.material("Marking", (0.95, 0.95, 0.92), rough=0.5, role="marking"),
+        "Surface": c.material("Surface", rough=0.88, image=c.image("surface", _surface_atlas(np))),
+        "Marking": c.material("Marking", (0.95, 0.95, 0.92), rough=0.5, role="marking",
+                              image=c.image("marking", _marking_texture(np))),
         "Yellow": c.material("Yellow", (0.95, 0.78, 0.15), rough=0.5),
     }
 
 
-UV_SCALE = {"Asphalt": 0.125, "Pavement": 0.33}
+# The road's parts that are drawn from the one surface texture.
+SURFACE_OF = {"Asphalt": "Surface", "Pavement": "Surface", "Kerb": "Surface"}
+METRES_UV = 0.25  # UVs in metres for the markings' paint
 
 
-def _quads_mesh(c, name, mat_name, mat, quads):
+def _quads_mesh(c, name, mat, items):
     verts, faces, uvs = [], [], []
-    s = UV_SCALE.get(mat_name, 1.0)
-    for quad in quads:
+    for quad, uv in items:
         base = len(verts)
+        uv = uv or tuple((v[0] * METRES_UV, v[2] * METRES_UV) for v in quad)
         # Blender faces wind counter-clockwise seen from their front; ours are
         # counter-clockwise seen from above in x-east, z-north, which is
         # clockwise after the axis swap, so reverse them.
-        for v in reversed(quad):
+        for v, t in zip(reversed(quad), reversed(uv)):
             verts.append(v)
-            uvs.append((v[0] * s, v[2] * s))
+            uvs.append(t)
         faces.append((base, base + 1, base + 2, base + 3))
     return c.mesh(name, verts, faces, mat, uvs=uvs)
 
 
-def _export_quads(c, np, q, mats, relpath):
-    for mat_name, quads in q.items():
-        _quads_mesh(c, mat_name, mat_name, mats[mat_name], quads)
+def _by_material(q):
+    """The quads of each drawn material: the road's surfaces together."""
+    out = {}
+    for mat_name, items in q.items():
+        out.setdefault(SURFACE_OF.get(mat_name, mat_name), []).extend(items)
+    return out
+
+
+def _export_quads(c, q, mats, relpath):
+    for mat_name, items in _by_material(q).items():
+        _quads_mesh(c, mat_name, mats[mat_name], items)
     c.export(relpath, SCRIPT)
+
+
+def ground_model(c, np, name, colour, seed, dry=0.0):
+    """One ground tile's top: a quad the size of the tile, its middle at the
+    tile's origin half a metre below the top, the texture repeating every 12 m."""
+    h = TILE / 2
+    mat = c.material("Ground", rough=0.95, image=c.image(name, _ground_texture(np, colour, seed, dry)))
+    quad = ((-h, 0.5, -h), (h, 0.5, -h), (h, 0.5, h), (-h, 0.5, h))
+    _quads_mesh(c, "Ground", mat, [(quad, tuple((v[0] / 12.0, v[2] / 12.0) for v in quad))])
+    c.export("town/%s.glb" % name, SCRIPT)
 
 
 def bridge_model(c, mats):
@@ -1414,9 +1576,7 @@ def bridge_model(c, mats):
     strip(q, "Marking", pts, 0.15, 0.3, 0.035)
     for side in (-1, 1):
         wall(q, "Kerb", pts, side * w, -0.9, 0.02, side)
-    parts = []
-    for mat_name, quads in q.whole().items():
-        parts.append(_quads_mesh(c, mat_name, mat_name, mats[mat_name], quads))
+    parts = [_quads_mesh(c, mat_name, mats[mat_name], items) for mat_name, items in _by_material(q.whole()).items()]
     stone = c.material("Stone", (0.66, 0.62, 0.55), rough=0.85)
     steel = c.material("Rail", (0.35, 0.4, 0.45), rough=0.4, metal=0.7)
     for side in (-1, 1):
@@ -1473,15 +1633,12 @@ def runway_model(c, mats, length, width, relpath):
             bar(q, "Marking", (0, 0, end * (h - 110)), (0, -end), 0, 20, side * 3 - 1.2, side * 3 + 1.2)
     cell = 0.9
     _digit_quads(q, "18", -5.5 * cell, -h + 40, cell, "Marking")
-    for mat_name, quads in q.whole().items():
-        _quads_mesh(c, mat_name, mat_name, mats[mat_name], quads)
     # The far end's number, turned to read from the north.
     q2 = Quads(tiled=False)
     _digit_quads(q2, "36", -5.5 * cell, -h + 40, cell, "Marking")
-    for mat_name, quads in q2.whole().items():
-        turned = [tuple((-v[0], v[1], -v[2]) for v in quad) for quad in quads]
-        _quads_mesh(c, "Number", mat_name, mats[mat_name], turned)
-    c.export(relpath, SCRIPT)
+    for quad, uv in q2.whole()["Marking"]:
+        q.add("Marking", tuple((-v[0], v[1], -v[2]) for v in quad), uv)
+    _export_quads(c, q.whole(), mats, relpath)
 
 
 def parking_model(c, mats, bays):
@@ -1497,9 +1654,7 @@ def parking_model(c, mats, bays):
     for i in range(bays):
         x = -width / 2 + (i + 0.5) * bw
         bar(q, "Yellow", (x, 0, -depth / 2 + 0.6), (0, 1), 0, 0.2, -0.6, 0.6)
-    for mat_name, quads in q.whole().items():
-        _quads_mesh(c, mat_name, mat_name, mats[mat_name], quads)
-    c.export("town/parking_%d.glb" % bays, SCRIPT)
+    _export_quads(c, q.whole(), mats, "town/parking_%d.glb" % bays)
 
 
 def build():
@@ -1510,7 +1665,7 @@ def build():
     c.reset()
     for t, by_mat in sorted(road_quads(net).by_tile.items()):
         mats = _materials(c, np)
-        _export_quads(c, np, by_mat, mats, "town/roads_%d_%d.glb" % t)
+        _export_quads(c, by_mat, mats, "town/roads_%d_%d.glb" % t)
     mats = _materials(c, np)
     bridge_model(c, mats)
     mats = _materials(c, np)
@@ -1518,7 +1673,9 @@ def build():
     mats = _materials(c, np)
     parking_model(c, mats, 6)
     mats = _materials(c, np)
-    _export_quads(c, np, menu_street_quads().whole(), mats, "town/menu_street.glb")
+    _export_quads(c, menu_street_quads().whole(), mats, "town/menu_street.glb")
+    for name, colour, seed, dry in GROUNDS:
+        ground_model(c, np, name, colour, seed, dry)
 
 
 if __name__ == "__main__":

@@ -24,14 +24,13 @@ vec3 toOutput(vec3 linear) {
     return 1.138 * sqrt(c) - 0.138 * c;
 }
 
-// The sky seen along dir; with the sun's disc or, for fog, only its glow.
-vec3 skyColor(vec3 dir, bool disc) {
+// The sky seen along dir with the sun's glow (the sky adds the disc and the clouds).
+vec3 skyColor(vec3 dir) {
     float up = max(dir.y, 0.0);
     vec3 sky = mix(uSkyHorizon, uSkyZenith, pow(up, 0.45));
     float towardsSun = max(dot(dir, uSunDirection), 0.0);
     float t2 = towardsSun * towardsSun;
     float t8 = t2 * t2 * t2 * t2;
     sky += uSunColor * 0.25 * (t8 * t8 * t8);  // the 24th power
-    if (disc) sky += uSunColor * 4.0 * smoothstep(0.9993, 0.9996, towardsSun);
     return sky;
 }

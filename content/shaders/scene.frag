@@ -8,7 +8,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;  // linear
-in vec4 vSurface;  // roughness, metallic, unused, brake glow
+in vec4 vSurface;  // roughness, metallic, lacquer, brake glow
 in vec4 vShadow;
 
 uniform vec3 uCameraPosition;
@@ -24,6 +24,7 @@ uniform float uOpaque;    // 1 while opaque surfaces draw: they cover their pixe
 uniform sampler2D uTexture;
 uniform vec3 uEmissive;   // linear
 uniform vec3 uBrakeGlow;  // linear, per unit of brake
+uniform bool uLacquer;    // the sky's mirror on paint and glass; off on the cheapest level
 
 out vec4 fragColor;
 
@@ -42,6 +43,22 @@ float sunlight() {
     // Fades out towards the map's border instead of ending on a straight line.
     vec2 border = abs(p.xy * 2.0 - 1.0);
     return mix(lit, 1.0, smoothstep(0.85, 1.0, max(border.x, border.y)));
+}
+
+// A clear coat over the surface: the dark ground below the horizon, a band
+// of town along it and the sky above, strongest at grazing angles, with a
+// sharp glint of the sun.
+vec3 lacquered(vec3 n, vec3 v, vec3 h, float sun) {
+    vec3 r = reflect(-v, n);
+    vec3 ground = uGroundAmbient * 1.6;
+    vec3 skyline = mix(uGroundAmbient, uSkyHorizon, 0.45);
+    vec3 env = mix(ground, skyline, smoothstep(-0.04, 0.0, r.y));
+    env = mix(env, skyColor(r), smoothstep(0.04, 0.14, r.y));
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float edge2 = edge * edge;
+    float fresnel = 0.05 + 0.95 * edge2 * edge2 * edge;
+    float glint = pow(max(dot(n, h), 0.0), 900.0) * 40.0 * sun;
+    return env * fresnel + uSunColor * glint;
 }
 
 void main() {
@@ -74,9 +91,11 @@ void main() {
     vec3 reflection = mix(uSkyHorizon, uSkyZenith, max(reflect(-v, n).y, 0.0)) * f0 * (1.0 - roughness);
 
     vec3 color = diffuse * (ambient + uSunColor * sun) + fresnel * highlight * uSunColor * sun + reflection;
+    float lacquer = vSurface.z;
+    if (uLacquer && lacquer > 0.0) color += lacquered(n, v, h, sun) * lacquer;
     color += uEmissive + uBrakeGlow * vSurface.w;
 
     float fog = smoothstep(uFogStart, uFogEnd, distance);
-    color = mix(color, skyColor(-v, false), fog * fog);
+    color = mix(color, skyColor(-v), fog * fog);
     fragColor = vec4(toOutput(color), max(base.a, uOpaque));
 }

@@ -2,7 +2,9 @@
 // What each quality level draws, from the lowest for weak phones to the
 // highest: shadow-map size (0: no shadows), multisampling, how far the view
 // reaches, the share of the screen's resolution the 3D view uses, and the
-// shadow-map lookups of each pixel (1: edges a texel soft, 4: a few texels).
+// shadow-map lookups of each pixel (1: edges a texel soft, 4: a few texels),
+// and whether the finer touches are drawn (the lacquer's mirror of the sky on
+// paint and glass, the second layer of clouds).
 
 namespace wh {
 
@@ -12,6 +14,7 @@ struct RenderQuality {
     float drawDistance = 900.0F;
     float resolutionScale = 1.0F;
     int shadowTaps = 4;
+    bool detail = true;
 
     // The levels of the quality table, 0 to 5; others are clamped into it.
     static RenderQuality ofLevel(int level);

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/CloudTexture.h"
 #include "engine/render/ShadowWindow.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/gpu/GlCheck.h"
@@ -25,6 +26,10 @@ constexpr float kLightGlow = 0.5F;
 // pixels) is left out with its shadow: a far lamp post or sign would cost
 // its vertices for less than a pixel of colour, most of it fog.
 constexpr float kSmallestPixels = 0.75F;
+constexpr int kCloudSize = 512;
+// How much clear coat a surface has: paint is lacquered, glass a little less.
+constexpr float kPaintLacquer = 1.0F;
+constexpr float kGlassLacquer = 0.35F;
 
 Vec3 linear(const Color& c) { return {std::pow(c.r, 2.2F), std::pow(c.g, 2.2F), std::pow(c.b, 2.2F)}; }
 
@@ -93,6 +98,7 @@ bool SceneRenderer::LitProgram::load(const std::filesystem::path& shaderDir, std
     opaque = program.uniform("uOpaque");
     emissive = program.uniform("uEmissive");
     brakeGlow = program.uniform("uBrakeGlow");
+    lacquer = program.uniform("uLacquer");
     return true;
 }
 
@@ -104,6 +110,10 @@ bool SceneRenderer::init(const std::filesystem::path& shaderDir, std::string& er
     }
     skyLight_.find(sky_);
     skyInverseViewProjection_ = sky_.uniform("uInverseViewProjection");
+    skyClouds_ = sky_.uniform("uClouds");
+    skyCloudPuffs_ = sky_.uniform("uCloudPuffs");
+    const Picture clouds = CloudTexture::make(kCloudSize);
+    clouds_ = GpuTexture(pictureTexture(clouds.width, clouds.height, true), clouds.rgba.data());
     shadowLightViewProjection_ = shadow_.uniform("uLightViewProjection");
     particleViewProjection_ = particle_.uniform("uViewProjection");
     particleCameraRight_ = particle_.uniform("uCameraRight");
@@ -212,8 +222,11 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
         }
         const bool seeThrough = material.transparent || color.a < 0.999F;
         const bool light = std::max({material.emissive.r, material.emissive.g, material.emissive.b}) >= kLightGlow;
+        const float lacquer = material.role == MaterialRole::Paint   ? kPaintLacquer
+                              : material.role == MaterialRole::Glass ? kGlassLacquer
+                                                                     : 0.0F;
         MeshInstance instance{
-            d.world, linearAlpha(color), {material.roughness, material.metallic, 0.0F, brake ? d.brake : 0.0F}};
+            d.world, linearAlpha(color), {material.roughness, material.metallic, lacquer, brake ? d.brake : 0.0F}};
         add(*gpu.meshes[i], surface, instance, seeThrough && seen, depth, casts && !seeThrough && !light);
     }
 }
@@ -260,6 +273,8 @@ void SceneRenderer::setFrameUniforms(const SceneView& view, const ViewCamera& ca
     };
     setLight(sky_, skyLight_);
     sky_.set(skyInverseViewProjection_, glm::inverse(camera.viewProjection));
+    sky_.set(skyClouds_, 2);
+    sky_.set(skyCloudPuffs_, quality.detail ? 1 : 0);
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0F), Vec3(0.5F)) * glm::scale(glm::mat4(1.0F), Vec3(0.5F));
     const float shadowTexel = 1.0F / static_cast<float>(std::max(quality.shadowSize, 1));
     for (const LitProgram* lit : {&plain_, &textured_}) {
@@ -278,8 +293,10 @@ void SceneRenderer::setFrameUniforms(const SceneView& view, const ViewCamera& ca
         p.set(lit->shadowNormalOffset, 3.0F * window.reach * shadowTexel);
         p.set(lit->shadowMap, 0);
         p.set(lit->texture, 1);
+        p.set(lit->lacquer, quality.detail ? 1 : 0);
     }
     GpuTexture::bind(0, shadows ? shadowMap_.texture() : 0);
+    GpuTexture::bind(2, clouds_.id());
 }
 
 void SceneRenderer::setOpaque(float opaque) {

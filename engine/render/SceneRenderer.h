@@ -18,6 +18,7 @@
 #include "engine/render/ShadowWindow.h"
 #include "engine/render/ViewCamera.h"
 #include "engine/render/gpu/DepthMap.h"
+#include "engine/render/gpu/GpuTexture.h"
 #include "engine/render/gpu/GpuBuffer.h"
 #include "engine/render/gpu/PassState.h"
 #include "engine/render/gpu/ShaderProgram.h"
@@ -76,7 +77,7 @@ private:
         ShaderProgram program;
         LightUniforms light;
         Uniform viewProjection, shadowMatrix, cameraPosition, skyAmbient, groundAmbient, fogStart, fogEnd, shadows,
-            shadowTexel, shadowTaps, shadowNormalOffset, shadowMap, texture, opaque, emissive, brakeGlow;
+            shadowTexel, shadowTaps, shadowNormalOffset, shadowMap, texture, opaque, emissive, brakeGlow, lacquer;
         bool load(const std::filesystem::path& shaderDir, std::string& error, const std::vector<std::string>& defines);
     };
 
@@ -103,7 +104,8 @@ private:
     LitProgram textured_;
     ShaderProgram sky_;
     LightUniforms skyLight_;
-    Uniform skyInverseViewProjection_;
+    Uniform skyInverseViewProjection_, skyClouds_, skyCloudPuffs_;
+    GpuTexture clouds_;
     ShaderProgram shadow_;
     Uniform shadowLightViewProjection_;
     ShaderProgram particle_;
