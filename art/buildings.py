@@ -312,6 +312,213 @@ def mat(name, colour=(1, 1, 1), rough=0.8, metal=0.0, tex=None, emit=None):
     return c.material(name, colour, rough=rough, metal=metal, image=None if tex is None else c.image(name, tex), emit=emit)
 
 
+# --- one texture a model ------------------------------------------------------
+
+
+class Atlas:
+    """Pictures packed in rows into one texture, so that a model of many
+    surfaces is one material and one draw."""
+
+    def __init__(self, size=1024):
+        self.t = rgba(size, size, (0.5, 0.5, 0.5))
+        self.size = size
+        self.x = self.y = self.row = 0
+
+    def add(self, tex):
+        """The region (u0, v0, u1, v1) the picture takes, pulled in by two
+        texels so that the smaller mipmaps do not mix in its neighbours."""
+        h, w = tex.shape[:2]
+        if self.x + w > self.size:
+            self.x, self.y, self.row = 0, self.y + self.row, 0
+        assert self.y + h <= self.size, "atlas full"
+        self.t[self.y:self.y + h, self.x:self.x + w] = tex
+        k = 2.0 / self.size
+        n = float(self.size)
+        region = (self.x / n + k, 1 - (self.y + h) / n + k, (self.x + w) / n - k, 1 - self.y / n - k)
+        self.x += w
+        self.row = max(self.row, h)
+        return region
+
+    def swatch(self, colour, seed, amount=0.06):
+        return self.add(concrete_swatch(colour, seed, amount))
+
+
+def concrete_swatch(colour, seed, amount):
+    t = rgba(32, 32, colour)
+    grain(t, seed, amount)
+    return t
+
+
+def face(geo, region, pts, normal):
+    """A quad showing its region whole; pts from the bottom left, anticlockwise seen from the front."""
+    u0, v0, u1, v1 = region
+    geo.poly(pts, [(u0, v0), (u1, v0), (u1, v1), (u0, v1)], normal)
+
+
+def solid(geo, region, size, center, top=True):
+    """A box all of one region (a swatch of colour), the bottom left out."""
+    sx, sy, sz = (v / 2 for v in size)
+    cx, cy, cz = center
+    x0, x1, y0, y1, z0, z1 = cx - sx, cx + sx, cy - sy, cy + sy, cz - sz, cz + sz
+    face(geo, region, [(x0, y0, z0), (x1, y0, z0), (x1, y1, z0), (x0, y1, z0)], (0, 0, -1))
+    face(geo, region, [(x1, y0, z1), (x0, y0, z1), (x0, y1, z1), (x1, y1, z1)], (0, 0, 1))
+    face(geo, region, [(x0, y0, z1), (x0, y0, z0), (x0, y1, z0), (x0, y1, z1)], (-1, 0, 0))
+    face(geo, region, [(x1, y0, z0), (x1, y0, z1), (x1, y1, z1), (x1, y1, z0)], (1, 0, 0))
+    if top:
+        face(geo, region, [(x0, y1, z0), (x1, y1, z0), (x1, y1, z1), (x0, y1, z1)], (0, 1, 0))
+
+
+def walls_of(geo, w, d, y0, y1, front, side):
+    """A block's four walls, each showing its picture once: the front (-z) and the others."""
+    hw, hd = w / 2, d / 2
+    face(geo, front, [(-hw, y0, -hd), (hw, y0, -hd), (hw, y1, -hd), (-hw, y1, -hd)], (0, 0, -1))
+    face(geo, side, [(hw, y0, hd), (-hw, y0, hd), (-hw, y1, hd), (hw, y1, hd)], (0, 0, 1))
+    face(geo, side, [(-hw, y0, hd), (-hw, y0, -hd), (-hw, y1, -hd), (-hw, y1, hd)], (-1, 0, 0))
+    face(geo, side, [(hw, y0, -hd), (hw, y0, hd), (hw, y1, hd), (hw, y1, -hd)], (1, 0, 0))
+
+
+def storeys_facade(w, h, storeys, wall, seed, entrance):
+    """A block's wall as one picture: a glazed ground floor (with the
+    entrance's doors or shop windows), then storeys of window bands between
+    floor slabs, and a parapet at the top."""
+    px = 32.0  # texels a metre
+    tw, th = int(w * px), int(h * px)
+    t = rgba(th, tw, wall)
+    grain(t, seed, 0.07)
+    ground = 4.5
+    step = (h - ground - 1.0) / storeys
+    for k in range(storeys):
+        yb = ground + k * step  # metres from the ground
+        y_top, y_bot = 1 - (yb + step * 0.85) / h, 1 - (yb + step * 0.2) / h
+        glass(t, 0.04, y_top, 0.96, y_bot, tint=(0.3, 0.42, 0.56))
+        for m in range(9):
+            x = 0.04 + 0.92 * m / 8
+            rect(t, x - 0.004, y_top, x + 0.004, y_bot, (0.42, 0.44, 0.48))
+        rect(t, 0.0, y_bot, 1.0, y_bot + 0.012, [v * 0.78 for v in wall])  # the slab's edge
+    glass(t, 0.03, 1 - 3.6 / h, 0.97, 1 - 0.3 / h, tint=(0.24, 0.34, 0.44))
+    for m in range(7):
+        x = 0.03 + 0.94 * m / 6
+        rect(t, x - 0.005, 1 - 3.6 / h, x + 0.005, 1 - 0.3 / h, (0.25, 0.26, 0.28))
+    if entrance:
+        rect(t, 0.38, 1 - 3.0 / h, 0.62, 1 - 0.3 / h, (0.2, 0.22, 0.25))
+        glass(t, 0.39, 1 - 2.9 / h, 0.495, 1 - 0.3 / h, tint=(0.35, 0.45, 0.5))
+        glass(t, 0.505, 1 - 2.9 / h, 0.61, 1 - 0.3 / h, tint=(0.35, 0.45, 0.5))
+    rect(t, 0.0, 1 - 0.3 / h, 1.0, 1.0, [v * 0.7 for v in wall])  # plinth
+    rect(t, 0.0, 0.0, 1.0, 0.6 / h, [v * 0.85 for v in wall])  # parapet coping
+    return t
+
+
+def office_block(h, storeys, wall, seed):
+    """A block of offices in the old centre: storeys of window bands, a
+    glazed lobby with its doors and canopy, a parapet, plant on the roof."""
+    w = d = 14.0
+    atlas = Atlas()
+    front = atlas.add(storeys_facade(w, h, storeys, wall, seed, True))
+    side = atlas.add(storeys_facade(w, h, storeys, wall, seed + 1, False))
+    roof = atlas.add(concrete_swatch((0.36, 0.36, 0.38), seed + 2, 0.12))
+    coping = atlas.swatch([v * 0.8 for v in wall], seed + 3)
+    steel = atlas.swatch((0.3, 0.32, 0.35), seed + 4)
+    geo = Geo(mat("Office%d" % int(h), tex=atlas.t, rough=0.6))
+    walls_of(geo, w, d, 0.0, h, front, side)
+    face(geo, roof, [(-w / 2, h - 0.3, -d / 2), (w / 2, h - 0.3, -d / 2), (w / 2, h - 0.3, d / 2),
+                     (-w / 2, h - 0.3, d / 2)], (0, 1, 0))
+    for sx, sz, cx, cz in ((w + 0.4, 0.4, 0, -d / 2), (w + 0.4, 0.4, 0, d / 2), (0.4, d, -w / 2, 0), (0.4, d, w / 2, 0)):
+        solid(geo, coping, (sx, 0.8, sz), (cx, h + 0.1, cz))
+    solid(geo, coping, (w * 0.3, 0.25, 2.2), (0.0, 3.3, -d / 2 - 1.1))  # canopy over the doors
+    solid(geo, steel, (4.0, 2.2, 3.0), (2.0, h + 0.8, 1.5))  # plant
+    solid(geo, steel, (1.6, 1.4, 1.6), (-3.5, h + 0.4, -2.5))
+    finish("Office", [geo])
+
+
+def kiosk():
+    """A newspaper kiosk: a serving hatch under a striped awning, a side door, a sign board."""
+    w, d, h = 5.0, 4.0, 3.0
+    atlas = Atlas(512)
+    wall = rgba(120, 200, (0.9, 0.6, 0.3))
+    grain(wall, 51, 0.08)
+    for k in range(0, 200, 20):
+        wall[:, k:k + 2, :3] *= 0.8  # boards
+    hatch = wall.copy()
+    rect(hatch, 0.12, 0.25, 0.88, 0.62, (0.95, 0.94, 0.9))
+    glass(hatch, 0.15, 0.28, 0.85, 0.6, tint=(0.4, 0.5, 0.55))
+    rect(hatch, 0.08, 0.62, 0.92, 0.68, (0.55, 0.35, 0.2))  # the counter
+    doorway = wall.copy()
+    rect(doorway, 0.35, 0.3, 0.65, 1.0, (0.4, 0.28, 0.2))
+    rect(doorway, 0.58, 0.62, 0.62, 0.66, (0.85, 0.75, 0.35))
+    stripes = rgba(32, 256, (0.95, 0.95, 0.92))
+    for k in range(0, 256, 32):
+        stripes[:, k:k + 16, :3] = (0.75, 0.15, 0.15)
+    regions = {"hatch": atlas.add(hatch), "door": atlas.add(doorway), "wall": atlas.add(wall),
+               "awning": atlas.add(stripes), "sign": atlas.add(lettering("OPEN", (0.15, 0.3, 0.6), (1.0, 0.95, 0.8),
+                                                                         w=256, h=48, border=(1, 1, 1))),
+               "roof": atlas.swatch((0.3, 0.3, 0.32), 52)}
+    geo = Geo(mat("Kiosk", tex=atlas.t))
+    walls_of(geo, w, d, 0.0, h, regions["hatch"], regions["wall"])
+    hw, hd = w / 2, d / 2
+    face(geo, regions["door"], [(hw, 0.0, -hd), (hw, 0.0, hd), (hw, h, hd), (hw, h, -hd)], (1, 0, 0))
+    solid(geo, regions["roof"], (w + 0.4, 0.25, d + 0.4), (0.0, h + 0.12, 0.0))
+    geo.poly([(-hw, 2.4, -hd), (hw, 2.4, -hd), (hw, 2.0, -hd - 1.0), (-hw, 2.0, -hd - 1.0)],
+             [(regions["awning"][0], regions["awning"][3]), (regions["awning"][2], regions["awning"][3]),
+              (regions["awning"][2], regions["awning"][1]), (regions["awning"][0], regions["awning"][1])], (0, 1, -0.4))
+    face(geo, regions["sign"], [(-1.6, h + 0.25, -hd - 0.22), (1.6, h + 0.25, -hd - 0.22), (1.6, h + 0.85, -hd - 0.22),
+                                (-1.6, h + 0.85, -hd - 0.22)], (0, 0, -1))
+    finish("Kiosk", [geo])
+
+
+def market_shed():
+    """The market's timber shed: planks, a double door, a small window, a corrugated roof."""
+    w, d, h = 6.0, 4.0, 4.0
+    atlas = Atlas(512)
+    planks = rgba(160, 240, (0.55, 0.42, 0.3))
+    grain(planks, 61, 0.12)
+    for k in range(0, 240, 16):
+        planks[:, k:k + 2, :3] *= 0.65
+    front = planks.copy()
+    rect(front, 0.3, 0.35, 0.7, 1.0, (0.42, 0.3, 0.2))
+    rect(front, 0.495, 0.35, 0.505, 1.0, (0.25, 0.18, 0.12))
+    rect(front, 0.3, 0.35, 0.7, 0.38, (0.3, 0.22, 0.15))
+    side = planks.copy()
+    rect(side, 0.38, 0.2, 0.62, 0.45, (0.85, 0.82, 0.75))
+    glass(side, 0.4, 0.22, 0.6, 0.43, tint=(0.35, 0.42, 0.45))
+    regions = {"front": atlas.add(front), "side": atlas.add(side),
+               "roof": atlas.add(corrugated((0.5, 0.52, 0.55), 62, ribs=12))}
+    geo = Geo(mat("MarketShed", tex=atlas.t))
+    walls_of(geo, w, d, 0.0, h, regions["front"], regions["side"])
+    hw, hd = w / 2 + 0.3, d / 2 + 0.3
+    u0, v0, u1, v1 = regions["roof"]
+    geo.poly([(-hw, h - 0.1, -hd), (hw, h - 0.1, -hd), (hw, h + 0.4, hd), (-hw, h + 0.4, hd)],
+             [(u0, v0), (u1, v0), (u1, v1), (u0, v1)], (0, 1, -0.12))
+    finish("Shed", [geo])
+
+
+def market_stall():
+    """A market stall: a counter of crates under a striped canopy on four posts."""
+    w, d = 5.0, 4.0
+    atlas = Atlas(512)
+    counter = rgba(64, 160, (0.85, 0.75, 0.55))
+    grain(counter, 71, 0.1)
+    for k, col in enumerate(((0.9, 0.3, 0.2), (0.95, 0.75, 0.2), (0.35, 0.65, 0.25), (0.9, 0.5, 0.15))):
+        rect(counter, 0.05 + k * 0.235, 0.08, 0.05 + k * 0.235 + 0.2, 0.3, col)  # fruit on show
+    rect(counter, 0.0, 0.3, 1.0, 0.36, (0.55, 0.4, 0.25))
+    stripes = rgba(32, 256, (0.95, 0.95, 0.92))
+    for k in range(0, 256, 32):
+        stripes[:, k:k + 16, :3] = (0.8, 0.2, 0.2)
+    regions = {"counter": atlas.add(counter), "canopy": atlas.add(stripes),
+               "post": atlas.swatch((0.4, 0.3, 0.22), 72)}
+    geo = Geo(mat("MarketStall", tex=atlas.t))
+    walls_of(geo, w, d, 0.0, 1.0, regions["counter"], regions["counter"])
+    face(geo, regions["post"], [(-w / 2, 1.0, -d / 2), (w / 2, 1.0, -d / 2), (w / 2, 1.0, d / 2),
+                                (-w / 2, 1.0, d / 2)], (0, 1, 0))
+    for x in (-w / 2 + 0.1, w / 2 - 0.1):
+        for z in (-d / 2 + 0.1, d / 2 - 0.1):
+            solid(geo, regions["post"], (0.12, 2.3, 0.12), (x, 2.15, z))
+    u0, v0, u1, v1 = regions["canopy"]
+    for s in (-1, 1):
+        geo.poly([(-w / 2 - 0.3, 2.2, s * (d / 2 + 0.3)), (w / 2 + 0.3, 2.2, s * (d / 2 + 0.3)), (w / 2 + 0.3, 3.0, 0.0),
+                  (-w / 2 - 0.3, 3.0, 0.0)], [(u0, v0), (u1, v0), (u1, v1), (u0, v1)], (0, 0.8, s * 0.5))
+    finish("Stall", [geo])
+
+
 # --- houses -----------------------------------------------------------------
 
 
@@ -701,6 +908,8 @@ def build():
     for fn, path in ((house_a, "house_a"), (house_b, "house_b"), (house_c, "house_c"), (shop, "shop"),
                      (office, "office"), (town_hall, "town_hall"), (fire_station, "fire_station"),
                      (factory, "factory"), (warehouse, "warehouse"), (hangar, "hangar"), (fence, "fence"),
-                     (sign, "sign")):
+                     (sign, "sign"), (lambda: office_block(19.0, 4, (0.7, 0.72, 0.78), 81), "office_block"),
+                     (lambda: office_block(28.0, 6, (0.8, 0.74, 0.62), 85), "office_tower"), (kiosk, "kiosk"),
+                     (market_shed, "market_shed"), (market_stall, "market_stall")):
         fn()
         c.export("buildings/%s.glb" % path, SCRIPT)
