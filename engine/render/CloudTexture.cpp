@@ -60,9 +60,9 @@ Picture CloudTexture::make(int size) {
         for (int x = 0; x < size; ++x) {
             const float u = static_cast<float>(x) * step;
             const float v = static_cast<float>(y) * step;
-            std::uint8_t* texel = &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                                           static_cast<std::size_t>(x)) *
-                                          4];
+            std::uint8_t* texel =
+                &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) *
+                        4];
             texel[0] = byte(layered(u, v, 4, 11U));
             texel[1] = byte(layered(u, v, 8, 29U));
             texel[2] = 0;

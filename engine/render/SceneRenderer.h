@@ -18,8 +18,8 @@
 #include "engine/render/ShadowWindow.h"
 #include "engine/render/ViewCamera.h"
 #include "engine/render/gpu/DepthMap.h"
-#include "engine/render/gpu/GpuTexture.h"
 #include "engine/render/gpu/GpuBuffer.h"
+#include "engine/render/gpu/GpuTexture.h"
 #include "engine/render/gpu/PassState.h"
 #include "engine/render/gpu/ShaderProgram.h"
 
