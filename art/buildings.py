@@ -430,6 +430,34 @@ def office_block(h, storeys, wall, seed):
     finish("Office", [geo])
 
 
+def control_tower():
+    """The airfield's tower: a shaft with a window each floor, a glazed cab
+    with a deck round it, a flat roof and an aerial."""
+    w, h = 8.0, 20.0
+    atlas = Atlas()
+    shaft = rgba(int(h * 32), int(w * 32), (0.85, 0.85, 0.88))
+    grain(shaft, 91, 0.06)
+    for k in range(4):
+        y = 1 - (4.0 * (k + 1) + 0.7) / h
+        rect(shaft, 0.08, y - 0.004, 0.92, y + 1.4 / h + 0.004, (0.6, 0.62, 0.66))
+        glass(shaft, 0.1, y, 0.9, y + 1.4 / h, tint=(0.3, 0.45, 0.6))
+    side = shaft.copy()
+    rect(shaft, 0.35, 1 - 2.6 / h, 0.65, 1.0, (0.3, 0.34, 0.4))  # the door
+    cab = rgba(96, 320, (0.2, 0.24, 0.28))
+    glass(cab, 0.0, 0.12, 1.0, 0.9, tint=(0.35, 0.55, 0.72))
+    for m in range(6):
+        rect(cab, m / 5 - 0.008, 0.12, m / 5 + 0.008, 0.9, (0.2, 0.22, 0.25))
+    regions = {"front": atlas.add(shaft), "side": atlas.add(side), "cab": atlas.add(cab),
+               "roof": atlas.swatch((0.3, 0.3, 0.32), 92), "deck": atlas.swatch((0.75, 0.75, 0.78), 93)}
+    geo = Geo(mat("ControlTower", tex=atlas.t))
+    walls_of(geo, w, w, 0.0, h, regions["front"], regions["side"])
+    solid(geo, regions["deck"], (w + 0.8, 0.4, w + 0.8), (0.0, h + 0.2, 0.0))
+    walls_of(geo, 10.0, 10.0, h + 0.4, h + 3.0, regions["cab"], regions["cab"])
+    solid(geo, regions["roof"], (10.6, 0.35, 10.6), (0.0, h + 3.17, 0.0))
+    solid(geo, regions["roof"], (0.12, 4.0, 0.12), (2.5, h + 5.3, 2.5))
+    finish("Tower", [geo])
+
+
 def kiosk():
     """A newspaper kiosk: a serving hatch under a striped awning, a side door, a sign board."""
     w, d, h = 5.0, 4.0, 3.0
@@ -909,7 +937,7 @@ def build():
                      (office, "office"), (town_hall, "town_hall"), (fire_station, "fire_station"),
                      (factory, "factory"), (warehouse, "warehouse"), (hangar, "hangar"), (fence, "fence"),
                      (sign, "sign"), (lambda: office_block(19.0, 4, (0.7, 0.72, 0.78), 81), "office_block"),
-                     (lambda: office_block(28.0, 6, (0.8, 0.74, 0.62), 85), "office_tower"), (kiosk, "kiosk"),
+                     (lambda: office_block(28.0, 6, (0.8, 0.74, 0.62), 85), "office_tower"), (kiosk, "kiosk"), (control_tower, "control_tower"),
                      (market_shed, "market_shed"), (market_stall, "market_stall")):
         fn()
         c.export("buildings/%s.glb" % path, SCRIPT)

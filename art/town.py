@@ -336,11 +336,12 @@ def _band_uvs(mat, s0, s1, t0, t1):
     return ((s0 / repeat, v0), (s0 / repeat, v1), (s1 / repeat, v1), (s1 / repeat, v0))
 
 
-def strip(q, mat, pts, a, b, y):
-    """A flat band from lateral a to lateral b (a < b) along pts at height y above the road."""
+def strip(q, mat, pts, a, b, y, widest=WIDEST_BAND):
+    """A flat band from lateral a to lateral b (a < b) along pts at height y
+    above the road, cut along into bands no wider than widest."""
     if len(pts) < 2:
         return
-    pieces = max(1, math.ceil((b - a) / WIDEST_BAND))
+    pieces = max(1, math.ceil((b - a) / widest - 1e-6))
     along = _along(pts)
     for k in range(pieces):
         la, lb = a + (b - a) * k / pieces, a + (b - a) * (k + 1) / pieces
@@ -769,6 +770,25 @@ def roads(net):
     return {"name": "Roads", "components": [network_component(net)], "children": children}
 
 
+# The paved squares before the landmarks of the old centre: (surface, x0, z0, x1, z1).
+# Paving comes in strips one pavement wide, so its slabs are the pavements' size.
+FORECOURTS = [("Asphalt", 9.0, 9.0, 81.0, 91.0),  # the car park
+              ("Pavement", -81.0, -91.0, -9.0, -9.0),  # the market
+              ("Pavement", -170.0, -90.0, -100.0, -10.0),  # the stunt park
+              ("Pavement", -79.0, 12.0, -11.0, 58.0),  # before the fire station
+              ("Pavement", 20.0, 109.0, 70.0, 135.0)]  # before the town hall
+FORECOURT_Y = 0.035
+FORECOURTS_OBJECT = {"name": "Forecourts", "components": [{"type": "Model", "file": "town/forecourts.glb"}]}
+
+
+def forecourt_quads():
+    q = Quads(tiled=False)
+    for mat, x0, z0, x1, z1 in FORECOURTS:
+        widest = PAVEMENT if mat == "Pavement" else WIDEST_BAND
+        strip(q, mat, [(0.0, 0.0, z0), (0.0, 0.0, z1)], x0, x1, FORECOURT_Y, widest)
+    return q
+
+
 # The airfield's runway in the town, along z through x = TOWN_RUNWAY_X.
 TOWN_RUNWAY_X = 180.0
 TOWN_RUNWAY_LENGTH = 300.0
@@ -790,7 +810,7 @@ def minimap(scene):
 
 
 # Children of /Town that this script writes; the others are authored by hand.
-GENERATED = ["Ground", "Roads", "Markings", "WallWest", "WallEast", "WallSouth", "WallNorth", "AirfieldFenceNorth",
+GENERATED = ["Ground", "Roads", "Forecourts", "Markings", "WallWest", "WallEast", "WallSouth", "WallNorth", "AirfieldFenceNorth",
              "AirfieldFenceSouth", "AirfieldFenceEast", "Canal", "Bridge", "Park", "StreetLamps", "Traffic"] + \
             [d[0] for d in DISTRICTS]
 
@@ -799,7 +819,7 @@ def town_children(net):
     placer = Placer(net)
     buildings = place_buildings(net, placer)
     trees = place_trees(net, placer)
-    out = [ground(), roads(net)] + walls() + airfield_fences() + [canal(), bridge()]
+    out = [ground(), roads(net), FORECOURTS_OBJECT] + walls() + airfield_fences() + [canal(), bridge()]
     for name, items in buildings.items():
         out.append({"name": name, "children": [parking_lot("%s%d" % (t, i), x, z, yaw) if t == PARKING else
                                                placed("%s%d" % (t, i), t, x, z, yaw)
@@ -1674,6 +1694,8 @@ def build():
     parking_model(c, mats, 6)
     mats = _materials(c, np)
     _export_quads(c, menu_street_quads().whole(), mats, "town/menu_street.glb")
+    mats = _materials(c, np)
+    _export_quads(c, forecourt_quads().whole(), mats, "town/forecourts.glb")
     for name, colour, seed, dry in GROUNDS:
         ground_model(c, np, name, colour, seed, dry)
 
