@@ -1522,7 +1522,7 @@ def _ground_texture(np, colour, seed, dry):
     clumps = _tiling_noise(np, size, size, seed, cells=6, octaves=4)
     blades = np.random.default_rng(seed + 1).random((size, size))
     fine = _tiling_noise(np, size, size, seed + 2, cells=48, octaves=2)
-    earth = np.clip((_tiling_noise(np, size, size, seed + 3, cells=4, octaves=3) - (0.62 - dry)) * 5, 0, 1)
+    earth = np.clip((_tiling_noise(np, size, size, seed + 3, cells=4, octaves=3) - (0.68 - dry)) * 4, 0, 1) * 0.6
     green = np.array(colour)[None, None, :] * (0.78 + 0.34 * clumps + 0.14 * fine + 0.1 * (blades - 0.5))[..., None]
     soil = np.array((0.5, 0.42, 0.3))[None, None, :] * (0.85 + 0.25 * fine)[..., None]
     t = np.ones((size, size, 4))
@@ -1573,13 +1573,17 @@ def _export_quads(c, q, mats, relpath):
     c.export(relpath, SCRIPT)
 
 
+GROUND_REPEAT = 10.0  # metres; the tile's 400 m hold it 40 times
+
+
 def ground_model(c, np, name, colour, seed, dry=0.0):
     """One ground tile's top: a quad the size of the tile, its middle at the
-    tile's origin half a metre below the top, the texture repeating every 12 m."""
+    tile's origin half a metre below the top, the texture repeating a whole
+    number of times across it so that neighbouring tiles meet without a seam."""
     h = TILE / 2
     mat = c.material("Ground", rough=0.95, image=c.image(name, _ground_texture(np, colour, seed, dry)))
     quad = ((-h, 0.5, -h), (h, 0.5, -h), (h, 0.5, h), (-h, 0.5, h))
-    _quads_mesh(c, "Ground", mat, [(quad, tuple((v[0] / 12.0, v[2] / 12.0) for v in quad))])
+    _quads_mesh(c, "Ground", mat, [(quad, tuple((v[0] / GROUND_REPEAT, v[2] / GROUND_REPEAT) for v in quad))])
     c.export("town/%s.glb" % name, SCRIPT)
 
 

@@ -24,7 +24,7 @@ uniform float uOpaque;    // 1 while opaque surfaces draw: they cover their pixe
 uniform sampler2D uTexture;
 uniform vec3 uEmissive;   // linear
 uniform vec3 uBrakeGlow;  // linear, per unit of brake
-uniform bool uLacquer;    // the sky's mirror on paint and glass; off on the cheapest level
+uniform bool uLacquer;    // the sky's mirror on paint and glass; off on Low and below
 
 out vec4 fragColor;
 

@@ -7,7 +7,7 @@ in vec3 vRay;
 out vec4 fragColor;
 
 uniform sampler2D uClouds;  // red: broad banks, green: smaller puffs; both tile
-uniform bool uCloudPuffs;   // the second layer, left out on the cheapest level
+uniform bool uCloudPuffs;   // the second layer, left out on Low and below
 
 // Clouds on a flat layer overhead: thin towards the horizon, lit from the
 // sun's side, greyer in their thick cores.

@@ -11,10 +11,10 @@ RenderQuality RenderQuality::ofLevel(int level) {
     // cost, not the samples), and on a phone's tiled GPU four cost little more
     // than two; without it Medium draws in about half of High's time. Below
     // Medium one shadow lookup a pixel: each of the four costs about a tenth
-    // of the lit pixel's work. The lowest level leaves out the finer touches.
+    // of the lit pixel's work. Low and below leave out the finer touches.
     static constexpr std::array<RenderQuality, 6> kTable{{
         {0, 0, 250.0F, 0.5F, 1, false},
-        {512, 0, 350.0F, 0.75F, 1, true},
+        {512, 0, 350.0F, 0.75F, 1, false},
         {1024, 0, 500.0F, 1.0F, 1, true},
         {2048, 0, 700.0F, 1.0F, 4, true},
         {2048, 4, 900.0F, 1.0F, 4, true},
