@@ -143,6 +143,34 @@ TEST(ModelContentTest, EveryCarBodyHasItsPaintGlassAndBrakeLights) {
     EXPECT_GT(checked, 0U);
 }
 
+// Surfaces drawn from one texture each: a road tile is its surfaces and its
+// paint, a building of the newer kind one textured primitive, so that the
+// textures add no draw calls.
+TEST(ModelContentTest, TexturedSurfacesKeepTheirDrawsFew) {
+    struct Case {
+        const char* file;
+        std::size_t primitives;
+    };
+    const Case cases[] = {
+        {"town/roads_1_1.glb", 2},          {"town/roads_2_2.glb", 2},         {"town/forecourts.glb", 1},
+        {"town/ground_grass.glb", 1},       {"buildings/office_block.glb", 1}, {"buildings/office_tower.glb", 1},
+        {"buildings/kiosk.glb", 1},         {"buildings/market_shed.glb", 1},  {"buildings/market_stall.glb", 1},
+        {"buildings/control_tower.glb", 1},
+    };
+    ModelLibrary library(kContent / "models");
+    for (const Case& c : cases) {
+        std::string error;
+        const ModelData* model = library.load(c.file, error);
+        ASSERT_NE(model, nullptr) << error;
+        EXPECT_EQ(model->primitives.size(), c.primitives) << c.file;
+        for (const MeshPrimitive& p : model->primitives) {
+            ASSERT_GE(p.material, 0) << c.file;
+            EXPECT_GE(model->materials[static_cast<std::size_t>(p.material)].texture, 0)
+                << c.file << ": " << model->materials[static_cast<std::size_t>(p.material)].name << " has no texture";
+        }
+    }
+}
+
 TEST(ModelContentTest, ModelsKeepToTheBudgets) {
     ModelLibrary library(kContent / "models");
     std::string error;
