@@ -259,7 +259,7 @@ void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
         return;
     }
     t.runFor(1.0);
-    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     frames.warmUp();
@@ -279,7 +279,7 @@ void BM_CallgrindDrawFrame1280x720(benchmark::State& state) {
         return;
     }
     t.runFor(1.0);
-    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     frames.warmUp();
@@ -298,7 +298,7 @@ void BM_DrawGamePlayPasses1280x720(benchmark::State& state) {
         return;
     }
     t.runFor(1.0);
-    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     frames.timePasses();
@@ -327,7 +327,7 @@ void BM_DrawMenuFrame1280x720(benchmark::State& state) {
         return;
     }
     t.runFor(3.0);
-    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     for (auto _ : state) frames.draw();

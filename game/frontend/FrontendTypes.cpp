@@ -6,6 +6,8 @@
 #include "game/frontend/ControlsPanel.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
+#include "game/frontend/StoredQuality.h"
+#include "game/frontend/ViewResolutionLabel.h"
 #include "game/frontend/GhostRemoval.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
@@ -33,6 +35,8 @@ void registerFrontendTypes() {
     r.add<Qor_Menu>();
     r.add<PanelSwitch>();
     r.add<FrameRateChoice>();
+    r.add<StoredQuality>();
+    r.add<ViewResolutionLabel>();
     r.add<TextScaleChoice>();
     r.add<SettingToggle>();
     r.add<GhostRemoval>();

@@ -481,7 +481,7 @@ TEST_F(FrontEndContentTest, MenuDialogsSettingsAndLeaving) {
     EXPECT_TRUE(active("/Canvas/SettingDialogue/Window/Quality/High/Chosen"));
     click("/Canvas/SettingDialogue/Window/Quality/Low/Plain");
     EXPECT_EQ(t.store().getString("QualityLevel", ""), "Low");
-    EXPECT_EQ(t.audio().qualityLevel(), 1);
+    EXPECT_EQ(t.graphics().qualityLevel(), 1);
     EXPECT_TRUE(active("/Canvas/SettingDialogue/Window/Quality/Low/Chosen"));
     EXPECT_FALSE(active("/Canvas/SettingDialogue/Window/Quality/High/Chosen"));
     click("/Canvas/SettingDialogue/Window/SoundOff");
@@ -491,7 +491,7 @@ TEST_F(FrontEndContentTest, MenuDialogsSettingsAndLeaving) {
     component<Slider>("/Canvas/SettingDialogue/Window/MenuSound/Slider").setValue(1.0F);
     EXPECT_EQ(t.store().getString("sound", ""), "on");
     component<Slider>("/Canvas/SettingDialogue/Window/Graphics/Slider").setValue(1.0F);
-    EXPECT_EQ(t.audio().qualityLevel(), 2);
+    EXPECT_EQ(t.graphics().qualityLevel(), 2);
     click("/Canvas/SettingDialogue/Window/Done");
     EXPECT_FALSE(active("/Canvas/SettingDialogue"));
 
