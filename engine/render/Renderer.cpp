@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/gpu/GlCheck.h"
 #include "engine/render/gpu/PassState.h"
+#include "platform/log.h"
 
 namespace wh {
 
@@ -21,6 +23,10 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& contentD
 }
 
 void Renderer::holdFrameRate(int framesPerSecond, bool adapt) {
+    if (framesPerSecond_ == 0 && framesPerSecond > 0) {
+        logInfo(timer_.method() == FrameTimer::Method::Queries ? "render: frames timed by the GPU's timer queries"
+                                                               : "render: frames timed by a fence after each frame");
+    }
     if (adapt_ && !adapt) controller_.reset();
     framesPerSecond_ = framesPerSecond;
     adapt_ = adapt && framesPerSecond > 0;
@@ -66,8 +72,15 @@ void Renderer::drawScene(const SceneView& view, const RenderQuality& quality, un
         adapt_ ? controller_.choice() : ViewScaleController::Choice{quality.resolutionScale, quality.samples > 0};
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * choice.scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * choice.scale)));
+    const ViewResolution before = viewResolution_;
+    const bool smoothedBefore = smoothed_;
     viewResolution_ = {static_cast<int>(std::lround(choice.scale * 100.0F)), w, h};
     smoothed_ = quality.samples > 0 && !choice.multisampled;
+    if (adapt_ && (before.percent != viewResolution_.percent || smoothedBefore != smoothed_)) {
+        logInfo("render: the 3D view at " + std::to_string(viewResolution_.percent) + "% (" + std::to_string(w) + "x" +
+                std::to_string(h) + (smoothed_ ? ", edges smoothed" : "") + ") after frames of " +
+                std::to_string(std::lround(frameCostMs_)) + " ms");
+    }
     if (!sceneTarget_.resize(w, h, choice.multisampled ? quality.samples : 0)) return;
     const bool multisampled = sceneTarget_.samples() > 0 && resolved_.resize(w, h, 0);
     PassState pass;

@@ -375,6 +375,7 @@ void WindowPresenter::draw(Engine& engine) {
     if (lastDraw_.time_since_epoch().count() != 0) {
         const double gap = std::chrono::duration<double>(start - lastDraw_).count();
         frameSeconds_ = frameSeconds_ <= 0.0 ? gap : frameSeconds_ + (gap - frameSeconds_) * kSmoothing;
+        record_.frame(gap, engine.scenes().activeSceneName());
     }
     lastDraw_ = start;
     int w = 0;

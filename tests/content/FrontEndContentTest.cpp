@@ -737,6 +737,30 @@ TEST_F(FrontEndContentTest, EveryOnScreenControlIsDrawnFromItsPictures) {
     EXPECT_GT(controls, 20) << "the controls of both scenes were seen";
 }
 
+// The stored quality holds from launch, whichever scene the run goes on to
+// (a --scene start skips the menu's quality panel); the splash stores
+// nothing and clicks nothing, and with nothing stored the level is left.
+TEST_F(FrontEndContentTest, TheStoredQualityAppliesFromTheSplashOn) {
+    struct Case {
+        const char* stored;  // nullptr: nothing stored
+        int level;
+    };
+    const Case cases[] = {{"Low", 1}, {"Medium", 3}, {"High", 4}, {"Ultra", 2}, {nullptr, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "(missing)");
+        TestEngine e{withRealContent()};
+        if (c.stored != nullptr) e.store().setString("QualityLevel", c.stored);
+        e.graphics().setQualityLevel(2);
+        ASSERT_TRUE(e.loadScene("Qor_SplashScene"));
+        e.frame();
+        ASSERT_TRUE(e.loadScene("GamePlay"));
+        e.frame();
+        EXPECT_EQ(e.graphics().qualityLevel(), c.level);
+        EXPECT_EQ(e.store().hasKey("QualityLevel"), c.stored != nullptr);
+        EXPECT_TRUE(e.audio().oneShots().empty()) << "no click";
+    }
+}
+
 // content/scenarios/frontend-reward-rise.txt: a reward rises as "+100"
 // beside the counter, which shows the new balance at once.
 TEST_F(FrontEndContentTest, ScenarioRewardRisesBesideTheCounter) {

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "platform/log.h"
+
 namespace wh {
 
 namespace {
@@ -60,6 +62,8 @@ const QueryCalls& queryCalls() {
 
 // Longer than any frame worth measuring: a GPU that takes this long is over budget anyway.
 constexpr GLuint64 kLongestWaitNs = 250'000'000;
+constexpr double kImplausible = 2.0;
+constexpr int kImplausibleRuns = 30;
 
 }  // namespace
 
@@ -77,10 +81,10 @@ FrameTimer::~FrameTimer() {
 
 void FrameTimer::begin() {
     running_ = true;
-    if (method_ == Method::Fence) {
-        start_ = std::chrono::steady_clock::now();
-        return;
-    }
+    const auto now = std::chrono::steady_clock::now();
+    if (start_.time_since_epoch().count() != 0) periodMs_ = std::chrono::duration<double, std::milli>(now - start_).count();
+    start_ = now;
+    if (method_ == Method::Fence) return;
     Slot& s = slots_[next_];
     // All slots still waiting for the GPU: this frame goes unmeasured.
     running_ = !s.pending;
@@ -98,13 +102,31 @@ std::optional<double> FrameTimer::end() {
     }
     if (running_) {
         queryCalls().end(GL_TIME_ELAPSED_EXT);
+        // Without a swap (a picture, the benchmark) nothing else sends the frame on.
+        glFlush();
         slots_[next_].pending = true;
         next_ = (next_ + 1) % slots_.size();
         running_ = false;
     }
     std::optional<double> newest;
     while (const std::optional<double> ms = readOldest()) newest = ms;
+    if (newest) checkQueries(*newest);
     return newest;
+}
+
+void FrameTimer::checkQueries(double ms) {
+    // A GPU that works frame after frame cannot take much longer over one
+    // than the time between two: its queue would grow without end. A driver
+    // whose queries say so counts more than the GPU's own work (the
+    // software driver counts the frame's wait in its queue), so the fence
+    // measures from then on.
+    implausible_ = ms > kImplausible * periodMs_ ? implausible_ + 1 : 0;
+    if (implausible_ < kImplausibleRuns) return;
+    for (Slot& s : slots_) queryCalls().remove(1, &s.query);
+    slots_ = {};
+    method_ = Method::Fence;
+    logInfo("render: the GPU's timer queries count more than a frame's work on this driver; frames are timed by a "
+            "fence from now on");
 }
 
 std::optional<double> FrameTimer::readOldest() {
