@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/EdgeSmoothing.h"
 #include "engine/render/InterfaceList.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SceneView.h"
@@ -19,7 +20,6 @@
 #include "engine/render/ViewScaleController.h"
 #include "engine/render/gpu/FrameTimer.h"
 #include "engine/render/gpu/RenderTarget.h"
-#include "engine/render/EdgeSmoothing.h"
 #include "platform/graphics.h"
 
 namespace wh {

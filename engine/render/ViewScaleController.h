@@ -48,10 +48,10 @@ private:
     Choice choice_;
     std::array<double, kRun> run_{};
     std::size_t filled_ = 0;
-    int settle_ = 0;     // runs to leave out after a change: the new size's first frames
-    int calm_ = 0;       // runs in a row with room to spare
+    int settle_ = 0;  // runs to leave out after a change: the new size's first frames
+    int calm_ = 0;    // runs in a row with room to spare
     int calmNeeded_ = 3;
-    int sinceUp_ = -1;   // runs since the last step up; -1: none recent
+    int sinceUp_ = -1;  // runs since the last step up; -1: none recent
 };
 
 }  // namespace wh

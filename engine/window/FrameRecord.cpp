@@ -23,7 +23,8 @@ std::optional<FrameRecord::Figures> FrameRecord::figures() const {
     std::vector<double> sorted = gaps_;
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double share) {
-        return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * static_cast<double>(sorted.size())))];
+        return sorted[std::min(sorted.size() - 1,
+                               static_cast<std::size_t>(share * static_cast<double>(sorted.size())))];
     };
     Figures f;
     f.frames = sorted.size();

@@ -6,8 +6,6 @@
 #include "game/frontend/ControlsPanel.h"
 #include "game/frontend/DisCloseWqat.h"
 #include "game/frontend/FrameRateChoice.h"
-#include "game/frontend/StoredQuality.h"
-#include "game/frontend/ViewResolutionLabel.h"
 #include "game/frontend/GhostRemoval.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/PanelSwitch.h"
@@ -17,7 +15,9 @@
 #include "game/frontend/Qor_SplashMain.h"
 #include "game/frontend/ReadyNextScene.h"
 #include "game/frontend/SettingToggle.h"
+#include "game/frontend/StoredQuality.h"
 #include "game/frontend/TextScaleChoice.h"
+#include "game/frontend/ViewResolutionLabel.h"
 #include "platform/registry.h"
 
 namespace wh {

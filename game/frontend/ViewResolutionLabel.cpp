@@ -10,7 +10,8 @@ void ViewResolutionLabel::update() {
 
 std::string ViewResolutionLabel::textOf(const ViewResolution& view) {
     std::string text = "3D " + std::to_string(view.percent) + "%";
-    if (view.width > 0 && view.height > 0) text += "  " + std::to_string(view.width) + "x" + std::to_string(view.height);
+    if (view.width > 0 && view.height > 0)
+        text += "  " + std::to_string(view.width) + "x" + std::to_string(view.height);
     return text;
 }
 

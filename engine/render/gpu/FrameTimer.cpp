@@ -82,7 +82,8 @@ FrameTimer::~FrameTimer() {
 void FrameTimer::begin() {
     running_ = true;
     const auto now = std::chrono::steady_clock::now();
-    if (start_.time_since_epoch().count() != 0) periodMs_ = std::chrono::duration<double, std::milli>(now - start_).count();
+    if (start_.time_since_epoch().count() != 0)
+        periodMs_ = std::chrono::duration<double, std::milli>(now - start_).count();
     start_ = now;
     if (method_ == Method::Fence) return;
     Slot& s = slots_[next_];
@@ -125,8 +126,9 @@ void FrameTimer::checkQueries(double ms) {
     for (Slot& s : slots_) queryCalls().remove(1, &s.query);
     slots_ = {};
     method_ = Method::Fence;
-    logInfo("render: the GPU's timer queries count more than a frame's work on this driver; frames are timed by a "
-            "fence from now on");
+    logInfo(
+        "render: the GPU's timer queries count more than a frame's work on this driver; frames are timed by a "
+        "fence from now on");
 }
 
 std::optional<double> FrameTimer::readOldest() {
