@@ -196,6 +196,7 @@ void runWindowed(Engine& engine, const CommandLine& cl, WindowPresenter& window,
         const auto pace = std::chrono::duration<double>(1.0 / std::max(1, engine.os().frameRate()));
         std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(pace));
     }
+    if (cl.showFps) logInfo(window.frameSummary());
 }
 
 void runReplay(Engine& engine, ReplayPlayer& replay) {

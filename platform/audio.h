@@ -1,6 +1,6 @@
 #pragma once
-// Audio and graphics quality: the global listener (volume and pause), sound
-// sources with one-shot sounds, and the engine's quality level.
+// Audio: the global listener (volume and pause) and sound sources with
+// one-shot sounds.
 
 #include <string>
 #include <vector>
@@ -27,9 +27,6 @@ public:
     virtual void setListenerVolume(float volume) = 0;
     virtual bool listenerPaused() const = 0;
     virtual void setListenerPaused(bool paused) = 0;
-    // Index into the quality table (the game uses 1 to 4).
-    virtual int qualityLevel() const = 0;
-    virtual void setQualityLevel(int level) = 0;
     // gain scales the source's own volume (a thud follows the force of its impact).
     virtual void playOneShot(SoundSource& source, const AudioClip& clip, float gain) = 0;
     // Every one-shot sound of the run, in order, so that tests can see them.

@@ -7,6 +7,7 @@
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/ghosts.h"
+#include "platform/graphics.h"
 #include "platform/os.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -24,6 +25,7 @@ public:
     virtual Random& random() = 0;
     virtual KeyValueStore& prefs() = 0;
     virtual Audio& audio() = 0;
+    virtual Graphics& graphics() = 0;
     virtual Os& os() = 0;
     virtual Vehicles& vehicles() = 0;
     // nullptr when the run has no physics world.

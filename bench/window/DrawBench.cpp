@@ -1,6 +1,7 @@
 // Drawing one frame at 1280x720 on High through EGL (llvmpipe on a machine
 // without a GPU): a small town of shapes with a driving HUD, the same with
-// dense models, and the game's own gameplay scene when the content has it.
+// dense models, and the game's own gameplay scene when the content has it,
+// at each level's best and with the frame rate held by the view's resolution.
 // The goal is 60 frames a second (16.7 ms a frame) within 200 draw calls.
 
 #include <benchmark/benchmark.h>
@@ -132,6 +133,18 @@ public:
     void warmUp(const ShownFrame& list) {
         for (int i = 0; i < 3; ++i) draw(list);
     }
+    // Holds framesPerSecond by the view's resolution, and draws until the
+    // controller has settled (from the level's best to its floor takes it
+    // about 250 frames).
+    void settle(int framesPerSecond) {
+        renderer_->renderer().holdFrameRate(framesPerSecond, true);
+        for (int i = 0; i < 400; ++i) draw();
+    }
+    void reportView(benchmark::State& state) const {
+        const Renderer& r = renderer_->renderer();
+        state.counters["viewPercent"] = r.viewResolution().percent;
+        state.counters["smoothed"] = r.viewSmoothed() ? 1 : 0;
+    }
     const ShownFrame& lastShown() const { return renderer_->lastShown(); }
     void report(benchmark::State& state) const {
         const RenderStats& s = renderer_->renderer().stats();
@@ -259,7 +272,7 @@ void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
         return;
     }
     t.runFor(1.0);
-    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     frames.warmUp();
@@ -268,6 +281,31 @@ void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
 }
 // By quality level: 4 is High, 1 the lowest the game offers.
 BENCHMARK(BM_DrawGamePlayFrame1280x720)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the frame rate held by the view's resolution, once settled:
+// by quality level and frames a second to hold (60, or 30 to save the
+// battery); the view's share of the screen it settled at is viewPercent.
+void BM_DrawGamePlayHeld1280x720(benchmark::State& state) {
+    TestEngineOptions options;
+    options.realContent = true;
+    TestEngine t(options);
+    if (!t.engine().tree().sceneExists("GamePlay") || !t.loadScene("GamePlay")) {
+        state.SkipWithError("the content has no GamePlay scene yet");
+        return;
+    }
+    t.runFor(1.0);
+    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
+    GpuFrames frames(t, &t.ads(), state);
+    if (!frames.ready()) return;
+    frames.settle(static_cast<int>(state.range(1)));
+    for (auto _ : state) frames.draw();
+    frames.report(state);
+    frames.reportView(state);
+}
+BENCHMARK(BM_DrawGamePlayHeld1280x720)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {60, 30}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One frame of the same for instruction counting, after the warm-up.
 void BM_CallgrindDrawFrame1280x720(benchmark::State& state) {
@@ -279,7 +317,7 @@ void BM_CallgrindDrawFrame1280x720(benchmark::State& state) {
         return;
     }
     t.runFor(1.0);
-    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     frames.warmUp();
@@ -298,7 +336,7 @@ void BM_DrawGamePlayPasses1280x720(benchmark::State& state) {
         return;
     }
     t.runFor(1.0);
-    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     frames.timePasses();
@@ -327,7 +365,7 @@ void BM_DrawMenuFrame1280x720(benchmark::State& state) {
         return;
     }
     t.runFor(3.0);
-    t.engine().audio().setQualityLevel(static_cast<int>(state.range(0)));
+    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     for (auto _ : state) frames.draw();

@@ -12,6 +12,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SeededRandom.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/runtime/Presenter.h"
 #include "engine/scenefile/ContentConfig.h"
 #include "engine/sound/SoundSystem.h"
@@ -59,6 +60,7 @@ public:
     Random& random() override { return random_; }
     KeyValueStore& prefs() override;
     Audio& audio() override { return audio_; }
+    Graphics& graphics() override { return graphics_; }
     Os& os() override { return os_; }
     Vehicles& vehicles() override { return controls_; }
     Physics* physics() override { return services_.physics.get(); }
@@ -91,6 +93,7 @@ public:
     GameClock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
     SoundSystem& sound() { return audio_; }
+    GraphicsSettings& graphicsSettings() { return graphics_; }
     VehicleControls& controls() { return controls_; }
     DesktopOs& desktopOs() { return os_; }
     Store& store() { return *services_.store; }
@@ -126,6 +129,7 @@ private:
     GameClock clock_;
     SeededRandom random_;
     SoundSystem audio_;
+    GraphicsSettings graphics_;
     DesktopOs os_;
     MainThreadQueue queue_;
     std::unique_ptr<MaterialLibrary> materials_;

@@ -46,15 +46,6 @@ void SoundSystem::open(const std::filesystem::path& soundsDir) {
 
 void SoundSystem::setListenerVolume(float volume) { volume_ = std::clamp(volume, 0.0F, 1.0F); }
 
-void SoundSystem::setQualityLevel(int level) {
-    if (level < 0 || level > 5) {
-        logError("quality level " + std::to_string(level) + " is outside the table 0..5; kept " +
-                 std::to_string(quality_));
-        return;
-    }
-    quality_ = level;
-}
-
 void SoundSystem::playOneShot(SoundSource& source, const AudioClip& clip, float gain) {
     oneShots_.push_back({clip.name, source.object().path(), time_.frameCount(), gain});
     if (!device_ || clip.empty()) return;

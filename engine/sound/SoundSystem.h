@@ -35,8 +35,6 @@ public:
     void setListenerVolume(float volume) override;
     bool listenerPaused() const override { return paused_; }
     void setListenerPaused(bool paused) override { paused_ = paused; }
-    int qualityLevel() const override { return quality_; }
-    void setQualityLevel(int level) override;
     void playOneShot(SoundSource& source, const AudioClip& clip, float gain) override;
     const std::vector<OneShot>& oneShots() const override { return oneShots_; }
     void sourceLive(SoundSource& source, bool live) override;
@@ -84,7 +82,6 @@ private:
     float sentVolume_ = -1.0F;
     bool paused_ = false;
     bool suspended_ = false;
-    int quality_ = 4;
     std::vector<OneShot> oneShots_;
 
     std::unique_ptr<SoundDevice> device_;

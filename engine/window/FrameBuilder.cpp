@@ -19,7 +19,7 @@ void FrameBuilder::build(Engine& engine, int width, int height, const ScreenStat
     out.width = width;
     out.height = height;
     out.uiScale = UiLayout::scaleFor(width, height, state.shape.dpi);
-    out.scene.qualityLevel = engine.audio().qualityLevel();
+    out.scene.qualityLevel = engine.graphics().qualityLevel();
     textScale_ = static_cast<float>(textScalePercent(engine.prefs())) / 100.0F;
     scene_.begin();
     const bool reducedMotion = engine.prefs().getInt(VehicleCamera::kReducedMotionKey, 0) == 1;

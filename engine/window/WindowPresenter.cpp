@@ -327,10 +327,13 @@ void WindowPresenter::gamepadEvent(const SDL_Event& e) {
 
 InterfaceList WindowPresenter::fpsReadout() const {
     if (!showFps_ || frameSeconds_ <= 0.0) return {};
-    char text[96];
-    const RenderStats& drawn = frameRenderer_->renderer().stats();
-    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms a frame  %.1f ms drawing  %d calls", 1.0 / frameSeconds_,
-                  frameSeconds_ * 1000.0, drawSeconds_ * 1000.0, drawn.drawCalls);
+    char text[160];
+    const Renderer& renderer = frameRenderer_->renderer();
+    const ViewResolution view = renderer.viewResolution();
+    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms a frame  %.1f ms drawing (%s %.1f)  %d calls  3D %d%%%s",
+                  1.0 / frameSeconds_, frameSeconds_ * 1000.0, drawSeconds_ * 1000.0,
+                  renderer.timing() == FrameTimer::Method::Queries ? "gpu" : "fence", renderer.frameCostMs(),
+                  renderer.stats().drawCalls, view.percent, renderer.viewSmoothed() ? " smoothed" : "");
     // Where it covers no control and no banner of the last frame.
     const ShownFrame& shown = frameRenderer_->lastShown();
     std::vector<ScreenRect> taken = shown.banners;
@@ -340,7 +343,7 @@ InterfaceList WindowPresenter::fpsReadout() const {
     const float s = shown.uiScale;
     UiCommand back;
     back.kind = UiCommand::Kind::Fill;
-    back.rect = UiLayout::freeSpot(440.0F * s, 26.0F * s, shown.safeArea, taken);
+    back.rect = UiLayout::freeSpot(640.0F * s, 26.0F * s, shown.safeArea, taken);
     back.color = Color{0.0F, 0.0F, 0.0F, 0.55F};
     UiCommand label;
     label.kind = UiCommand::Kind::Text;
@@ -372,6 +375,7 @@ void WindowPresenter::draw(Engine& engine) {
     if (lastDraw_.time_since_epoch().count() != 0) {
         const double gap = std::chrono::duration<double>(start - lastDraw_).count();
         frameSeconds_ = frameSeconds_ <= 0.0 ? gap : frameSeconds_ + (gap - frameSeconds_) * kSmoothing;
+        record_.frame(gap, engine.scenes().activeSceneName());
     }
     lastDraw_ = start;
     int w = 0;
@@ -381,7 +385,10 @@ void WindowPresenter::draw(Engine& engine) {
     ScreenState state;
     state.wheelTurn = screenInput_->wheelTurn();
     state.shape = options_.shape;
+    Renderer& renderer = frameRenderer_->renderer();
+    renderer.holdFrameRate(engine.os().frameRate(), engine.prefs().getInt(kFixedViewResolutionKey, 0) != 1);
     frameRenderer_->render(engine, state, 0, w, h, fpsReadout());
+    engine.graphicsSettings().noteView(renderer.viewResolution());
     const double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawSeconds_ = drawSeconds_ <= 0.0 ? drawn : drawSeconds_ + (drawn - drawSeconds_) * kSmoothing;
     SDL_GL_SwapWindow(window_);

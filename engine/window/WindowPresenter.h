@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/runtime/Presenter.h"
+#include "engine/window/FrameRecord.h"
 #include "engine/window/FrameRenderer.h"
 #include "engine/window/ScreenInput.h"
 #include "platform/vehicle.h"
@@ -55,6 +56,8 @@ public:
     void draw(Engine& engine) override;
     void waitForEvents(double seconds) override;
     bool closeRequested() const override { return closed_; }
+    // The frame rate the window held, for the log.
+    std::string frameSummary() const { return record_.summary(); }
 
 private:
     explicit WindowPresenter(const WindowOptions& options);
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<FrameRenderer> frameRenderer_;
     std::unique_ptr<ScreenInput> screenInput_;
     std::chrono::steady_clock::time_point lastDraw_{};
+    FrameRecord record_;
     double frameSeconds_ = 0.0;  // smoothed time between frames
     double drawSeconds_ = 0.0;   // smoothed time to draw one
     bool showFps_ = false;

@@ -15,7 +15,9 @@
 #include "game/frontend/Qor_SplashMain.h"
 #include "game/frontend/ReadyNextScene.h"
 #include "game/frontend/SettingToggle.h"
+#include "game/frontend/StoredQuality.h"
 #include "game/frontend/TextScaleChoice.h"
+#include "game/frontend/ViewResolutionLabel.h"
 #include "platform/registry.h"
 
 namespace wh {
@@ -33,6 +35,8 @@ void registerFrontendTypes() {
     r.add<Qor_Menu>();
     r.add<PanelSwitch>();
     r.add<FrameRateChoice>();
+    r.add<StoredQuality>();
+    r.add<ViewResolutionLabel>();
     r.add<TextScaleChoice>();
     r.add<SettingToggle>();
     r.add<GhostRemoval>();

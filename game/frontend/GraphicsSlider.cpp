@@ -6,11 +6,11 @@ namespace wh {
 
 void applyGraphicsSlider(Runtime& runtime, float value) {
     if (value == 0.0F) {
-        runtime.audio().setQualityLevel(1);
+        runtime.graphics().setQualityLevel(1);
     } else if (value == 1.0F) {
-        runtime.audio().setQualityLevel(2);
+        runtime.graphics().setQualityLevel(2);
     } else if (value == 2.0F) {
-        runtime.audio().setQualityLevel(3);
+        runtime.graphics().setQualityLevel(3);
     }
 }
 

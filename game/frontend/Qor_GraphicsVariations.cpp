@@ -3,14 +3,11 @@
 #include <string>
 
 #include "game/frontend/Qor_SoundHandler.h"
+#include "game/frontend/StoredQuality.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 
 namespace wh {
-
-namespace {
-constexpr const char* kQualityKey = "QualityLevel";
-}  // namespace
 
 void Qor_GraphicsVariations::operations(OperationList<Qor_GraphicsVariations>& op) {
     op("InitializGraphics", &Qor_GraphicsVariations::InitializGraphics);
@@ -23,21 +20,19 @@ void Qor_GraphicsVariations::operations(OperationList<Qor_GraphicsVariations>& o
 void Qor_GraphicsVariations::activated() { InitializGraphics(); }
 
 void Qor_GraphicsVariations::InitializGraphics() {
-    KeyValueStore& prefs = runtime().prefs();
-    if (!prefs.hasKey(kQualityKey)) {
+    if (!runtime().prefs().hasKey(StoredQuality::kKey)) {
         Check_Graphic(2);
         return;
     }
     // Applying a stored choice is silent; only a button press clicks.
-    const std::string stored = prefs.getString(kQualityKey);
-    if (stored == "Low") {
-        runtime().audio().setQualityLevel(1);
+    const std::optional<int> level = StoredQuality::levelOf(runtime().prefs());
+    if (!level) return;
+    runtime().graphics().setQualityLevel(*level);
+    if (*level == 1) {
         InIT_LowGraphics();
-    } else if (stored == "Medium") {
-        runtime().audio().setQualityLevel(3);
+    } else if (*level == 3) {
         InIT_MediumGraphics();
-    } else if (stored == "High") {
-        runtime().audio().setQualityLevel(4);
+    } else {
         InIT_HighGraphics();
     }
 }
@@ -53,8 +48,8 @@ void Qor_GraphicsVariations::Check_Graphic(int GameGraph_ID) {
                                           {4, "High", &Qor_GraphicsVariations::InIT_HighGraphics}};
     if (GameGraph_ID < 0 || GameGraph_ID > 2) return;
     const Choice& c = kChoices[GameGraph_ID];
-    runtime().audio().setQualityLevel(c.level);
-    runtime().prefs().setString(kQualityKey, c.stored);
+    runtime().graphics().setQualityLevel(c.level);
+    runtime().prefs().setString(StoredQuality::kKey, c.stored);
     playClickSound();
     (this->*c.faces)();
 }

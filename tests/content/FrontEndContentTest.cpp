@@ -481,7 +481,7 @@ TEST_F(FrontEndContentTest, MenuDialogsSettingsAndLeaving) {
     EXPECT_TRUE(active("/Canvas/SettingDialogue/Window/Quality/High/Chosen"));
     click("/Canvas/SettingDialogue/Window/Quality/Low/Plain");
     EXPECT_EQ(t.store().getString("QualityLevel", ""), "Low");
-    EXPECT_EQ(t.audio().qualityLevel(), 1);
+    EXPECT_EQ(t.graphics().qualityLevel(), 1);
     EXPECT_TRUE(active("/Canvas/SettingDialogue/Window/Quality/Low/Chosen"));
     EXPECT_FALSE(active("/Canvas/SettingDialogue/Window/Quality/High/Chosen"));
     click("/Canvas/SettingDialogue/Window/SoundOff");
@@ -491,7 +491,7 @@ TEST_F(FrontEndContentTest, MenuDialogsSettingsAndLeaving) {
     component<Slider>("/Canvas/SettingDialogue/Window/MenuSound/Slider").setValue(1.0F);
     EXPECT_EQ(t.store().getString("sound", ""), "on");
     component<Slider>("/Canvas/SettingDialogue/Window/Graphics/Slider").setValue(1.0F);
-    EXPECT_EQ(t.audio().qualityLevel(), 2);
+    EXPECT_EQ(t.graphics().qualityLevel(), 2);
     click("/Canvas/SettingDialogue/Window/Done");
     EXPECT_FALSE(active("/Canvas/SettingDialogue"));
 
@@ -735,6 +735,30 @@ TEST_F(FrontEndContentTest, EveryOnScreenControlIsDrawnFromItsPictures) {
     }
     EXPECT_EQ(plain, std::vector<std::string>{});
     EXPECT_GT(controls, 20) << "the controls of both scenes were seen";
+}
+
+// The stored quality holds from launch, whichever scene the run goes on to
+// (a --scene start skips the menu's quality panel); the splash stores
+// nothing and clicks nothing, and with nothing stored the level is left.
+TEST_F(FrontEndContentTest, TheStoredQualityAppliesFromTheSplashOn) {
+    struct Case {
+        const char* stored;  // nullptr: nothing stored
+        int level;
+    };
+    const Case cases[] = {{"Low", 1}, {"Medium", 3}, {"High", 4}, {"Ultra", 2}, {nullptr, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "(missing)");
+        TestEngine e{withRealContent()};
+        if (c.stored != nullptr) e.store().setString("QualityLevel", c.stored);
+        e.graphics().setQualityLevel(2);
+        ASSERT_TRUE(e.loadScene("Qor_SplashScene"));
+        e.frame();
+        ASSERT_TRUE(e.loadScene("GamePlay"));
+        e.frame();
+        EXPECT_EQ(e.graphics().qualityLevel(), c.level);
+        EXPECT_EQ(e.store().hasKey("QualityLevel"), c.stored != nullptr);
+        EXPECT_TRUE(e.audio().oneShots().empty()) << "no click";
+    }
 }
 
 // content/scenarios/frontend-reward-rise.txt: a reward rises as "+100"

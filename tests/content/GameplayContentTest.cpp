@@ -413,7 +413,7 @@ TEST_F(GameplayContentTest, PauseSlidersStepThroughTheValuesTheControllerReads) 
     for (const Case& c : cases) {
         c.slider->setValue(c.value);
         if (c.quality >= 0) {
-            EXPECT_EQ(t.runtime().audio().qualityLevel(), c.quality) << c.value;
+            EXPECT_EQ(t.runtime().graphics().qualityLevel(), c.quality) << c.value;
         }
         if (c.volume >= 0) {
             EXPECT_EQ(t.runtime().audio().listenerVolume(), c.volume) << c.value;

@@ -39,6 +39,7 @@ public:
     LocalConsent& consent() { return *consent_; }
     Analytics& analytics() { return engine_->analytics(); }
     SoundSystem& audio() { return engine_->sound(); }
+    GraphicsSettings& graphics() { return engine_->graphicsSettings(); }
 
     void frame(float dt = 1.0F / 60.0F) { engine_->frame(dt); }
     void frames(int n, float dt = 1.0F / 60.0F);

@@ -162,11 +162,11 @@ TEST_F(MenuSoundTest, GraphicsSliderSelectsLevelsOneToThreeAndStoresNothing) {
     const int clicksBefore = clickCount(t);
     for (const auto& [value, level] : cases) {
         SCOPED_TRACE(value);
-        t.runtime().audio().setQualityLevel(5);
+        t.runtime().graphics().setQualityLevel(5);
         rig.graphic->wholeNumbers = false;
         rig.graphic->setValueWithoutNotify(value);
         menu().Graphics();
-        EXPECT_EQ(t.runtime().audio().qualityLevel(), level);
+        EXPECT_EQ(t.runtime().graphics().qualityLevel(), level);
     }
     EXPECT_FALSE(t.store().hasKey("QualityLevel"));
     EXPECT_EQ(clickCount(t), clicksBefore);
@@ -189,9 +189,9 @@ TEST(QualityButtonsTest, ChoiceSetsLevelStoresTextClicksAndShowsItsFaces) {
         TestEngine t;
         makeSoundHandler(t);
         auto rig = makeQualityPanel(t);
-        t.runtime().audio().setQualityLevel(5);
+        t.runtime().graphics().setQualityLevel(5);
         rig.panel->Check_Graphic(c.id);
-        EXPECT_EQ(t.runtime().audio().qualityLevel(), c.level);
+        EXPECT_EQ(t.runtime().graphics().qualityLevel(), c.level);
         if (c.stored != nullptr) {
             EXPECT_EQ(t.store().getString("QualityLevel"), c.stored);
         } else {
@@ -220,10 +220,10 @@ TEST(QualityButtonsTest, ActivationAppliesTheStoredQualitySilently) {
         TestEngine t;
         makeSoundHandler(t);
         if (c.stored != nullptr) t.store().setString("QualityLevel", c.stored);
-        t.runtime().audio().setQualityLevel(2);
+        t.runtime().graphics().setQualityLevel(2);
         auto rig = makeQualityPanel(t);
         rig.root->setActive(true);
-        EXPECT_EQ(t.runtime().audio().qualityLevel(), c.level);
+        EXPECT_EQ(t.runtime().graphics().qualityLevel(), c.level);
         EXPECT_EQ(t.store().getString("QualityLevel"), c.storedAfter);
         EXPECT_EQ(clickCount(t), c.clicks);
         EXPECT_EQ(rig.shown(), c.faces);
@@ -256,7 +256,7 @@ TEST(FirstRunTest, MenuStoresOnAndQualityPanelStoresHighWithOneClickEach) {
     auto rig = makeQualityPanel(t);
     rig.root->setActive(true);
     EXPECT_EQ(t.store().getString("QualityLevel"), "High");
-    EXPECT_EQ(t.runtime().audio().qualityLevel(), 4);
+    EXPECT_EQ(t.runtime().graphics().qualityLevel(), 4);
     EXPECT_EQ(clickCount(t), 2);
     // A later activation applies the stored choice without a click.
     rig.root->setActive(false);

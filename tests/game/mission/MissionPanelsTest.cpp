@@ -422,10 +422,10 @@ TEST_F(MissionSceneTest, GraphicsSliderPicksQualityOneToThreeAndIgnoresOtherValu
     Slider* slider = find("/Canvas/PauseMenu/Graphic")->find<Slider>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        t.runtime().audio().setQualityLevel(4);
+        t.runtime().graphics().setQualityLevel(4);
         slider->setValueWithoutNotify(c.value == 0.0F ? 2.0F : 0.0F);
         slider->setValue(c.value);
-        EXPECT_EQ(t.runtime().audio().qualityLevel(), c.quality);
+        EXPECT_EQ(t.runtime().graphics().qualityLevel(), c.quality);
     }
 }
 

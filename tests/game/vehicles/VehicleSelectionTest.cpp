@@ -668,7 +668,7 @@ TEST_F(SelectionTest, GraphicsSliderFollowsTheGraphicsRule) {
     for (const auto& [value, level] : {std::pair{0.0F, 1}, std::pair{1.0F, 2}, std::pair{2.0F, 3}}) {
         rig.graphics->setValueWithoutNotify(value);
         c.Graphics();
-        EXPECT_EQ(t.runtime().audio().qualityLevel(), level) << value;
+        EXPECT_EQ(t.runtime().graphics().qualityLevel(), level) << value;
     }
     EXPECT_FALSE(t.store().hasKey("QualityLevel"));
 }
