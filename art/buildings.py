@@ -458,6 +458,46 @@ def control_tower():
     finish("Tower", [geo])
 
 
+def terminal():
+    """The flying field's terminal: a glazed hall under a flat roof, its
+    front and doors towards -x (the apron), a canopy over the doors."""
+    w, d, h = 40.0, 60.0, 8.0  # across x, along z, high
+    px = 16.0
+
+    def hall(length, doors):
+        t = rgba(int(h * px), int(length * px), (0.82, 0.84, 0.88))
+        grain(t, 95, 0.05)
+        glass(t, 0.04, 1 - 6.6 / h, 0.96, 1 - 3.8 / h, tint=(0.3, 0.45, 0.6))
+        for m in range(int(length / 3) + 1):
+            x = 0.04 + 0.92 * m / int(length / 3)
+            rect(t, x - 0.002, 1 - 6.6 / h, x + 0.002, 1 - 3.8 / h, (0.5, 0.52, 0.56))
+        glass(t, 0.04, 1 - 3.0 / h, 0.96, 1 - 0.3 / h, tint=(0.26, 0.36, 0.46))
+        if doors:
+            for k in range(3):
+                x0 = 0.44 + k * 0.04
+                rect(t, x0, 1 - 2.6 / h, x0 + 0.035, 1 - 0.3 / h, (0.2, 0.22, 0.25))
+                glass(t, x0 + 0.003, 1 - 2.5 / h, x0 + 0.032, 1 - 0.3 / h, tint=(0.4, 0.5, 0.55))
+        rect(t, 0.0, 1 - 0.3 / h, 1.0, 1.0, (0.55, 0.56, 0.6))
+        rect(t, 0.0, 0.0, 1.0, 0.8 / h, (0.6, 0.62, 0.66))
+        return t
+
+    atlas = Atlas()
+    front = atlas.add(hall(d, True))
+    side = atlas.add(hall(w, False))
+    roof = atlas.swatch((0.3, 0.32, 0.36), 96)
+    geo = Geo(mat("Terminal", tex=atlas.t))
+    hw, hd = w / 2, d / 2
+    face(geo, front, [(-hw, 0.0, hd), (-hw, 0.0, -hd), (-hw, h, -hd), (-hw, h, hd)], (-1, 0, 0))
+    face(geo, side, [(hw, 0.0, -hd), (hw, 0.0, hd), (hw, h, hd), (hw, h, -hd)], (1, 0, 0))
+    face(geo, side, [(-hw, 0.0, -hd), (hw, 0.0, -hd), (hw, h, -hd), (-hw, h, -hd)], (0, 0, -1))
+    face(geo, side, [(hw, 0.0, hd), (-hw, 0.0, hd), (-hw, h, hd), (hw, h, hd)], (0, 0, 1))
+    solid(geo, roof, (w + 0.6, 0.6, d + 0.6), (0.0, h + 0.3, 0.0))
+    solid(geo, roof, (3.0, 0.3, 14.0), (-hw - 1.5, 3.2, 0.0))  # canopy over the doors
+    for z in (-6.5, 6.5):
+        solid(geo, roof, (0.2, 3.1, 0.2), (-hw - 2.8, 1.55, z))
+    finish("Terminal", [geo])
+
+
 def kiosk():
     """A newspaper kiosk: a serving hatch under a striped awning, a side door, a sign board."""
     w, d, h = 5.0, 4.0, 3.0
@@ -937,7 +977,7 @@ def build():
                      (office, "office"), (town_hall, "town_hall"), (fire_station, "fire_station"),
                      (factory, "factory"), (warehouse, "warehouse"), (hangar, "hangar"), (fence, "fence"),
                      (sign, "sign"), (lambda: office_block(19.0, 4, (0.7, 0.72, 0.78), 81), "office_block"),
-                     (lambda: office_block(28.0, 6, (0.8, 0.74, 0.62), 85), "office_tower"), (kiosk, "kiosk"), (control_tower, "control_tower"),
+                     (lambda: office_block(28.0, 6, (0.8, 0.74, 0.62), 85), "office_tower"), (kiosk, "kiosk"), (control_tower, "control_tower"), (terminal, "terminal"),
                      (market_shed, "market_shed"), (market_stall, "market_stall")):
         fn()
         c.export("buildings/%s.glb" % path, SCRIPT)
