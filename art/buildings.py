@@ -723,14 +723,16 @@ def shop():
     """A corner shop: a glazed shop front under a striped awning and a sign."""
     w, d, h = 14.0, 10.0, 5.0
     upper = window_bay((0.78, 0.84, 0.9), 8, shape=(0.3, 0.2, 0.7, 0.7))
-    wall = Geo(mat("ShopWall", tex=upper))
     front = window_bay((0.78, 0.84, 0.9), 9, frame=(0.2, 0.24, 0.3), shape=(0.06, 0.12, 0.94, 0.96))
-    glassy = Geo(mat("ShopFront", tex=front))
-    trim = Geo(mat("ShopTrim", (0.28, 0.32, 0.4), rough=0.5))
     stripes = rgba(32, 256, (0.95, 0.95, 0.92))
     for k in range(0, 256, 32):
         stripes[:, k:k + 16, :3] = (0.12, 0.55, 0.35)
-    awning = Geo(mat("Awning", tex=stripes))
+    # One texture for all but the sign, which glows and so keeps its own material.
+    atlas = Atlas()
+    walls, canvas = band_of(atlas, upper, 2), band_of(atlas, stripes, 1)
+    glazing, paint = whole_of(atlas.add(front)), swatch_of(atlas.add(rgba(16, 16, (0.28, 0.32, 0.4))))
+    m = mat("Shop", tex=atlas.t)
+    wall, glassy, trim, awning = Geo(m, walls), Geo(m, glazing), Geo(m, paint), Geo(m, canvas)
     sign = Geo(mat("ShopSign", tex=lettering("SHOP", (0.12, 0.55, 0.35), (1.0, 0.95, 0.8), border=(1, 1, 1)),
                    emit=(0.15, 0.15, 0.12)))
     # Upper storey all round, the shop front only on the street side.
