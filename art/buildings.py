@@ -22,14 +22,17 @@ class Geo:
     """Quads and triangles of one material, with their UVs, made into one
     object at the end (one draw per material however many parts)."""
 
-    def __init__(self, mat):
+    def __init__(self, mat, place=None):
         self.mat = mat
+        self.place = place  # where in an atlas its UVs land (see Place), or as they are
         self.v, self.f, self.uv = [], [], []
 
     def poly(self, pts, uvs, normal):
         a, b, d = (np.array(p, dtype=float) for p in pts[:3])
         if np.dot(np.cross(b - a, d - a), normal) < 0:
             pts, uvs = pts[::-1], uvs[::-1]
+        if self.place:
+            uvs = self.place.map(uvs)
         n = len(self.v)
         self.v += [tuple(p) for p in pts]
         self.uv += list(uvs)
@@ -343,6 +346,50 @@ class Atlas:
         return self.add(concrete_swatch(colour, seed, amount))
 
 
+class Place:
+    """Where a surface's own UVs land in an atlas: scaled into a band that
+    repeats across the atlas's width (UVs counting bays or metres keep
+    counting them), stretched over a region, or all on one swatch's middle."""
+
+    def __init__(self, scale, offset, up=None):
+        self.scale, self.offset, self.up = scale, offset, up
+
+    def map(self, uvs):
+        vs = [v for _, v in uvs]
+        lift = 0.0
+        if self.up is not None:
+            # The band holds `up` repeats: a face is moved by whole repeats
+            # (which looks the same) to start in it, and must end in it too.
+            lift = -math.floor(min(vs) + 1e-6)
+            assert max(vs) + lift <= self.up + 1e-6, "a face spans more repeats than its band holds"
+        return [(self.offset[0] + u * self.scale[0], self.offset[1] + (v + lift) * self.scale[1]) for u, v in uvs]
+
+
+def band_of(atlas, tex, up):
+    """Rows of the atlas holding tex repeated across its whole width and up
+    times upwards, with a few texels of the pattern more above and below
+    against the mipmaps' bleeding."""
+    h, w = tex.shape[:2]
+    pad = 8
+    rows = np.tile(tex, (up + 2, atlas.size // w, 1))[h - pad:h * (up + 1) + pad]
+    if atlas.x:
+        atlas.x, atlas.y, atlas.row = 0, atlas.y + atlas.row, 0
+    y = atlas.y
+    atlas.add(rows)
+    n = float(atlas.size)
+    return Place((w / n, h / n), (0.0, 1 - (y + pad + up * h) / n), up)
+
+
+def whole_of(region):
+    u0, v0, u1, v1 = region
+    return Place((u1 - u0, v1 - v0), (u0, v0))
+
+
+def swatch_of(region):
+    u0, v0, u1, v1 = region
+    return Place((0.0, 0.0), ((u0 + u1) / 2, (v0 + v1) / 2))
+
+
 def concrete_swatch(colour, seed, amount):
     t = rgba(32, 32, colour)
     grain(t, seed, amount)
@@ -458,6 +505,46 @@ def control_tower():
     finish("Tower", [geo])
 
 
+def terminal():
+    """The flying field's terminal: a glazed hall under a flat roof, its
+    front and doors towards -x (the apron), a canopy over the doors."""
+    w, d, h = 40.0, 60.0, 8.0  # across x, along z, high
+    px = 16.0
+
+    def hall(length, doors):
+        t = rgba(int(h * px), int(length * px), (0.82, 0.84, 0.88))
+        grain(t, 95, 0.05)
+        glass(t, 0.04, 1 - 6.6 / h, 0.96, 1 - 3.8 / h, tint=(0.3, 0.45, 0.6))
+        for m in range(int(length / 3) + 1):
+            x = 0.04 + 0.92 * m / int(length / 3)
+            rect(t, x - 0.002, 1 - 6.6 / h, x + 0.002, 1 - 3.8 / h, (0.5, 0.52, 0.56))
+        glass(t, 0.04, 1 - 3.0 / h, 0.96, 1 - 0.3 / h, tint=(0.26, 0.36, 0.46))
+        if doors:
+            for k in range(3):
+                x0 = 0.44 + k * 0.04
+                rect(t, x0, 1 - 2.6 / h, x0 + 0.035, 1 - 0.3 / h, (0.2, 0.22, 0.25))
+                glass(t, x0 + 0.003, 1 - 2.5 / h, x0 + 0.032, 1 - 0.3 / h, tint=(0.4, 0.5, 0.55))
+        rect(t, 0.0, 1 - 0.3 / h, 1.0, 1.0, (0.55, 0.56, 0.6))
+        rect(t, 0.0, 0.0, 1.0, 0.8 / h, (0.6, 0.62, 0.66))
+        return t
+
+    atlas = Atlas()
+    front = atlas.add(hall(d, True))
+    side = atlas.add(hall(w, False))
+    roof = atlas.swatch((0.3, 0.32, 0.36), 96)
+    geo = Geo(mat("Terminal", tex=atlas.t))
+    hw, hd = w / 2, d / 2
+    face(geo, front, [(-hw, 0.0, hd), (-hw, 0.0, -hd), (-hw, h, -hd), (-hw, h, hd)], (-1, 0, 0))
+    face(geo, side, [(hw, 0.0, -hd), (hw, 0.0, hd), (hw, h, hd), (hw, h, -hd)], (1, 0, 0))
+    face(geo, side, [(-hw, 0.0, -hd), (hw, 0.0, -hd), (hw, h, -hd), (-hw, h, -hd)], (0, 0, -1))
+    face(geo, side, [(hw, 0.0, hd), (-hw, 0.0, hd), (-hw, h, hd), (hw, h, hd)], (0, 0, 1))
+    solid(geo, roof, (w + 0.6, 0.6, d + 0.6), (0.0, h + 0.3, 0.0))
+    solid(geo, roof, (3.0, 0.3, 14.0), (-hw - 1.5, 3.2, 0.0))  # canopy over the doors
+    for z in (-6.5, 6.5):
+        solid(geo, roof, (0.2, 3.1, 0.2), (-hw - 2.8, 1.55, z))
+    finish("Terminal", [geo])
+
+
 def kiosk():
     """A newspaper kiosk: a serving hatch under a striped awning, a side door, a sign board."""
     w, d, h = 5.0, 4.0, 3.0
@@ -550,13 +637,26 @@ def market_stall():
 # --- houses -----------------------------------------------------------------
 
 
+def house_parts(name, wall_tex, wall_up, second_tex, second_up, trim_colour, door_tex):
+    """A house's four kinds of surface as Geos of one material: the walls'
+    bay and a second tiled surface (roof tiles or cladding) in bands, the
+    door's picture and a swatch of the trim's colour."""
+    atlas = Atlas()
+    wall = band_of(atlas, wall_tex, wall_up)
+    second = band_of(atlas, second_tex, second_up)
+    door = whole_of(atlas.add(door_tex))
+    trim = swatch_of(atlas.add(rgba(16, 16, trim_colour)))
+    m = mat(name, tex=atlas.t)
+    return Geo(m, wall), Geo(m, second), Geo(m, trim), Geo(m, door)
+
+
+
 def house_a():
     """Two storeys under a red gable roof, shutters, a porch and a chimney."""
     w, d, h = 10.0, 9.0, 6.0
-    wall = Geo(mat("HouseWallA", tex=window_bay((0.93, 0.87, 0.72), 1, shutters=(0.25, 0.45, 0.35))))
-    roof = Geo(mat("RoofA", tex=tiles((0.72, 0.28, 0.2), 2)))
-    trim = Geo(mat("TrimA", (0.95, 0.94, 0.9)))
-    front = Geo(mat("DoorA", tex=door_texture((0.3, 0.42, 0.32))))
+    wall, roof, trim, front = house_parts(
+        "HouseA", window_bay((0.93, 0.87, 0.72), 1, shutters=(0.25, 0.45, 0.35)), 3,
+        tiles((0.72, 0.28, 0.2), 2)[::2, ::2], 7, (0.95, 0.94, 0.9), door_texture((0.3, 0.42, 0.32)))
     bay = (10.0 / 3, 3.0)
     block_walls(wall, w, d, 0.0, h, bay)
     gable_walls(wall, w, d, h, 2.4, "x", bay)
@@ -577,10 +677,9 @@ def house_a():
 def house_b():
     """One and a half storeys, gable end to the street, a bay window."""
     w, d, h = 10.0, 9.0, 4.2
-    wall = Geo(mat("HouseWallB", tex=window_bay((0.62, 0.72, 0.8), 3, shape=(0.22, 0.22, 0.78, 0.7))))
-    roof = Geo(mat("RoofB", tex=tiles((0.3, 0.3, 0.34), 4)))
-    trim = Geo(mat("TrimB", (0.96, 0.96, 0.96)))
-    front = Geo(mat("DoorB", tex=door_texture((0.7, 0.2, 0.18))))
+    wall, roof, trim, front = house_parts(
+        "HouseB", window_bay((0.62, 0.72, 0.8), 3, shape=(0.22, 0.22, 0.78, 0.7)), 3,
+        tiles((0.3, 0.3, 0.34), 4)[::2, ::2], 7, (0.96, 0.96, 0.96), door_texture((0.7, 0.2, 0.18)))
     bay = (10.0 / 3, 2.8)
     block_walls(wall, w, d, 0.0, h, bay)
     gable_walls(wall, w, d, h, 3.6, "z", bay)
@@ -599,11 +698,9 @@ def house_b():
 def house_c():
     """Flat roofed and modern: white render, a timber panel, big glass."""
     w, d, h = 10.0, 9.0, 6.4
-    wall = Geo(mat("HouseWallC", tex=window_bay((0.94, 0.94, 0.92), 5, frame=(0.2, 0.2, 0.22),
-                                                 shape=(0.12, 0.18, 0.88, 0.78))))
-    wood = Geo(mat("TimberC", tex=corrugated((0.62, 0.42, 0.26), 6, ribs=5)))
-    trim = Geo(mat("TrimC", (0.22, 0.22, 0.24), rough=0.5))
-    front = Geo(mat("DoorC", tex=door_texture((0.2, 0.2, 0.22))))
+    wall, wood, trim, front = house_parts(
+        "HouseC", window_bay((0.94, 0.94, 0.92), 5, frame=(0.2, 0.2, 0.22), shape=(0.12, 0.18, 0.88, 0.78)), 3,
+        corrugated((0.62, 0.42, 0.26), 6, ribs=5), 5, (0.22, 0.22, 0.24), door_texture((0.2, 0.2, 0.22)))
     bay = (10.0 / 3, 3.2)
     block_walls(wall, w, d, 0.0, h, bay)
     flat_top(trim, w, d, h)
@@ -626,14 +723,16 @@ def shop():
     """A corner shop: a glazed shop front under a striped awning and a sign."""
     w, d, h = 14.0, 10.0, 5.0
     upper = window_bay((0.78, 0.84, 0.9), 8, shape=(0.3, 0.2, 0.7, 0.7))
-    wall = Geo(mat("ShopWall", tex=upper))
     front = window_bay((0.78, 0.84, 0.9), 9, frame=(0.2, 0.24, 0.3), shape=(0.06, 0.12, 0.94, 0.96))
-    glassy = Geo(mat("ShopFront", tex=front))
-    trim = Geo(mat("ShopTrim", (0.28, 0.32, 0.4), rough=0.5))
     stripes = rgba(32, 256, (0.95, 0.95, 0.92))
     for k in range(0, 256, 32):
         stripes[:, k:k + 16, :3] = (0.12, 0.55, 0.35)
-    awning = Geo(mat("Awning", tex=stripes))
+    # One texture for all but the sign, which glows and so keeps its own material.
+    atlas = Atlas()
+    walls, canvas = band_of(atlas, upper, 2), band_of(atlas, stripes, 1)
+    glazing, paint = whole_of(atlas.add(front)), swatch_of(atlas.add(rgba(16, 16, (0.28, 0.32, 0.4))))
+    m = mat("Shop", tex=atlas.t)
+    wall, glassy, trim, awning = Geo(m, walls), Geo(m, glazing), Geo(m, paint), Geo(m, canvas)
     sign = Geo(mat("ShopSign", tex=lettering("SHOP", (0.12, 0.55, 0.35), (1.0, 0.95, 0.8), border=(1, 1, 1)),
                    emit=(0.15, 0.15, 0.12)))
     # Upper storey all round, the shop front only on the street side.
@@ -937,7 +1036,7 @@ def build():
                      (office, "office"), (town_hall, "town_hall"), (fire_station, "fire_station"),
                      (factory, "factory"), (warehouse, "warehouse"), (hangar, "hangar"), (fence, "fence"),
                      (sign, "sign"), (lambda: office_block(19.0, 4, (0.7, 0.72, 0.78), 81), "office_block"),
-                     (lambda: office_block(28.0, 6, (0.8, 0.74, 0.62), 85), "office_tower"), (kiosk, "kiosk"), (control_tower, "control_tower"),
+                     (lambda: office_block(28.0, 6, (0.8, 0.74, 0.62), 85), "office_tower"), (kiosk, "kiosk"), (control_tower, "control_tower"), (terminal, "terminal"),
                      (market_shed, "market_shed"), (market_stall, "market_stall")):
         fn()
         c.export("buildings/%s.glb" % path, SCRIPT)

@@ -26,7 +26,7 @@ constexpr float kLightGlow = 0.5F;
 // pixels) is left out with its shadow: a far lamp post or sign would cost
 // its vertices for less than a pixel of colour, most of it fog.
 constexpr float kSmallestPixels = 0.75F;
-constexpr int kCloudSize = 512;
+constexpr int kCloudSize = 256;
 // How much clear coat a surface has: paint is lacquered, glass a little less.
 constexpr float kPaintLacquer = 1.0F;
 constexpr float kGlassLacquer = 0.35F;
