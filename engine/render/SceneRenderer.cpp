@@ -160,8 +160,7 @@ void SceneRenderer::collectShapes(const SceneView& view, const Frustum& sight, c
     for (const DrawShape& s : view.shapes) {
         const Vec3 centre(s.model[3]);
         const float radius = placedRadius(s.model, unitRadius);
-        if (tooSmall(centre, radius)) continue;
-        const bool seen = sight.sees(centre, radius);
+        const bool seen = !tooSmall(centre, radius) && sight.sees(centre, radius);
         const bool seeThrough = s.color.a < 0.999F;
         const bool casts = !seeThrough && shadowSight != nullptr && !flatOnTheGround(s.model, Vec3(0.5F)) &&
                            shadowSight->sees(centre, radius);
@@ -179,8 +178,7 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
     const ModelData& data = *d.model;
     const Vec3 centre(d.world * glm::vec4((data.boundsMin + data.boundsMax) * 0.5F, 1.0F));
     const float radius = placedRadius(d.world, glm::length(data.boundsMax - data.boundsMin) * 0.5F);
-    if (tooSmall(centre, radius)) return;
-    const bool seen = sight.sees(centre, radius);
+    const bool seen = !tooSmall(centre, radius) && sight.sees(centre, radius);
     const glm::mat4 aroundCentre = d.world * glm::translate(glm::mat4(1.0F), (data.boundsMin + data.boundsMax) * 0.5F);
     const bool casts = shadowSight != nullptr &&
                        !flatOnTheGround(aroundCentre, (data.boundsMax - data.boundsMin) * 0.5F) &&
@@ -232,17 +230,45 @@ void SceneRenderer::drawBatch(const Batch& batch, RenderStats& stats) {
     ++stats.drawCalls;
 }
 
-void SceneRenderer::shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats) {
+void SceneRenderer::drawCasters(const DepthMap& map, const std::vector<Batch>& casters, bool clear,
+                                const glm::mat4& lightViewProjection, int size, RenderStats& stats) {
     PassState pass;
-    pass.framebuffer = shadowMap_.framebuffer();
+    pass.framebuffer = map.framebuffer();
     pass.width = pass.height = size;
     pass.depth = PassState::Depth::Less;
     pass.offset = kShadowOffset;
-    beginPass(pass, {std::nullopt, true});
+    beginPass(pass, {std::nullopt, clear});
     shadow_.use();
     shadow_.set(shadowLightViewProjection_, lightViewProjection);
-    for (const Batch& b : casters_) drawBatch(b, stats);
+    for (const Batch& b : casters) drawBatch(b, stats);
     checkGl("shadow");
+}
+
+void SceneRenderer::shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats) {
+    casterKeys_.clear();
+    for (const Batch& b : casters_) {
+        for (const MeshInstance& i : b.instances) casterKeys_.push_back(KeptShadows::keyOf(b.mesh, i.world));
+    }
+    const bool redraw = kept_.begin(casterKeys_, lightViewProjection);
+    keptCasters_.clear();
+    onTop_.clear();
+    std::size_t k = 0;
+    for (const Batch& b : casters_) {
+        Batch held{b.mesh, b.surface, {}};
+        Batch over{b.mesh, b.surface, {}};
+        for (const MeshInstance& i : b.instances) (kept_.holds(casterKeys_[k++]) ? held : over).instances.push_back(i);
+        if (redraw && !held.instances.empty()) keptCasters_.push_back(std::move(held));
+        if (!over.instances.empty()) onTop_.push_back(std::move(over));
+    }
+    if (redraw) drawCasters(keptMap_, keptCasters_, true, lightViewProjection, size, stats);
+    if (onTop_.empty()) {
+        shadowTexture_ = keptMap_.texture();
+        return;
+    }
+    // With nothing kept there is nothing to copy.
+    if (kept_.kept() > 0) shadowMap_.copyFrom(keptMap_);
+    drawCasters(shadowMap_, onTop_, kept_.kept() == 0, lightViewProjection, size, stats);
+    shadowTexture_ = shadowMap_.texture();
 }
 
 void SceneRenderer::setFrameUniforms(const SceneView& view, const ViewCamera& camera, const RenderQuality& quality,
@@ -279,7 +305,7 @@ void SceneRenderer::setFrameUniforms(const SceneView& view, const ViewCamera& ca
         p.set(lit->shadowMap, 0);
         p.set(lit->texture, 1);
     }
-    GpuTexture::bind(0, shadows ? shadowMap_.texture() : 0);
+    GpuTexture::bind(0, shadows ? shadowTexture_ : 0);
 }
 
 void SceneRenderer::setOpaque(float opaque) {
@@ -366,7 +392,12 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
                             quality.drawDistance);
     eye_ = camera.position;
     pixelsPerRadius_ = camera.projection[1][1] * 0.5F * static_cast<float>(height);
-    const bool shadows = quality.shadowSize > 0 && shadowMap_.resize(quality.shadowSize);
+    if (quality.shadowSize != keptSize_) {
+        kept_.forget();
+        keptSize_ = quality.shadowSize;
+    }
+    const bool shadows =
+        quality.shadowSize > 0 && shadowMap_.resize(quality.shadowSize) && keptMap_.resize(quality.shadowSize);
     const ShadowWindow window = ShadowWindow::follow(camera, sunDirection(), quality.shadowSize);
     const glm::mat4 light = shadows ? window.lightViewProjection : glm::mat4(1.0F);
     const Frustum shadowSight(light);

@@ -1,0 +1,54 @@
+#include "engine/render/KeptShadows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace wh {
+
+namespace {
+
+// More drawn over the kept map than this share of what it holds, and drawing
+// it again is the cheaper way (a vehicle parked since the last redraw stays
+// on top until then).
+constexpr std::size_t kMostOnTopShare = 4;
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6U) + (h >> 2U);
+    return h * 0xff51afd7ed558ccdULL;
+}
+
+}  // namespace
+
+KeptShadows::Key KeptShadows::keyOf(const void* mesh, const glm::mat4& world) {
+    std::uint64_t h = mix(0, reinterpret_cast<std::uintptr_t>(mesh));
+    std::uint32_t bits[16];
+    std::memcpy(bits, &world, sizeof bits);
+    for (const std::uint32_t b : bits) h = mix(h, b);
+    return h;
+}
+
+bool KeptShadows::begin(const std::vector<Key>& casters, const glm::mat4& window) {
+    previous_.swap(now_);
+    now_ = casters;
+    std::sort(now_.begin(), now_.end());
+    now_.erase(std::unique(now_.begin(), now_.end()), now_.end());
+    const bool stale = !known_ || window != window_ ||
+                       !std::includes(now_.begin(), now_.end(), kept_.begin(), kept_.end()) ||
+                       now_.size() - kept_.size() > kept_.size() / kMostOnTopShare;
+    if (!stale) return false;
+    kept_.clear();
+    std::set_intersection(now_.begin(), now_.end(), previous_.begin(), previous_.end(), std::back_inserter(kept_));
+    window_ = window;
+    known_ = true;
+    return true;
+}
+
+bool KeptShadows::holds(Key caster) const { return std::binary_search(kept_.begin(), kept_.end(), caster); }
+
+void KeptShadows::forget() {
+    kept_.clear();
+    known_ = false;
+}
+
+}  // namespace wh
