@@ -1,7 +1,6 @@
 #include "engine/render/KeptShadows.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace wh {
@@ -13,20 +12,7 @@ namespace {
 // on top until then).
 constexpr std::size_t kMostOnTopShare = 4;
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6U) + (h >> 2U);
-    return h * 0xff51afd7ed558ccdULL;
-}
-
 }  // namespace
-
-KeptShadows::Key KeptShadows::keyOf(const void* mesh, const glm::mat4& world) {
-    std::uint64_t h = mix(0, reinterpret_cast<std::uintptr_t>(mesh));
-    std::uint32_t bits[16];
-    std::memcpy(bits, &world, sizeof bits);
-    for (const std::uint32_t b : bits) h = mix(h, b);
-    return h;
-}
 
 bool KeptShadows::begin(const std::vector<Key>& casters, const glm::mat4& window) {
     previous_.swap(now_);

@@ -16,8 +16,7 @@ namespace wh {
 
 class KeptShadows {
 public:
-    using Key = std::uint64_t;
-    static Key keyOf(const void* mesh, const glm::mat4& world);
+    using Key = std::uint64_t;  // placementKey of the mesh and its placement
 
     // This frame's casters in any order and the window's light matrix; true
     // when the kept map must be drawn again, with what holds() says.

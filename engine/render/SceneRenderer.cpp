@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/PlacementKey.h"
 #include "engine/render/ShadowWindow.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/gpu/GlCheck.h"
@@ -25,6 +26,9 @@ constexpr float kLightGlow = 0.5F;
 // pixels) is left out with its shadow: a far lamp post or sign would cost
 // its vertices for less than a pixel of colour, most of it fog.
 constexpr float kSmallestPixels = 0.75F;
+// Models with a far copy draw it beyond this share of the view's reach,
+// where the fog has begun: a tree there is a dozen pixels across on High.
+constexpr float kFarCopyShare = 0.25F;
 
 Vec3 linear(const Color& c) { return {std::pow(c.r, 2.2F), std::pow(c.g, 2.2F), std::pow(c.b, 2.2F)}; }
 
@@ -187,8 +191,13 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
     if (seen) ++stats.modelsDrawn;
     const GpuModel& gpu = models_.get(data);
     const float depth = seen ? glm::length(centre - eye_) : -1.0F;
+    // Shadows always from the whole model: the kept shadow map must not change with the eye.
+    const bool drawFar = seen && data.hasFarCopy() && detail_.far(&data, d.world, depth, farFrom_);
     for (std::size_t i = 0; i < data.primitives.size(); ++i) {
         const MeshPrimitive& p = data.primitives[i];
+        const bool inView = seen && p.far == drawFar;
+        const bool inShadow = casts && !p.far;
+        if (!inView && !inShadow) continue;
         MeshMaterial material;
         if (p.material >= 0 && static_cast<std::size_t>(p.material) < data.materials.size()) {
             material = data.materials[static_cast<std::size_t>(p.material)];
@@ -212,7 +221,8 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
         const bool light = std::max({material.emissive.r, material.emissive.g, material.emissive.b}) >= kLightGlow;
         MeshInstance instance{
             d.world, linearAlpha(color), {material.roughness, material.metallic, 0.0F, brake ? d.brake : 0.0F}};
-        add(*gpu.meshes[i], surface, instance, seeThrough && seen, depth, casts && !seeThrough && !light);
+        add(*gpu.meshes[i], surface, instance, seeThrough && inView, inView ? depth : -1.0F,
+            inShadow && !seeThrough && !light);
     }
 }
 
@@ -247,7 +257,7 @@ void SceneRenderer::drawCasters(const DepthMap& map, const std::vector<Batch>& c
 void SceneRenderer::shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats) {
     casterKeys_.clear();
     for (const Batch& b : casters_) {
-        for (const MeshInstance& i : b.instances) casterKeys_.push_back(KeptShadows::keyOf(b.mesh, i.world));
+        for (const MeshInstance& i : b.instances) casterKeys_.push_back(placementKey(b.mesh, i.world));
     }
     const bool redraw = kept_.begin(casterKeys_, lightViewProjection);
     keptCasters_.clear();
@@ -391,6 +401,7 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     const ViewCamera camera(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
                             quality.drawDistance);
     eye_ = camera.position;
+    farFrom_ = quality.drawDistance * kFarCopyShare;
     pixelsPerRadius_ = camera.projection[1][1] * 0.5F * static_cast<float>(height);
     if (quality.shadowSize != keptSize_) {
         kept_.forget();
@@ -422,6 +433,7 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     particlePass(view, camera, pass, stats);
     clock.lap(RenderPass::Particles, stats);
     models_.endFrame();
+    detail_.endFrame();
 }
 
 void SceneRenderer::drawSky(bool under, RenderStats& stats) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DetailChoice.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/KeptShadows.h"
 #include "engine/render/ModelCache.h"
@@ -124,7 +125,9 @@ private:
     std::vector<KeptShadows::Key> casterKeys_;
     std::vector<Batch> keptCasters_;
     std::vector<Batch> onTop_;
-    PassState skyPass_;  // the last view's target, for its sky
+    DetailChoice detail_;
+    float farFrom_ = 0.0F;  // metres from the eye where far copies take over
+    PassState skyPass_;     // the last view's target, for its sky
 
     std::vector<Batch> opaque_;
     std::vector<Batch> casters_;

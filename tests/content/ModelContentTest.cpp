@@ -143,6 +143,29 @@ TEST(ModelContentTest, EveryCarBodyHasItsPaintGlassAndBrakeLights) {
     EXPECT_GT(checked, 0U);
 }
 
+// Far away a building or a prop is drawn from its far copy: every one with
+// triangles to spare has one, with well under half of the whole's.
+TEST(ModelContentTest, EveryLargeBuildingAndPropHasAFarCopyWithFewerTriangles) {
+    ModelLibrary library(kContent / "models");
+    int withCopy = 0;
+    for (const char* family : {"buildings", "props"}) {
+        for (const auto& path : filesUnder(kContent / "models" / family, ".glb")) {
+            const std::string file = fs::relative(path, kContent / "models").generic_string();
+            std::string error;
+            const ModelData* model = library.load(file, error);
+            ASSERT_NE(model, nullptr) << file << ": " << error;
+            std::size_t near = 0;
+            std::size_t far = 0;
+            for (const MeshPrimitive& p : model->primitives) (p.far ? far : near) += p.indices.size() / 3;
+            if (near < 150) continue;
+            EXPECT_GT(far, 0U) << file << " has no far copy";
+            EXPECT_LT(far * 5, near * 2) << file;
+            ++withCopy;
+        }
+    }
+    EXPECT_GE(withCopy, 4) << "the trees, lamps, cones and ramps at least";
+}
+
 TEST(ModelContentTest, ModelsKeepToTheBudgets) {
     ModelLibrary library(kContent / "models");
     std::string error;

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/KeptShadows.h"
+#include "engine/render/PlacementKey.h"
 #include "platform/math.h"
 
 namespace wh::test {
@@ -15,7 +16,7 @@ const int kMesh = 0;
 const int kOtherMesh = 1;
 
 KeptShadows::Key at(float x, const void* mesh = &kMesh) {
-    return KeptShadows::keyOf(mesh, glm::translate(glm::mat4(1.0F), Vec3(x, 0.0F, 0.0F)));
+    return placementKey(mesh, glm::translate(glm::mat4(1.0F), Vec3(x, 0.0F, 0.0F)));
 }
 
 // Ten houses that stand still.

@@ -206,6 +206,46 @@ TEST(RendererTest, TheSunCastsAShadowUnderTheCarWhenTheQualityLevelHasShadows) {
     }
 }
 
+// A model with a far copy: a red square near, a blue one far away, facing
+// the camera as a wall of 60 m.
+ModelData wallWithFarCopy() {
+    ModelData m;
+    m.file = "test/wall.gltf";
+    const Color none{0.0F, 0.0F, 0.0F, 1.0F};
+    m.materials.push_back({"Near", {0.9F, 0.1F, 0.1F, 1.0F}, -1, 0.8F, 0.0F, none, false, MaterialRole::None});
+    m.materials.push_back({"Far", {0.1F, 0.1F, 0.9F, 1.0F}, -1, 0.8F, 0.0F, none, false, MaterialRole::None});
+    for (int i = 0; i < 2; ++i) {
+        MeshPrimitive p;
+        p.material = i;
+        p.far = i == 1;
+        for (const Vec2 c : {Vec2{-30.0F, -30.0F}, Vec2{30.0F, -30.0F}, Vec2{30.0F, 30.0F}, Vec2{-30.0F, 30.0F}}) {
+            p.vertices.push_back({{c.x, c.y, 0.0F}, {0.0F, 0.0F, -1.0F}, {0.0F, 0.0F}});
+        }
+        p.indices = {0, 1, 2, 0, 2, 3};
+        m.primitives.push_back(p);
+    }
+    m.boundsMin = {-30.0F, -30.0F, 0.0F};
+    m.boundsMax = {30.0F, 30.0F, 0.0F};
+    return m;
+}
+
+TEST(RendererTest, AModelFarAwayDrawsItsFarCopyInstead) {
+    const ModelData wall = wallWithFarCopy();
+    ListRig rig;
+    // From High's reach of 900 m, far copies take over at 225 m.
+    for (const auto& [distance, far] : {std::pair{100.0F, false}, std::pair{400.0F, true}}) {
+        ViewFrame list = viewList();
+        list.scene.qualityLevel = 4;
+        DrawModel placedWall;
+        placedWall.model = &wall;
+        placedWall.world = glm::translate(glm::mat4(1.0F), Vec3(0.0F, 0.0F, distance));
+        list.scene.models.push_back(placedWall);
+        rig.draw(list);
+        const Color c = rig.pixel(160, 90);
+        EXPECT_EQ(c.b > c.r, far) << distance << " m: " << describe(c);
+    }
+}
+
 // What stands still keeps its shadow from a kept map; what moves takes its
 // shadow along, and what is switched off leaves none behind.
 TEST(RendererTest, AShadowFollowsWhatMovesAndGoesWithWhatIsSwitchedOff) {
