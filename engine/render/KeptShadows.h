@@ -3,7 +3,8 @@
 // the shadow window moves. This keeps the list of casters a kept depth map
 // holds, drawn once, and says what must be drawn over a copy of it each frame
 // (what moved or appeared since) and when the kept map is stale: the window
-// moved, something in it moved or went away, or too much is drawn over it.
+// moved, something in it moved or went away, or much that stands still is
+// drawn over it.
 // A caster is known by its mesh and its placement; only casters that stood
 // still since the frame before go into a kept map.
 
@@ -29,6 +30,9 @@ public:
     void forget();
 
 private:
+    // Casters drawn over the kept map that stood still since the frame before.
+    std::size_t stillOnTop() const;
+
     std::vector<Key> now_;       // sorted, distinct
     std::vector<Key> previous_;  // the frame before's
     std::vector<Key> kept_;      // what the kept map holds, sorted

@@ -50,19 +50,37 @@ TEST(KeptShadowsTest, KeepsWhatStoodStillAndDrawsWhatMovesOverIt) {
     EXPECT_EQ(kept.drawnOver(), 0U);
 }
 
+// The player's car and the traffic near it: many more parts moving than
+// houses standing, and still the kept map stays.
+TEST(KeptShadowsTest, WhatMovesNeverMakesItStaleHoweverMuchOfItThereIs) {
+    KeptShadows kept;
+    const std::vector<KeptShadows::Key> houses = town();
+    int redraws = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        std::vector<KeptShadows::Key> casters = houses;
+        for (int part = 0; part < 30; ++part)
+            casters.push_back(at(static_cast<float>(frame) + 0.01F * static_cast<float>(part), &kOtherMesh));
+        if (kept.begin(casters, kWindow)) ++redraws;
+        EXPECT_EQ(kept.drawnOver(), frame == 0 ? 40U : 30U) << frame;
+    }
+    EXPECT_EQ(redraws, 2) << "the first frame, then the houses once they stood still";
+}
+
 TEST(KeptShadowsTest, IsDrawnAgainWhenStale) {
     struct Case {
         const char* what;
         void (*change)(std::vector<KeptShadows::Key>& frame, glm::mat4& window);
+        bool atOnce;  // or once what changed has stood still a frame
     };
     const Case cases[] = {
-        {"the window stepped", [](auto&, glm::mat4& w) { w[3].x += 0.1F; }},
-        {"a house moved", [](auto& f, glm::mat4&) { f[3] = at(61.0F); }},
-        {"a house was switched off", [](auto& f, glm::mat4&) { f.erase(f.begin() + 3); }},
-        {"too many appeared",
+        {"the window stepped", [](auto&, glm::mat4& w) { w[3].x += 0.1F; }, true},
+        {"a house moved", [](auto& f, glm::mat4&) { f[3] = at(61.0F); }, true},
+        {"a house was switched off", [](auto& f, glm::mat4&) { f.erase(f.begin() + 3); }, true},
+        {"three houses were switched on",
          [](auto& f, glm::mat4&) {
              for (int i = 0; i < 3; ++i) f.push_back(at(static_cast<float>(i) + 0.5F));
-         }},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,8 +91,11 @@ TEST(KeptShadowsTest, IsDrawnAgainWhenStale) {
         kept.begin(frame, window);
         ASSERT_FALSE(kept.begin(frame, window));
         c.change(frame, window);
-        EXPECT_TRUE(kept.begin(frame, window));
+        EXPECT_EQ(kept.begin(frame, window), c.atOnce);
         EXPECT_FALSE(kept.holds(at(61.0F))) << "what moved this frame is not kept";
+        if (!c.atOnce) {
+            EXPECT_TRUE(kept.begin(frame, window));
+        }
     }
 }
 
