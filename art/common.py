@@ -285,8 +285,35 @@ def join(name, objects):
     return ob
 
 
+# Far away a building or a prop is drawn from a copy with fewer triangles:
+# its node is named after the model's with FAR_NODE after it. Meshes smaller
+# than LOW_DETAIL_FROM triangles have too little to take away.
+LOW_DETAIL_FAMILIES = ("buildings", "props")
+FAR_NODE = ".far"
+LOW_DETAIL_FROM = 150
+LOW_DETAIL_SHARE = 0.35
+
+
+def add_low_detail():
+    """Adds a decimated copy of every mesh in the scene for the far view."""
+    bpy.context.view_layer.update()
+    deps = bpy.context.evaluated_depsgraph_get()
+    for ob in [o for o in bpy.context.scene.objects if o.type == "MESH"]:
+        ev = ob.evaluated_get(deps).data
+        if sum(len(p.vertices) - 2 for p in ev.polygons) < LOW_DETAIL_FROM:
+            continue
+        far = ob.copy()
+        far.data = ob.data.copy()
+        far.name = ob.name + FAR_NODE
+        bpy.context.scene.collection.objects.link(far)
+        cut = far.modifiers.new("far", "DECIMATE")
+        cut.ratio = LOW_DETAIL_SHARE
+
+
 def export(relpath, script):
     """Writes the current scene to content/models/relpath as glTF binary."""
+    if relpath.split("/")[0] in LOW_DETAIL_FAMILIES:
+        add_low_detail()
     path = os.path.join(MODELS, relpath)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     scene = bpy.context.scene

@@ -48,6 +48,9 @@ struct MeshPrimitive {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     int material = -1;
+    // Of the model's copy with fewer triangles, drawn instead of the rest far
+    // away (its node's name ends in ".far", as the art scripts write it).
+    bool far = false;
 };
 
 struct ModelData {
@@ -57,6 +60,12 @@ struct ModelData {
     std::vector<MeshPrimitive> primitives;
     Vec3 boundsMin{0.0F};
     Vec3 boundsMax{0.0F};
+    bool hasFarCopy() const {
+        for (const auto& p : primitives) {
+            if (p.far) return true;
+        }
+        return false;
+    }
     std::size_t triangleCount() const {
         std::size_t n = 0;
         for (const auto& p : primitives) n += p.indices.size() / 3;

@@ -261,6 +261,7 @@ private:
         if (prim.mode != TINYGLTF_MODE_TRIANGLES) return true;  // points and lines are not drawn
         MeshPrimitive p;
         p.node = nodeName;
+        p.far = nodeName.ends_with(".far");
         p.material = prim.material >= 0 && prim.material < static_cast<int>(out_.materials.size()) ? prim.material : -1;
         bool hasNormals = false;
         if (!readPositions(prim, world, p, error) || !readNormals(prim, world, p, hasNormals, error) ||

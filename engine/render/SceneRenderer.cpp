@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/CloudTexture.h"
+#include "engine/render/PlacementKey.h"
 #include "engine/render/ShadowWindow.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/gpu/GlCheck.h"
@@ -30,6 +31,9 @@ constexpr int kCloudSize = 256;
 // How much clear coat a surface has: paint is lacquered, glass a little less.
 constexpr float kPaintLacquer = 1.0F;
 constexpr float kGlassLacquer = 0.35F;
+// Models with a far copy draw it beyond this share of the view's reach,
+// where the fog has begun: a tree there is a dozen pixels across on High.
+constexpr float kFarCopyShare = 0.25F;
 
 Vec3 linear(const Color& c) { return {std::pow(c.r, 2.2F), std::pow(c.g, 2.2F), std::pow(c.b, 2.2F)}; }
 
@@ -170,8 +174,7 @@ void SceneRenderer::collectShapes(const SceneView& view, const Frustum& sight, c
     for (const DrawShape& s : view.shapes) {
         const Vec3 centre(s.model[3]);
         const float radius = placedRadius(s.model, unitRadius);
-        if (tooSmall(centre, radius)) continue;
-        const bool seen = sight.sees(centre, radius);
+        const bool seen = !tooSmall(centre, radius) && sight.sees(centre, radius);
         const bool seeThrough = s.color.a < 0.999F;
         const bool casts = !seeThrough && shadowSight != nullptr && !flatOnTheGround(s.model, Vec3(0.5F)) &&
                            shadowSight->sees(centre, radius);
@@ -189,8 +192,7 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
     const ModelData& data = *d.model;
     const Vec3 centre(d.world * glm::vec4((data.boundsMin + data.boundsMax) * 0.5F, 1.0F));
     const float radius = placedRadius(d.world, glm::length(data.boundsMax - data.boundsMin) * 0.5F);
-    if (tooSmall(centre, radius)) return;
-    const bool seen = sight.sees(centre, radius);
+    const bool seen = !tooSmall(centre, radius) && sight.sees(centre, radius);
     const glm::mat4 aroundCentre = d.world * glm::translate(glm::mat4(1.0F), (data.boundsMin + data.boundsMax) * 0.5F);
     const bool casts = shadowSight != nullptr &&
                        !flatOnTheGround(aroundCentre, (data.boundsMax - data.boundsMin) * 0.5F) &&
@@ -199,8 +201,13 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
     if (seen) ++stats.modelsDrawn;
     const GpuModel& gpu = models_.get(data);
     const float depth = seen ? glm::length(centre - eye_) : -1.0F;
+    // Shadows always from the whole model: the kept shadow map must not change with the eye.
+    const bool drawFar = seen && data.hasFarCopy() && detail_.far(&data, d.world, depth, farFrom_);
     for (std::size_t i = 0; i < data.primitives.size(); ++i) {
         const MeshPrimitive& p = data.primitives[i];
+        const bool inView = seen && p.far == drawFar;
+        const bool inShadow = casts && !p.far;
+        if (!inView && !inShadow) continue;
         MeshMaterial material;
         if (p.material >= 0 && static_cast<std::size_t>(p.material) < data.materials.size()) {
             material = data.materials[static_cast<std::size_t>(p.material)];
@@ -227,7 +234,8 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
                                                                      : 0.0F;
         MeshInstance instance{
             d.world, linearAlpha(color), {material.roughness, material.metallic, lacquer, brake ? d.brake : 0.0F}};
-        add(*gpu.meshes[i], surface, instance, seeThrough && seen, depth, casts && !seeThrough && !light);
+        add(*gpu.meshes[i], surface, instance, seeThrough && inView, inView ? depth : -1.0F,
+            inShadow && !seeThrough && !light);
     }
 }
 
@@ -245,17 +253,45 @@ void SceneRenderer::drawBatch(const Batch& batch, RenderStats& stats) {
     ++stats.drawCalls;
 }
 
-void SceneRenderer::shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats) {
+void SceneRenderer::drawCasters(const DepthMap& map, const std::vector<Batch>& casters, bool clear,
+                                const glm::mat4& lightViewProjection, int size, RenderStats& stats) {
     PassState pass;
-    pass.framebuffer = shadowMap_.framebuffer();
+    pass.framebuffer = map.framebuffer();
     pass.width = pass.height = size;
     pass.depth = PassState::Depth::Less;
     pass.offset = kShadowOffset;
-    beginPass(pass, {std::nullopt, true});
+    beginPass(pass, {std::nullopt, clear});
     shadow_.use();
     shadow_.set(shadowLightViewProjection_, lightViewProjection);
-    for (const Batch& b : casters_) drawBatch(b, stats);
+    for (const Batch& b : casters) drawBatch(b, stats);
     checkGl("shadow");
+}
+
+void SceneRenderer::shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats) {
+    casterKeys_.clear();
+    for (const Batch& b : casters_) {
+        for (const MeshInstance& i : b.instances) casterKeys_.push_back(placementKey(b.mesh, i.world));
+    }
+    const bool redraw = kept_.begin(casterKeys_, lightViewProjection);
+    keptCasters_.clear();
+    onTop_.clear();
+    std::size_t k = 0;
+    for (const Batch& b : casters_) {
+        Batch held{b.mesh, b.surface, {}};
+        Batch over{b.mesh, b.surface, {}};
+        for (const MeshInstance& i : b.instances) (kept_.holds(casterKeys_[k++]) ? held : over).instances.push_back(i);
+        if (redraw && !held.instances.empty()) keptCasters_.push_back(std::move(held));
+        if (!over.instances.empty()) onTop_.push_back(std::move(over));
+    }
+    if (redraw) drawCasters(keptMap_, keptCasters_, true, lightViewProjection, size, stats);
+    if (onTop_.empty()) {
+        shadowTexture_ = keptMap_.texture();
+        return;
+    }
+    // With nothing kept there is nothing to copy.
+    if (kept_.kept() > 0) shadowMap_.copyFrom(keptMap_);
+    drawCasters(shadowMap_, onTop_, kept_.kept() == 0, lightViewProjection, size, stats);
+    shadowTexture_ = shadowMap_.texture();
 }
 
 void SceneRenderer::setFrameUniforms(const SceneView& view, const ViewCamera& camera, const RenderQuality& quality,
@@ -295,7 +331,7 @@ void SceneRenderer::setFrameUniforms(const SceneView& view, const ViewCamera& ca
         p.set(lit->texture, 1);
         p.set(lit->lacquer, quality.detail ? 1 : 0);
     }
-    GpuTexture::bind(0, shadows ? shadowMap_.texture() : 0);
+    GpuTexture::bind(0, shadows ? shadowTexture_ : 0);
     GpuTexture::bind(2, clouds_.id());
 }
 
@@ -382,8 +418,14 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     const ViewCamera camera(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
                             quality.drawDistance);
     eye_ = camera.position;
+    farFrom_ = quality.drawDistance * kFarCopyShare;
     pixelsPerRadius_ = camera.projection[1][1] * 0.5F * static_cast<float>(height);
-    const bool shadows = quality.shadowSize > 0 && shadowMap_.resize(quality.shadowSize);
+    if (quality.shadowSize != keptSize_) {
+        kept_.forget();
+        keptSize_ = quality.shadowSize;
+    }
+    const bool shadows =
+        quality.shadowSize > 0 && shadowMap_.resize(quality.shadowSize) && keptMap_.resize(quality.shadowSize);
     const ShadowWindow window = ShadowWindow::follow(camera, sunDirection(), quality.shadowSize);
     const glm::mat4 light = shadows ? window.lightViewProjection : glm::mat4(1.0F);
     const Frustum shadowSight(light);
@@ -408,6 +450,7 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     particlePass(view, camera, pass, stats);
     clock.lap(RenderPass::Particles, stats);
     models_.endFrame();
+    detail_.endFrame();
 }
 
 void SceneRenderer::drawSky(bool under, RenderStats& stats) {

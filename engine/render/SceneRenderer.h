@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DetailChoice.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/KeptShadows.h"
 #include "engine/render/ModelCache.h"
 #include "engine/render/PassClock.h"
 #include "engine/render/RenderQuality.h"
@@ -88,6 +90,8 @@ private:
              bool castsShadow);
     // The passes in the order they draw; each sets its own state from pass.
     void shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats);
+    void drawCasters(const DepthMap& map, const std::vector<Batch>& casters, bool clear,
+                     const glm::mat4& lightViewProjection, int size, RenderStats& stats);
     void setFrameUniforms(const SceneView& view, const ViewCamera& camera, const RenderQuality& quality,
                           const ShadowWindow& window, const glm::mat4& light, bool shadows);
     void opaquePass(PassState pass, RenderStats& stats);
@@ -115,8 +119,17 @@ private:
     std::unique_ptr<VertexArray> skyVao_;  // no attributes: the sky's triangle is made in its vertex shader
     std::vector<MeshInstance> puffs_;
     ModelCache models_;
-    DepthMap shadowMap_;
-    PassState skyPass_;  // the last view's target, for its sky
+    DepthMap shadowMap_;  // the kept map's copy with what moves drawn over it
+    DepthMap keptMap_;    // what stands still, drawn again only when stale
+    KeptShadows kept_;
+    int keptSize_ = 0;
+    unsigned shadowTexture_ = 0;  // the map the lit surfaces sample this frame
+    std::vector<KeptShadows::Key> casterKeys_;
+    std::vector<Batch> keptCasters_;
+    std::vector<Batch> onTop_;
+    DetailChoice detail_;
+    float farFrom_ = 0.0F;  // metres from the eye where far copies take over
+    PassState skyPass_;     // the last view's target, for its sky
 
     std::vector<Batch> opaque_;
     std::vector<Batch> casters_;

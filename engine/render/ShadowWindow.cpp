@@ -11,6 +11,7 @@ namespace {
 constexpr float kGround = 0.0F;
 constexpr float kReachStep = 10.0F;
 constexpr float kDepth = 400.0F;  // metres towards and away from the sun around the centre
+constexpr float kSteps = 32.0F;   // steps across the window's width
 }  // namespace
 
 ShadowWindow ShadowWindow::follow(const ViewCamera& camera, Vec3 towardsSun, int size) {
@@ -32,9 +33,13 @@ ShadowWindow ShadowWindow::follow(const ViewCamera& camera, Vec3 towardsSun, int
     const glm::mat4 turn =
         glm::lookAt(Vec3(0.0F), -towardsSun, std::fabs(towardsSun.y) > 0.99F ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
     Vec3 c = Vec3(turn * glm::vec4(w.centre, 1.0F));
+    // Steps of whole texels, a 32nd of the window's width each: the
+    // map of what stands still is drawn again only when the window steps.
     const float texel = 2.0F * w.reach / static_cast<float>(std::max(size, 1));
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    const float step = texel * std::max(1.0F, std::floor(static_cast<float>(size) / kSteps));
+    c.x = std::floor(c.x / step) * step;
+    c.y = std::floor(c.y / step) * step;
+    c.z = std::floor(c.z / step) * step;  // the depth range too, or every depth would shift
     const glm::mat4 box =
         glm::ortho(c.x - w.reach, c.x + w.reach, c.y - w.reach, c.y + w.reach, -c.z - kDepth, -c.z + kDepth);
     w.lightViewProjection = box * turn;

@@ -3,8 +3,9 @@
 // centred where the view meets the ground (no nearer than half its reach
 // ahead, for the view along the road) and as wide as the view sees there, so
 // that from high above the shadows cover what is seen instead of a patch
-// around the camera. Whole texels only, and the reach in steps, so that
-// shadow edges do not crawl as the camera moves.
+// around the camera. It moves in steps of whole texels, each a few metres,
+// and the reach in steps too, so that shadow edges do not crawl as the
+// camera moves and the shadows of what stands still can be kept between steps.
 
 #include "engine/render/ViewCamera.h"
 

@@ -166,13 +166,39 @@ TEST(ModelContentTest, TexturedSurfacesKeepTheirDrawsFew) {
         std::string error;
         const ModelData* model = library.load(c.file, error);
         ASSERT_NE(model, nullptr) << error;
-        EXPECT_EQ(model->primitives.size(), c.primitives) << c.file;
+        std::size_t near = 0;
         for (const MeshPrimitive& p : model->primitives) {
+            if (p.far) continue;  // a far copy stands in for the whole, it is not drawn beside it
+            ++near;
             ASSERT_GE(p.material, 0) << c.file;
             EXPECT_GE(model->materials[static_cast<std::size_t>(p.material)].texture, 0)
                 << c.file << ": " << model->materials[static_cast<std::size_t>(p.material)].name << " has no texture";
         }
+        EXPECT_EQ(near, c.primitives) << c.file;
     }
+}
+
+// Far away a building or a prop is drawn from its far copy: every one with
+// triangles to spare has one, with well under half of the whole's.
+TEST(ModelContentTest, EveryLargeBuildingAndPropHasAFarCopyWithFewerTriangles) {
+    ModelLibrary library(kContent / "models");
+    int withCopy = 0;
+    for (const char* family : {"buildings", "props"}) {
+        for (const auto& path : filesUnder(kContent / "models" / family, ".glb")) {
+            const std::string file = fs::relative(path, kContent / "models").generic_string();
+            std::string error;
+            const ModelData* model = library.load(file, error);
+            ASSERT_NE(model, nullptr) << file << ": " << error;
+            std::size_t near = 0;
+            std::size_t far = 0;
+            for (const MeshPrimitive& p : model->primitives) (p.far ? far : near) += p.indices.size() / 3;
+            if (near < 150) continue;
+            EXPECT_GT(far, 0U) << file << " has no far copy";
+            EXPECT_LT(far * 5, near * 2) << file;
+            ++withCopy;
+        }
+    }
+    EXPECT_GE(withCopy, 4) << "the trees, lamps, cones and ramps at least";
 }
 
 TEST(ModelContentTest, ModelsKeepToTheBudgets) {

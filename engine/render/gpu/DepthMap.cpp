@@ -34,4 +34,10 @@ bool DepthMap::resize(int size) {
     return framebuffer_ != 0;
 }
 
+void DepthMap::copyFrom(const DepthMap& other) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, other.size_, other.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
 }  // namespace wh

@@ -18,6 +18,8 @@ public:
     bool resize(int size);
     unsigned framebuffer() const { return framebuffer_; }
     unsigned texture() const { return texture_.id(); }
+    // Takes the depth of another map of the same size.
+    void copyFrom(const DepthMap& other);
 
 private:
     void release();

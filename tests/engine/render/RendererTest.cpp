@@ -206,6 +206,82 @@ TEST(RendererTest, TheSunCastsAShadowUnderTheCarWhenTheQualityLevelHasShadows) {
     }
 }
 
+// A model with a far copy: a red square near, a blue one far away, facing
+// the camera as a wall of 60 m.
+ModelData wallWithFarCopy() {
+    ModelData m;
+    m.file = "test/wall.gltf";
+    const Color none{0.0F, 0.0F, 0.0F, 1.0F};
+    m.materials.push_back({"Near", {0.9F, 0.1F, 0.1F, 1.0F}, -1, 0.8F, 0.0F, none, false, MaterialRole::None});
+    m.materials.push_back({"Far", {0.1F, 0.1F, 0.9F, 1.0F}, -1, 0.8F, 0.0F, none, false, MaterialRole::None});
+    for (int i = 0; i < 2; ++i) {
+        MeshPrimitive p;
+        p.material = i;
+        p.far = i == 1;
+        for (const Vec2 c : {Vec2{-30.0F, -30.0F}, Vec2{30.0F, -30.0F}, Vec2{30.0F, 30.0F}, Vec2{-30.0F, 30.0F}}) {
+            p.vertices.push_back({{c.x, c.y, 0.0F}, {0.0F, 0.0F, -1.0F}, {0.0F, 0.0F}});
+        }
+        p.indices = {0, 1, 2, 0, 2, 3};
+        m.primitives.push_back(p);
+    }
+    m.boundsMin = {-30.0F, -30.0F, 0.0F};
+    m.boundsMax = {30.0F, 30.0F, 0.0F};
+    return m;
+}
+
+TEST(RendererTest, AModelFarAwayDrawsItsFarCopyInstead) {
+    const ModelData wall = wallWithFarCopy();
+    ListRig rig;
+    // From High's reach of 900 m, far copies take over at 225 m.
+    for (const auto& [distance, far] : {std::pair{100.0F, false}, std::pair{400.0F, true}}) {
+        ViewFrame list = viewList();
+        list.scene.qualityLevel = 4;
+        DrawModel placedWall;
+        placedWall.model = &wall;
+        placedWall.world = glm::translate(glm::mat4(1.0F), Vec3(0.0F, 0.0F, distance));
+        list.scene.models.push_back(placedWall);
+        rig.draw(list);
+        const Color c = rig.pixel(160, 90);
+        EXPECT_EQ(c.b > c.r, far) << distance << " m: " << describe(c);
+    }
+}
+
+// What stands still keeps its shadow from a kept map; what moves takes its
+// shadow along, and what is switched off leaves none behind.
+TEST(RendererTest, AShadowFollowsWhatMovesAndGoesWithWhatIsSwitchedOff) {
+    ListRig rig;
+    ViewFrame list = carOnGround(4);
+    list.scene.shapes.push_back({ShapeForm::Box, placed({-5.0F, 1.5F, -2.0F}, {2, 3, 2}), {0.5F, 0.5F, 0.7F, 1}});
+    const ViewCamera camera(list.scene, 320.0F / 180.0F, RenderQuality::ofLevel(4).drawDistance);
+    auto darkAt = [&](Vec3 ground) {
+        Vec2 at, beside;
+        EXPECT_TRUE(camera.project(ground, 320, 180, at));
+        EXPECT_TRUE(camera.project(ground + Vec3(0.0F, 0.0F, 3.0F), 320, 180, beside));
+        const Color a = rig.pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        const Color b = rig.pixel(static_cast<int>(beside.x), static_cast<int>(beside.y));
+        return a.r + a.g + a.b < 0.8F * (b.r + b.g + b.b);
+    };
+    const Vec3 underCar{-0.3F, 0.0F, 4.35F};
+    const Vec3 underHouse{-6.15F, 0.0F, -0.7F};
+    for (int i = 0; i < 3; ++i) rig.draw(list);
+    EXPECT_TRUE(darkAt(underCar));
+    EXPECT_TRUE(darkAt(underHouse));
+    for (float x = 0.5F; x <= 4.0F; x += 0.5F) {
+        list.scene.shapes[1].model = placed({x, 0.8F, 2}, {2, 1, 4});
+        rig.draw(list);
+    }
+    EXPECT_FALSE(darkAt(underCar)) << "the car drove on";
+    EXPECT_TRUE(darkAt(underCar + Vec3(4.0F, 0.0F, 0.0F))) << "its shadow came along";
+    EXPECT_TRUE(darkAt(underHouse));
+    list.scene.shapes.erase(list.scene.shapes.begin() + 1);
+    rig.draw(list);
+    EXPECT_FALSE(darkAt(underCar + Vec3(4.0F, 0.0F, 0.0F))) << "the car was switched off";
+    EXPECT_TRUE(darkAt(underHouse));
+    list.scene.shapes.pop_back();
+    rig.draw(list);
+    EXPECT_FALSE(darkAt(underHouse)) << "the house was switched off";
+}
+
 // A lamp hanging out of view over the ground in view: a plain panel drops
 // its shadow there, a glowing one is a light and drops none.
 TEST(RendererTest, AGlowingPartCastsNoShadowWhereAPlainOneDoes) {

@@ -1,5 +1,6 @@
 // The square of ground the shadow map covers follows what the view sees of
-// the ground, from the road to high above, and steps by whole texels.
+// the ground, from the road to high above, and steps by whole texels, a
+// few metres at a time.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,22 @@ TEST(ShadowWindowTest, MovesByWholeTexelsSoThatEdgesHoldStill) {
         EXPECT_NEAR(moved.x, std::round(moved.x), 0.02F) << step;
         EXPECT_NEAR(moved.y, std::round(moved.y), 0.02F) << step;
     }
+}
+
+// The shadows of what stands still are kept while the window stands: driving
+// two metres along the road moves it once at most.
+TEST(ShadowWindowTest, StandsStillWhileTheCarMovesALittle) {
+    int changes = 0;
+    glm::mat4 last =
+        ShadowWindow::follow(cameraAt({0.0F, 2.6F, -6.8F}, {0.0F, 1.2F, 0.0F}), kSun, 2048).lightViewProjection;
+    for (int i = 1; i <= 40; ++i) {
+        const float z = 0.05F * static_cast<float>(i);
+        const glm::mat4 w =
+            ShadowWindow::follow(cameraAt({0.0F, 2.6F, -6.8F + z}, {0.0F, 1.2F, z}), kSun, 2048).lightViewProjection;
+        if (w != last) ++changes;
+        last = w;
+    }
+    EXPECT_LE(changes, 1);
 }
 
 }  // namespace

@@ -115,6 +115,25 @@ TEST_P(GoldenPictureTest, LooksAsKept) {
     }
 }
 
+// Later frames shade from the kept shadow map (nothing moved): they must
+// look as the first, which drew every shadow afresh.
+TEST(KeptShadowPictureTest, TheMissionLooksTheSameFromTheKeptShadows) {
+    TestEngineOptions o;
+    o.realContent = true;
+    TestEngine t(o);
+    kScreens[3].reach(t);
+    if (HasFatalFailure()) return;
+    LocalOverlays overlays(&t.ads(), nullptr);
+    PictureRig rig(t.contentDir(), &overlays);
+    const Picture first = rig.draw(t.engine(), kWidth, kHeight);
+    Picture later;
+    for (int i = 0; i < 3; ++i) later = rig.draw(t.engine(), kWidth, kHeight);
+    ASSERT_EQ(first.rgba.size(), later.rgba.size());
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < first.rgba.size(); ++i) different += first.rgba[i] != later.rgba[i] ? 1 : 0;
+    EXPECT_EQ(different, 0U) << "channels that differ";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, GoldenPictureTest, ::testing::ValuesIn(kScreens),
                          [](const auto& c) { return std::string(c.param.name); });
 
