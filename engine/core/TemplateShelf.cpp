@@ -1,0 +1,62 @@
+#include "engine/core/TemplateShelf.h"
+
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/FieldTape.h"
+#include "platform/registry.h"
+
+namespace wh {
+
+namespace {
+
+struct TreeCopy {
+    std::unordered_map<SceneObject*, SceneObject*> copies;
+    std::vector<std::pair<SceneObject*, SceneObject*>> order;  // original, copy
+
+    // The objects and their components, fields still at their defaults: the
+    // fields come once every object exists, as references may point anywhere in the tree.
+    std::shared_ptr<SceneObject> shape(SceneObject& from, SceneObject* parent) {
+        auto to = std::make_shared<SceneObject>(from.runtime(), from.name());
+        if (parent != nullptr) to->setParent(parent, false);
+        if (!from.tag().empty()) to->setTag(from.tag());
+        if (!from.ownActive()) to->setActive(false);
+        to->transform().setLocal(from.transform());
+        for (std::size_t c = 0; c < from.componentCount(); ++c) to->addComponent(from.component(c).type());
+        copies.emplace(&from, to.get());
+        order.emplace_back(&from, to.get());
+        for (std::size_t i = 0; i < from.childCount(); ++i) shape(*from.child(i), to.get());
+        return to;
+    }
+};
+
+}  // namespace
+
+const TemplateShelf::Kept* TemplateShelf::find(const std::string& name) const {
+    const auto it = kept_.find(name);
+    return it != kept_.end() ? &it->second : nullptr;
+}
+
+const TemplateShelf::Kept& TemplateShelf::keep(const std::string& name, std::shared_ptr<SceneObject> original,
+                                               std::vector<std::string> errors) {
+    Kept& k = kept_[name];
+    k.original = std::move(original);
+    k.errors = std::move(errors);
+    return k;
+}
+
+std::shared_ptr<SceneObject> TemplateShelf::copy(const Kept& kept) {
+    if (!kept.original) return nullptr;
+    TreeCopy tree;
+    auto root = tree.shape(*kept.original, nullptr);
+    const FieldTape::ObjectMap map = [&tree](SceneObject* o) {
+        const auto it = tree.copies.find(o);
+        return it != tree.copies.end() ? it->second : o;
+    };
+    for (const auto& [from, to] : tree.order) {
+        for (std::size_t c = 0; c < from->componentCount(); ++c) FieldTape::copy(from->component(c), to->component(c), map);
+    }
+    return root;
+}
+
+}  // namespace wh
