@@ -3,6 +3,7 @@
 // rectangle that places an element by anchors within its parent.
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -157,6 +158,17 @@ public:
         bool filled = false;
     };
     std::vector<Stroke> strokes;  // in drawing order
+
+    // A picture kept between frames and drawn as one image under the strokes,
+    // turned and cut at the element's edges (a map's roads). The drawing side
+    // makes it from its strokes once, and again only when they are replaced.
+    struct Backdrop {
+        std::shared_ptr<const std::vector<Stroke>> strokes;  // in the picture's own square; null: none
+        Vec2 centre{0.5F};                                   // the picture's centre in the element's square
+        float side = 1.0F;                                   // the picture's side in element sides
+        float turn = 0.0F;                                   // radians, anticlockwise
+    };
+    Backdrop backdrop;
 
     template <class V>
     void fields(V&) {}

@@ -1,6 +1,7 @@
 #include "engine/window/WidgetLooks.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/window/UiCommands.h"
 
@@ -113,6 +114,20 @@ void sliderLook(const Slider& slider, const ScreenRect& r, float alpha, float un
 
 void sketchLook(const Sketch& sketch, const ScreenRect& r, float alpha, float unit, InterfaceList& out) {
     auto screen = [&](Vec2 p) { return Vec2{r.x + p.x * r.w, r.bottom() - p.y * r.h}; };
+    if (const Sketch::Backdrop& b = sketch.backdrop; b.strokes != nullptr && !b.strokes->empty()) {
+        UiCommand cmd;
+        cmd.kind = UiCommand::Kind::Backdrop;
+        cmd.rect = r;
+        cmd.color = withAlpha(Color{1.0F, 1.0F, 1.0F, 1.0F}, alpha);
+        cmd.thickness = unit;
+        cmd.backdrop = b.strokes;
+        const Vec2 across = Vec2{std::cos(b.turn), std::sin(b.turn)} * (0.5F * b.side);
+        const Vec2 up{-across.y, across.x};
+        for (const Vec2 corner : {-across - up, across - up, across + up, up - across}) {
+            cmd.points.push_back(screen(b.centre + corner));
+        }
+        out.push_back(std::move(cmd));
+    }
     for (const Sketch::Stroke& s : sketch.strokes) {
         UiCommand cmd;
         cmd.color = withAlpha(s.color, alpha);
