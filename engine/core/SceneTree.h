@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/PhysicsWorld.h"
-#include "engine/core/TemplateShelf.h"
 #include "engine/core/SceneFiles.h"
+#include "engine/core/TemplateShelf.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 

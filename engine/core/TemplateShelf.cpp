@@ -54,7 +54,8 @@ std::shared_ptr<SceneObject> TemplateShelf::copy(const Kept& kept) {
         return it != tree.copies.end() ? it->second : o;
     };
     for (const auto& [from, to] : tree.order) {
-        for (std::size_t c = 0; c < from->componentCount(); ++c) FieldTape::copy(from->component(c), to->component(c), map);
+        for (std::size_t c = 0; c < from->componentCount(); ++c)
+            FieldTape::copy(from->component(c), to->component(c), map);
     }
     return root;
 }

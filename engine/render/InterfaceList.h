@@ -14,12 +14,12 @@ namespace wh {
 
 struct UiCommand {
     enum class Kind {
-        Fill,   // rect filled with color, cut by fill amount and method
-        Frame,  // outline of rect, thickness pixels
-        Text,   // text centred in rect (wrapped to its width)
-        Wheel,  // the steering wheel, picture drawn in rect turned by turn
-        Line,   // from points[0] to points[1], thickness pixels across
-        Shape,  // convex shape with corners points, filled with color
+        Fill,      // rect filled with color, cut by fill amount and method
+        Frame,     // outline of rect, thickness pixels
+        Text,      // text centred in rect (wrapped to its width)
+        Wheel,     // the steering wheel, picture drawn in rect turned by turn
+        Line,      // from points[0] to points[1], thickness pixels across
+        Shape,     // convex shape with corners points, filled with color
         Backdrop,  // backdrop's strokes as one picture on the corners points (its bottom left, bottom
                    // right, top right, top left), cut at rect; thickness: screen pixels per reference pixel
     };

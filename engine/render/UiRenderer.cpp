@@ -29,12 +29,8 @@ std::vector<Vec2> clipped(std::vector<Vec2> poly, const ScreenRect& r) {
         }
         poly = std::move(out);
     };
-    auto atX = [](float x) {
-        return [x](Vec2 a, Vec2 b) { return a + (b - a) * ((x - a.x) / (b.x - a.x)); };
-    };
-    auto atY = [](float y) {
-        return [y](Vec2 a, Vec2 b) { return a + (b - a) * ((y - a.y) / (b.y - a.y)); };
-    };
+    auto atX = [](float x) { return [x](Vec2 a, Vec2 b) { return a + (b - a) * ((x - a.x) / (b.x - a.x)); }; };
+    auto atY = [](float y) { return [y](Vec2 a, Vec2 b) { return a + (b - a) * ((y - a.y) / (b.y - a.y)); }; };
     cut([&](Vec2 p) { return p.x >= r.x; }, atX(r.x));
     cut([&](Vec2 p) { return p.x <= r.right(); }, atX(r.right()));
     cut([&](Vec2 p) { return p.y >= r.y; }, atY(r.y));
@@ -308,7 +304,8 @@ void UiRenderer::makeBackdrops(RenderStats& stats) {
         pass.framebuffer = b->target.framebuffer();
         pass.width = pass.height = b->target.size();
         pass.blend = PassState::Blend::Alpha;
-        // See-through in the last strokes' colour (a map's many roads), so that smoothing at their edges does not darken them.
+        // See-through in the last strokes' colour (a map's many roads), so that smoothing at their edges does not
+        // darken them.
         PassClear clear;
         const Color most = strokes->empty() ? Color{0.0F, 0.0F, 0.0F, 0.0F} : strokes->back().color;
         clear.color = Color{most.r, most.g, most.b, 0.0F};

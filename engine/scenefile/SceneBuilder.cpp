@@ -140,7 +140,7 @@ std::shared_ptr<SceneObject> SceneBuilder::spawnTemplate(std::string_view name, 
 }
 
 const TemplateShelf::Kept* SceneBuilder::shelveTemplate(const std::string& name, const std::string& where,
-                                                       Context& ctx) {
+                                                        Context& ctx) {
     if (ctx.depth >= kMaxTemplateDepth) {
         ctx.errors.push_back(where + ": templates nested more than 16 deep (does a template include itself?)");
         return nullptr;

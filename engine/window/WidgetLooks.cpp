@@ -1,7 +1,6 @@
 #include "engine/window/WidgetLooks.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/window/UiCommands.h"
 
@@ -121,10 +120,8 @@ void sketchLook(const Sketch& sketch, const ScreenRect& r, float alpha, float un
         cmd.color = withAlpha(Color{1.0F, 1.0F, 1.0F, 1.0F}, alpha);
         cmd.thickness = unit;
         cmd.backdrop = b.strokes;
-        const Vec2 across = Vec2{std::cos(b.turn), std::sin(b.turn)} * (0.5F * b.side);
-        const Vec2 up{-across.y, across.x};
-        for (const Vec2 corner : {-across - up, across - up, across + up, up - across}) {
-            cmd.points.push_back(screen(b.centre + corner));
+        for (const Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
+            cmd.points.push_back(screen(b.place(corner)));
         }
         out.push_back(std::move(cmd));
     }

@@ -21,7 +21,7 @@ constexpr float kCarRim = 0.008F;
 constexpr float kWayWidth = 5.0F;      // reference pixels
 constexpr float kMinRoadWidth = 3.0F;  // reference pixels
 constexpr float kMinRunwayWidth = 14.0F;
-constexpr float kEdge = 0.06F;  // a destination off the map is held this far inside its edge
+constexpr float kEdge = 0.06F;        // a destination off the map is held this far inside its edge
 constexpr float kCellsAcross = 4.0F;  // the ground's picture is made again each time the player crosses this share
 constexpr float kHalfDiagonal = 0.71F;
 

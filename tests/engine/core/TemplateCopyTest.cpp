@@ -79,8 +79,7 @@ protected:
         writeFile(t.contentDir() / "sounds" / "horn.ogg", "");  // only looked for, never played
     }
     SceneObject& spawnUnder(const std::string& parent) {
-        SceneObject* s =
-            t.scenes().spawn(TemplateRef{"Sample"}, Vec3(0.0F), identityRotation(), &t.object(parent));
+        SceneObject* s = t.scenes().spawn(TemplateRef{"Sample"}, Vec3(0.0F), identityRotation(), &t.object(parent));
         EXPECT_NE(s, nullptr);
         return *s;
     }
@@ -99,8 +98,9 @@ TEST_F(TemplateCopyTest, CopiesCarryEveryFieldAndPointIntoThemselves) {
     auto file = ParsedFile::fromText(kSample, "content/templates/Sample.json", error);
     ASSERT_TRUE(file) << error;
     TemplateShelf shelf;
-    SceneBuilder builder(t.engine(), t.contentDir(), t.engine().materials(),
-                         [](const std::string&, std::string&) { return std::shared_ptr<ParsedFile>(); }, shelf);
+    SceneBuilder builder(
+        t.engine(), t.contentDir(), t.engine().materials(),
+        [](const std::string&, std::string&) { return std::shared_ptr<ParsedFile>(); }, shelf);
     BuildResult fresh = builder.buildTemplate(*file);
     ASSERT_TRUE(fresh.ok() && !fresh.roots.empty());
     SceneObject& built = *fresh.roots.front();
