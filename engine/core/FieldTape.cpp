@@ -21,20 +21,22 @@ Handle<Component> mapped(const Handle<Component>& c, const FieldTape::ObjectMap&
 
 }  // namespace
 
-void FieldTape::copy(Component& from, Component& to, const ObjectMap& map) {
-    FieldTape tape(map);
-    from.type().visitFields(from, tape);
-    tape.playing_ = true;
-    to.type().visitFields(to, tape);
+void FieldTape::copy(Component& from, Component& to) {
+    noted_.clear();
+    next_ = 0;
+    playing_ = false;
+    from.type().visitFields(from, *this);
+    playing_ = true;
+    to.type().visitFields(to, *this);
 }
 
 void FieldTape::visit(const char*, Event& value) {
     if (!playing_) {
-        values_.emplace_back(&value);
+        noted_.push_back({&value});
         return;
     }
     // Only the authored bindings: listeners belong to the live component that added them.
-    const Event& original = *std::get<const Event*>(values_[next_++]);
+    const Event& original = *static_cast<const Event*>(noted_[next_++].field);
     value.bindings.clear();
     for (const Event::Binding& b : original.bindings) {
         Event::Binding copied{mapped(b.target, map_), b.operation, b.argument};
@@ -47,19 +49,19 @@ void FieldTape::visit(const char*, Event& value) {
 
 void FieldTape::visitRef(const char*, RefSlot& slot) {
     if (!playing_) {
-        values_.emplace_back(slot.target());
+        noted_.push_back({nullptr, 0, slot.target()});
         return;
     }
-    SceneObject* target = std::get<SceneObject*>(values_[next_++]);
+    SceneObject* target = noted_[next_++].target;
     slot.assign(target != nullptr ? map_(target) : nullptr);
 }
 
 std::size_t FieldTape::beginArray(const char*, std::size_t size) {
     if (!playing_) {
-        values_.emplace_back(size);
+        noted_.push_back({nullptr, size});
         return size;
     }
-    return std::get<std::size_t>(values_[next_++]);
+    return noted_[next_++].count;
 }
 
 }  // namespace wh

@@ -1,14 +1,13 @@
 #pragma once
 // Copies a component's fields to another of its type through the same field
-// visitor that loads them: one pass records every value of the original in
-// visiting order, a second plays them into the copy. A new field is copied
+// visitor that loads them: one pass notes where each field of the original
+// lies, in visiting order, a second sets the copy's from them. A new field is copied
 // with no code of its own. References and event bindings are moved across by
 // a map from the original's objects to the copy's, so that a copied tree
 // points into itself as the original did.
 
 #include <cstddef>
 #include <functional>
-#include <variant>
 #include <vector>
 
 #include "platform/fields.h"
@@ -21,8 +20,11 @@ public:
     // lies outside the copied tree.
     using ObjectMap = std::function<SceneObject*(SceneObject*)>;
 
-    // Every field of from into to, a component of the same type.
-    static void copy(Component& from, Component& to, const ObjectMap& map);
+    explicit FieldTape(ObjectMap map) : map_(std::move(map)) {}
+
+    // Every field of from into to, a component of the same type; from is
+    // left as it is and must stay until the copy returns.
+    void copy(Component& from, Component& to);
 
     void visit(const char*, bool& value) override { pass(value); }
     void visit(const char*, int& value) override { pass(value); }
@@ -35,7 +37,13 @@ public:
     void visit(const char*, AudioClip& value) override { pass(value); }
     void visit(const char*, MaterialRef& value) override { pass(value); }
     void visit(const char* name, Event& value) override;
-    void visitEnum(const char*, int& value, std::span<const char* const>) override { pass(value); }
+    // An enumeration is visited through a number made for the visit: noted by value.
+    void visitEnum(const char*, int& value, std::span<const char* const>) override {
+        if (playing_)
+            value = noted_[next_++].number;
+        else
+            noted_.push_back({nullptr, 0, nullptr, value});
+    }
     void visitRef(const char* name, RefSlot& slot) override;
     void beginRecord(const char*) override {}
     void endRecord() override {}
@@ -45,22 +53,26 @@ public:
     void endArray() override {}
 
 private:
-    using Value = std::variant<bool, int, float, std::size_t, std::string, Vec2, Vec3, Color, TemplateRef, AudioClip,
-                               MaterialRef, const Event*, SceneObject*>;
+    // One field of the original: where it lies, an array's length, the object a reference names or an
+    // enumeration's number.
+    struct Noted {
+        const void* field = nullptr;
+        std::size_t count = 0;
+        SceneObject* target = nullptr;
+        int number = 0;
+    };
 
-    explicit FieldTape(const ObjectMap& map) : map_(map) {}
-
-    // Recording: notes the value; playing: sets it from the next one noted.
+    // Noting: where the original's field lies; playing: the copy's field set from it.
     template <class T>
     void pass(T& value) {
         if (playing_)
-            value = std::get<T>(values_[next_++]);
+            value = *static_cast<const T*>(noted_[next_++].field);
         else
-            values_.emplace_back(value);
+            noted_.push_back({&value});
     }
 
-    const ObjectMap& map_;
-    std::vector<Value> values_;
+    ObjectMap map_;
+    std::vector<Noted> noted_;  // kept from copy to copy for its room
     std::size_t next_ = 0;
     bool playing_ = false;
 };

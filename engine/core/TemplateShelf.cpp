@@ -49,13 +49,12 @@ std::shared_ptr<SceneObject> TemplateShelf::copy(const Kept& kept) {
     if (!kept.original) return nullptr;
     TreeCopy tree;
     auto root = tree.shape(*kept.original, nullptr);
-    const FieldTape::ObjectMap map = [&tree](SceneObject* o) {
+    FieldTape tape([&tree](SceneObject* o) {
         const auto it = tree.copies.find(o);
         return it != tree.copies.end() ? it->second : o;
-    };
+    });
     for (const auto& [from, to] : tree.order) {
-        for (std::size_t c = 0; c < from->componentCount(); ++c)
-            FieldTape::copy(from->component(c), to->component(c), map);
+        for (std::size_t c = 0; c < from->componentCount(); ++c) tape.copy(from->component(c), to->component(c));
     }
     return root;
 }
