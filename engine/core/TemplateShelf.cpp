@@ -1,6 +1,5 @@
 #include "engine/core/TemplateShelf.h"
 
-#include <unordered_map>
 #include <utility>
 
 #include "engine/core/FieldTape.h"
@@ -11,8 +10,8 @@ namespace wh {
 namespace {
 
 struct TreeCopy {
-    std::unordered_map<SceneObject*, SceneObject*> copies;
-    std::vector<std::pair<SceneObject*, SceneObject*>> order;  // original, copy
+    // Original and copy, in tree order; a template holds a handful of objects, so a list is the quickest map.
+    std::vector<std::pair<SceneObject*, SceneObject*>> order;
 
     // The objects and their components, fields still at their defaults: the
     // fields come once every object exists, as references may point anywhere in the tree.
@@ -23,7 +22,6 @@ struct TreeCopy {
         if (!from.ownActive()) to->setActive(false);
         to->transform().setLocal(from.transform());
         for (std::size_t c = 0; c < from.componentCount(); ++c) to->addComponent(from.component(c).type());
-        copies.emplace(&from, to.get());
         order.emplace_back(&from, to.get());
         for (std::size_t i = 0; i < from.childCount(); ++i) shape(*from.child(i), to.get());
         return to;
@@ -50,8 +48,10 @@ std::shared_ptr<SceneObject> TemplateShelf::copy(const Kept& kept) {
     TreeCopy tree;
     auto root = tree.shape(*kept.original, nullptr);
     FieldTape tape([&tree](SceneObject* o) {
-        const auto it = tree.copies.find(o);
-        return it != tree.copies.end() ? it->second : o;
+        for (const auto& [from, to] : tree.order) {
+            if (from == o) return to;
+        }
+        return o;
     });
     for (const auto& [from, to] : tree.order) {
         for (std::size_t c = 0; c < from->componentCount(); ++c) tape.copy(from->component(c), to->component(c));
