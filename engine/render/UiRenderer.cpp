@@ -254,11 +254,15 @@ UiRenderer::Backdrop& UiRenderer::keptBackdrop(const std::shared_ptr<const std::
     for (const auto& b : backdrops_) {
         if (b->key == strokes.get() && !b->strokes.expired()) found = b.get();
     }
-    if (found == nullptr) {
-        backdrops_.push_back(std::make_unique<Backdrop>());
-        found = backdrops_.back().get();
+    // Strokes replaced (a map in another cell) take over the picture of the ones they replace.
+    for (const auto& b : backdrops_) {
+        if (found == nullptr && b->strokes.expired()) found = b.get();
+    }
+    if (found == nullptr) found = backdrops_.emplace_back(std::make_unique<Backdrop>()).get();
+    if (found->key != strokes.get() || found->strokes.expired()) {
         found->strokes = strokes;
         found->key = strokes.get();
+        found->made = false;
     }
     if (found->target.size() != size || found->unit != unit) {
         found->made = false;
