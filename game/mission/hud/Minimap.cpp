@@ -167,8 +167,8 @@ void Minimap::placeGround(const RoadNetwork* roads, const View& view, float metr
         g.side = 2.0F * kHalfDiagonal * (view.range + cell);
         std::vector<Sketch::Stroke> strokes;
         const float reach = g.side * kHalfDiagonal;
-        drawRunways(g.centre, reach, metresToPixels, strokes);
-        if (roads != nullptr) drawRoads(*roads, g.centre, reach, metresToPixels, strokes);
+        drawRunways(reach, metresToPixels, strokes);
+        if (roads != nullptr) drawRoads(*roads, reach, metresToPixels, strokes);
         g.strokes = std::make_shared<const std::vector<Sketch::Stroke>>(std::move(strokes));
     }
     // The picture is north up, east right; the map turns the player's heading up.
@@ -178,40 +178,38 @@ void Minimap::placeGround(const RoadNetwork* roads, const View& view, float metr
     out.backdrop.turn = std::atan2(view.ahead.x, view.right.x);
 }
 
-void Minimap::drawRoads(const RoadNetwork& roads, Vec3 centre, float reach, float metresToPixels,
+void Minimap::drawRoads(const RoadNetwork& roads, float reach, float metresToPixels,
                         std::vector<Sketch::Stroke>& out) const {
-    const float side = ground_.side;
-    auto at = [&](Vec3 p) { return Vec2{0.5F + (p.x - centre.x) / side, 0.5F + (p.z - centre.z) / side}; };
+    const Ground& g = ground_;
     for (std::size_t i = 0; i < roads.Segments.size(); ++i) {
         const RoadSegment& s = roads.Segments[i];
         // The cheaper test first: most of the town is off the picture.
-        if (distanceToSegment(centre, s.From, s.To) > reach + s.Width || !roads.usable(i)) continue;
+        if (distanceToSegment(g.centre, s.From, s.To) > reach + s.Width || !roads.usable(i)) continue;
         Sketch::Stroke line;
-        line.points = {at(s.From), at(s.To)};
+        line.points = {g.at(s.From), g.at(s.To)};
         line.color = kRoad;
         line.width = std::max(kMinRoadWidth, s.Width * metresToPixels);
         out.push_back(std::move(line));
     }
 }
 
-void Minimap::drawRunways(Vec3 centre, float reach, float metresToPixels, std::vector<Sketch::Stroke>& out) const {
-    const float side = ground_.side;
-    auto at = [&](Vec3 p) { return Vec2{0.5F + (p.x - centre.x) / side, 0.5F + (p.z - centre.z) / side}; };
+void Minimap::drawRunways(float reach, float metresToPixels, std::vector<Sketch::Stroke>& out) const {
+    const Ground& g = ground_;
     for (const MapRunway& r : Runways) {
         const float length = glm::length(flat(r.To - r.From));
-        if (length < 1e-3F || distanceToSegment(centre, r.From, r.To) > reach + r.Width) continue;
+        if (length < 1e-3F || distanceToSegment(g.centre, r.From, r.To) > reach + r.Width) continue;
         // A line as wide as the strip (the map cuts lines at its edge); wider
         // than any road, so that it reads as a runway at any range.
         const float width = std::max(r.Width * metresToPixels, kMinRunwayWidth);
         // The line's square ends add half its width at each end: the strip's own half width off each.
         const Vec3 in = flat(r.To - r.From) * (std::min(0.5F * r.Width, 0.5F * length) / length);
         Sketch::Stroke strip;
-        strip.points = {at(r.From + in), at(r.To - in)};
+        strip.points = {g.at(r.From + in), g.at(r.To - in)};
         strip.color = kRunwayColour;
         strip.width = width;
         out.push_back(std::move(strip));
         Sketch::Stroke line;
-        line.points = {at(r.From + in), at(r.To - in)};
+        line.points = {g.at(r.From + in), g.at(r.To - in)};
         line.color = kRunwayLine;
         line.width = 1.5F;
         out.push_back(std::move(line));

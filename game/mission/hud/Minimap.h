@@ -84,9 +84,8 @@ private:
     void passBy(Vec3 player);
     // The roads' and runways' picture round the player's cell, turned and placed for this frame.
     void placeGround(const RoadNetwork* roads, const View& view, float metresToPixels, Sketch& out);
-    void drawRoads(const RoadNetwork& roads, Vec3 centre, float reach, float metresToPixels,
-                   std::vector<Sketch::Stroke>& out) const;
-    void drawRunways(Vec3 centre, float reach, float metresToPixels, std::vector<Sketch::Stroke>& out) const;
+    void drawRoads(const RoadNetwork& roads, float reach, float metresToPixels, std::vector<Sketch::Stroke>& out) const;
+    void drawRunways(float reach, float metresToPixels, std::vector<Sketch::Stroke>& out) const;
     void drawWay(const View& view, Vec3 from, Sketch& out) const;
     void drawDestination(const View& view, Sketch& out) const;
     void drawCars(const View& view, Sketch& out) const;
@@ -109,6 +108,8 @@ private:
         float range = 0.0F;
         float metresToPixels = 0.0F;
         std::size_t segments = 0;
+        // A world point in the picture's square: north up, east right.
+        Vec2 at(Vec3 p) const { return {0.5F + (p.x - centre.x) / side, 0.5F + (p.z - centre.z) / side}; }
     };
     Ground ground_;
 };
