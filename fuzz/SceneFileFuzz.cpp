@@ -33,11 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto file = wh::ParsedFile::fromText(text, "fuzz.json", error);
     if (!file) return 0;
-    wh::SceneBuilder builder(engine(), engine().contentDir(), engine().materials(),
-                             [](const std::string&, std::string& err) -> std::shared_ptr<wh::ParsedFile> {
-                                 err = "no templates while fuzzing";
-                                 return nullptr;
-                             });
+    wh::TemplateShelf shelf;
+    wh::SceneBuilder builder(
+        engine(), engine().contentDir(), engine().materials(),
+        [](const std::string&, std::string& err) -> std::shared_ptr<wh::ParsedFile> {
+            err = "no templates while fuzzing";
+            return nullptr;
+        },
+        shelf);
     (void)builder.buildScene(*file);
     (void)builder.buildTemplate(*file);
     return 0;

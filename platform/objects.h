@@ -46,6 +46,14 @@ public:
         rotation_ = glm::normalize(q);
         changed();
     }
+    // Another transform's local position, rotation and scale as they stand
+    // (a copy of a template: no rounding by normalising again).
+    void setLocal(const Transform& from) {
+        position_ = from.position_;
+        rotation_ = from.rotation_;
+        scale_ = from.scale_;
+        changed();
+    }
     void setLocalScale(Vec3 s) {
         scale_ = s;
         changed();

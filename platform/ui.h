@@ -2,7 +2,9 @@
 // The user-interface model: labels, images, buttons, sliders and the layout
 // rectangle that places an element by anchors within its parent.
 
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -157,6 +159,25 @@ public:
         bool filled = false;
     };
     std::vector<Stroke> strokes;  // in drawing order
+
+    // A picture kept between frames and drawn as one image under the strokes,
+    // turned and cut at the element's edges (a map's roads). The drawing side
+    // makes it from its strokes once, and again only when they are replaced.
+    struct Backdrop {
+        std::shared_ptr<const std::vector<Stroke>> strokes;  // in the picture's own square; null: none
+        Vec2 centre{0.5F};                                   // the picture's centre in the element's square
+        float side = 1.0F;                                   // the picture's side in element sides
+        float turn = 0.0F;                                   // radians, anticlockwise
+
+        // Where a point of the picture's square stands in the element's.
+        Vec2 place(Vec2 p) const {
+            const Vec2 d = (p - Vec2(0.5F)) * side;
+            const float c = std::cos(turn);
+            const float s = std::sin(turn);
+            return centre + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
+        }
+    };
+    Backdrop backdrop;
 
     template <class V>
     void fields(V&) {}

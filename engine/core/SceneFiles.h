@@ -13,6 +13,7 @@ namespace wh {
 
 class ParsedFile;
 class SceneObject;
+class TemplateShelf;
 
 struct BuildResult {
     std::vector<std::shared_ptr<SceneObject>> roots;
@@ -33,7 +34,8 @@ public:
 struct SceneFiles {
     // A template file by name, parsed once per run.
     using TemplateSource = std::function<std::shared_ptr<ParsedFile>(const std::string& name, std::string& error)>;
-    using Build = std::function<BuildResult(const ParsedFile& file, TemplateSource templates)>;
+    // The templates a build uses are built once and kept on the shelf for the next use.
+    using Build = std::function<BuildResult(const ParsedFile& file, TemplateSource templates, TemplateShelf& shelf)>;
 
     // Reads and parses one file; null, with error set, when it cannot.
     std::function<std::shared_ptr<ParsedFile>(const std::filesystem::path& path, std::string label, std::string& error)>
@@ -43,7 +45,8 @@ struct SceneFiles {
     // The one object of a template file.
     Build buildTemplate;
     // The objects of a scene file, a root at a time; the file outlives the build.
-    std::function<std::unique_ptr<SceneBuild>(const ParsedFile& file, TemplateSource templates)> startScene;
+    std::function<std::unique_ptr<SceneBuild>(const ParsedFile& file, TemplateSource templates, TemplateShelf& shelf)>
+        startScene;
 };
 
 }  // namespace wh

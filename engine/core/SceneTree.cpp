@@ -304,18 +304,22 @@ void SceneTree::keepAcrossLoads(SceneObject& object) {
 }
 
 SceneObject* SceneTree::spawn(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent) {
-    std::string error;
-    auto file = templateFile(templ.name, error);
-    if (!file) {
-        logError("cannot spawn template \"" + templ.name + "\": " + error);
+    const TemplateShelf::Kept* kept = shelf_.find(templ.name);
+    if (kept == nullptr) {
+        std::string error;
+        auto file = templateFile(templ.name, error);
+        if (!file) {
+            logError("cannot spawn template \"" + templ.name + "\": " + error);
+            return nullptr;
+        }
+        BuildResult built = parts_.files.buildTemplate(*file, templateSource(), shelf_);
+        kept = &shelf_.keep(templ.name, built.roots.empty() ? nullptr : built.roots.front(), std::move(built.errors));
+    }
+    if (!kept->errors.empty() || !kept->original) {
+        for (const auto& e : kept->errors) logError(e);
         return nullptr;
     }
-    BuildResult built = parts_.files.buildTemplate(*file, templateSource());
-    if (!built.ok() || built.roots.empty()) {
-        for (const auto& e : built.errors) logError(e);
-        return nullptr;
-    }
-    auto obj = built.roots.front();
+    auto obj = TemplateShelf::copy(*kept);
     if (parent != nullptr) {
         obj->setParent(parent, false);
     } else {
@@ -447,7 +451,8 @@ bool SceneTree::loadNow(std::string_view name) {
         logError(error + "; the current scene stays");
         return false;
     }
-    BuildResult built = parts_.files.buildScene(*file, templateSource());
+    shelf_.clear();
+    BuildResult built = parts_.files.buildScene(*file, templateSource(), shelf_);
     if (!built.ok()) {
         for (const auto& e : built.errors) logError(e);
         logError("scene \"" + std::string(name) + "\" not loaded; the current scene stays");
@@ -524,7 +529,8 @@ void SceneTree::processLoads() {
                 return;
             }
             load->stage = AsyncLoad::Stage::Build;
-            load->builder = parts_.files.startScene(*load->file, templateSource());
+            shelf_.clear();
+            load->builder = parts_.files.startScene(*load->file, templateSource(), shelf_);
             load->progress_ = kParsedProgress;
         }
             [[fallthrough]];

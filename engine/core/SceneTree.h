@@ -15,6 +15,7 @@
 
 #include "engine/core/PhysicsWorld.h"
 #include "engine/core/SceneFiles.h"
+#include "engine/core/TemplateShelf.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 
@@ -137,6 +138,7 @@ private:
     std::string pendingImmediate_;
     std::deque<std::shared_ptr<AsyncLoad>> asyncLoads_;
     std::map<std::string, std::shared_ptr<ParsedFile>, std::less<>> templates_;
+    TemplateShelf shelf_;  // emptied as each scene load starts
     // Copies of the component and child lists that the lifecycle walks go
     // through while callbacks may change the originals; nested walks stack
     // their copies here, so a load does not allocate one per object.

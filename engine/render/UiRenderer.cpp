@@ -15,6 +15,28 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kRoundSegments = 64;
+constexpr int kLargestBackdrop = 4096;  // pixels a side
+
+// The convex polygon cut at the rectangle's four edges.
+std::vector<Vec2> clipped(std::vector<Vec2> poly, const ScreenRect& r) {
+    auto cut = [&](auto inside, auto cross) {
+        std::vector<Vec2> out;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Vec2 a = poly[i];
+            const Vec2 b = poly[(i + 1) % poly.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) out.push_back(cross(a, b));
+        }
+        poly = std::move(out);
+    };
+    auto atX = [](float x) { return [x](Vec2 a, Vec2 b) { return a + (b - a) * ((x - a.x) / (b.x - a.x)); }; };
+    auto atY = [](float y) { return [y](Vec2 a, Vec2 b) { return a + (b - a) * ((y - a.y) / (b.y - a.y)); }; };
+    cut([&](Vec2 p) { return p.x >= r.x; }, atX(r.x));
+    cut([&](Vec2 p) { return p.x <= r.right(); }, atX(r.right()));
+    cut([&](Vec2 p) { return p.y >= r.y; }, atY(r.y));
+    cut([&](Vec2 p) { return p.y <= r.bottom(); }, atY(r.bottom()));
+    return poly;
+}
 
 float px(float v) { return std::round(v); }
 
@@ -89,6 +111,9 @@ void UiRenderer::add(const UiCommand& c) {
             break;
         case UiCommand::Kind::Shape:
             shape(c);
+            break;
+        case UiCommand::Kind::Backdrop:
+            backdrop(c);
             break;
     }
 }
@@ -199,30 +224,139 @@ void UiRenderer::shape(const UiCommand& c) {
     for (std::size_t i = 1; i + 1 < c.points.size(); ++i) triangle(c.points[0], c.points[i], c.points[i + 1], c.color);
 }
 
+// The backdrop's picture on its corners, cut at the element's rectangle.
+void UiRenderer::backdrop(const UiCommand& c) {
+    if (c.points.size() != 4 || c.backdrop == nullptr) return;
+    const Vec2 o = c.points[0];
+    const Vec2 du = c.points[1] - o;  // along the picture's bottom edge
+    const Vec2 dv = c.points[3] - o;  // up its left edge
+    const float det = du.x * dv.y - du.y * dv.x;
+    const int size = std::min(static_cast<int>(std::lround(glm::length(du))), kLargestBackdrop);
+    if (std::fabs(det) < 1e-3F || size < 2) return;
+    const Backdrop& b = keptBackdrop(c.backdrop, size, c.thickness);
+    if (b.target.framebuffer() == 0) return;
+    const std::vector<Vec2> poly = clipped(c.points, c.rect);
+    if (poly.size() < 3) return;
+    use(b.target.texture());
+    // The picture's own square: its bottom left at 0,0 (its texture's first row is its bottom).
+    auto uv = [&](Vec2 p) {
+        const Vec2 d = p - o;
+        return Vec2{(d.x * dv.y - d.y * dv.x) / det, (du.x * d.y - du.y * d.x) / det};
+    };
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+        for (const Vec2 p : {poly[0], poly[i], poly[i + 1]}) vertex(p, uv(p), c.color);
+    }
+}
+
+UiRenderer::Backdrop& UiRenderer::keptBackdrop(const std::shared_ptr<const std::vector<Sketch::Stroke>>& strokes,
+                                               int size, float unit) {
+    Backdrop* found = nullptr;
+    for (const auto& b : backdrops_) {
+        if (b->key == strokes.get() && !b->strokes.expired()) found = b.get();
+    }
+    // Strokes replaced (a map in another cell) take over the picture of the ones they replace.
+    for (const auto& b : backdrops_) {
+        if (found == nullptr && b->strokes.expired()) found = b.get();
+    }
+    if (found == nullptr) found = backdrops_.emplace_back(std::make_unique<Backdrop>()).get();
+    if (found->key != strokes.get() || found->strokes.expired()) {
+        found->strokes = strokes;
+        found->key = strokes.get();
+        found->made = false;
+    }
+    if (found->target.size() != size || found->unit != unit) {
+        found->made = false;
+        found->unit = unit;
+        found->target.resize(size);
+    }
+    found->used = true;
+    return *found;
+}
+
+void UiRenderer::makeBackdrops(RenderStats& stats) {
+    std::vector<Vertex> frameVertices;
+    std::vector<Batch> frameBatches;
+    std::swap(frameVertices, vertices_);
+    std::swap(frameBatches, batches_);
+    for (const auto& b : backdrops_) {
+        const auto strokes = b->strokes.lock();
+        if (b->made || strokes == nullptr || b->target.framebuffer() == 0) continue;
+        b->made = true;
+        const auto n = static_cast<float>(b->target.size());
+        auto at = [n](Vec2 p) { return Vec2{p.x * n, (1.0F - p.y) * n}; };
+        for (const Sketch::Stroke& s : *strokes) {
+            UiCommand cmd;
+            cmd.color = s.color;
+            if (s.filled) {
+                for (const Vec2 p : s.points) cmd.points.push_back(at(p));
+                shape(cmd);
+                continue;
+            }
+            cmd.thickness = s.width * b->unit;
+            for (std::size_t i = 0; i + 1 < s.points.size(); ++i) {
+                const Vec2 from = at(s.points[i]);
+                const Vec2 to = at(s.points[i + 1]);
+                const float length = glm::length(to - from);
+                if (length < 1e-3F) continue;
+                // Square ends half the thickness long, so that the lines of a path meet without a notch.
+                const Vec2 along = (to - from) * (0.5F * cmd.thickness / length);
+                cmd.points = {from - along, to + along};
+                line(cmd);
+            }
+        }
+        PassState pass;
+        pass.framebuffer = b->target.framebuffer();
+        pass.width = pass.height = b->target.size();
+        pass.blend = PassState::Blend::Alpha;
+        // See-through in the last strokes' colour (a map's many roads), so that smoothing at their edges does not
+        // darken them.
+        PassClear clear;
+        const Color most = strokes->empty() ? Color{0.0F, 0.0F, 0.0F, 0.0F} : strokes->back().color;
+        clear.color = Color{most.r, most.g, most.b, 0.0F};
+        beginPass(pass, clear);
+        drawBatches(n, n, stats);
+        checkGl("backdrop picture");
+        vertices_.clear();
+        batches_.clear();
+    }
+    std::swap(frameVertices, vertices_);
+    std::swap(frameBatches, batches_);
+}
+
+void UiRenderer::drawBatches(float width, float height, RenderStats& stats) {
+    if (vertices_.empty()) return;
+    program_.use();
+    program_.set(screen_, Vec2(width, height));
+    program_.set(texture_, 0);
+    buffer_.stream(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const std::size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
+        if (end == batches_[i].first) continue;
+        GpuTexture::bind(0, batches_[i].texture);
+        vao_.draw(batches_[i].first, end - batches_[i].first);
+        ++stats.drawCalls;
+        stats.triangles += (end - batches_[i].first) / 3;
+    }
+}
+
 void UiRenderer::draw(int width, int height, RenderStats& stats) {
+    const unsigned screen = boundFramebuffer();
+    makeBackdrops(stats);
     if (!vertices_.empty()) {
         PassState pass;
-        pass.framebuffer = boundFramebuffer();
+        pass.framebuffer = screen;
         pass.width = width;
         pass.height = height;
         pass.blend = PassState::Blend::Alpha;
         beginPass(pass);
-        program_.use();
-        program_.set(screen_, Vec2(static_cast<float>(width), static_cast<float>(height)));
-        program_.set(texture_, 0);
-        buffer_.stream(vertices_.data(), vertices_.size() * sizeof(Vertex));
-        for (std::size_t i = 0; i < batches_.size(); ++i) {
-            const std::size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
-            if (end == batches_[i].first) continue;
-            GpuTexture::bind(0, batches_[i].texture);
-            vao_.draw(batches_[i].first, end - batches_[i].first);
-            ++stats.drawCalls;
-            stats.triangles += (end - batches_[i].first) / 3;
-        }
+        drawBatches(static_cast<float>(width), static_cast<float>(height), stats);
         checkGl("user interface");
     }
     vertices_.clear();
     batches_.clear();
+    // A backdrop no sketch showed this frame is let go with its picture.
+    std::erase_if(backdrops_, [](const std::unique_ptr<Backdrop>& b) { return !b->used || b->strokes.expired(); });
+    for (const auto& b : backdrops_) b->used = false;
 }
 
 }  // namespace wh

@@ -2,7 +2,8 @@
 // The user interface on the GPU in one batched pass: every fill, frame,
 // text, line, shape and the steering wheel become triangles of one vertex
 // buffer, drawn with the glyph atlas; only a picture of the content starts a
-// new batch.
+// new batch. A sketch's backdrop is drawn into a picture of its own once, and
+// again only when its strokes are replaced or its size changes.
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/render/PictureCache.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/gpu/GpuBuffer.h"
+#include "engine/render/gpu/PictureTarget.h"
 #include "engine/render/gpu/ShaderProgram.h"
 
 namespace wh {
@@ -43,6 +45,14 @@ private:
         unsigned texture = 0;
         std::size_t first = 0;
     };
+    struct Backdrop {
+        std::weak_ptr<const std::vector<Sketch::Stroke>> strokes;
+        const void* key = nullptr;
+        float unit = 1.0F;  // screen pixels per reference pixel of the strokes' widths
+        PictureTarget target;
+        bool made = false;
+        bool used = false;  // this frame; one not used is let go
+    };
 
     void use(unsigned texture);
     void vertex(Vec2 p, Vec2 uv, const Color& c) { vertices_.push_back({p, uv, c}); }
@@ -55,6 +65,12 @@ private:
     void wheel(const UiCommand& c);
     void line(const UiCommand& c);
     void shape(const UiCommand& c);
+    void backdrop(const UiCommand& c);
+    Backdrop& keptBackdrop(const std::shared_ptr<const std::vector<Sketch::Stroke>>& strokes, int size, float unit);
+    // Draws the backdrops not made yet into their pictures, before the frame's own pass.
+    void makeBackdrops(RenderStats& stats);
+    // The vertices gathered so far, by batch, into the pass begun.
+    void drawBatches(float width, float height, RenderStats& stats);
 
     GlyphAtlas glyphs_;
     PictureCache pictures_;
@@ -65,6 +81,7 @@ private:
     VertexArray vao_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<std::unique_ptr<Backdrop>> backdrops_;
     GlyphAtlas::Layout layout_;
     // While a picture is drawn, corners take texture coordinates from this rectangle.
     const ScreenRect* pictureRect_ = nullptr;

@@ -56,11 +56,14 @@ std::vector<std::string> checkContent(Engine& engine) {
     namespace fs = std::filesystem;
     std::vector<std::string> errors;
     ModelLibrary models(engine.contentDir() / "models");
-    SceneBuilder builder(engine, engine.contentDir(), engine.materials(),
-                         [&](const std::string& name, std::string& err) {
-                             return ParsedFile::read(engine.contentDir() / "templates" / (name + ".json"),
-                                                     "content/templates/" + name + ".json", err);
-                         });
+    TemplateShelf shelf;
+    SceneBuilder builder(
+        engine, engine.contentDir(), engine.materials(),
+        [&](const std::string& name, std::string& err) {
+            return ParsedFile::read(engine.contentDir() / "templates" / (name + ".json"),
+                                    "content/templates/" + name + ".json", err);
+        },
+        shelf);
     for (const char* folder : {"scenes", "templates"}) {
         const fs::path dir = engine.contentDir() / folder;
         if (!fs::exists(dir)) continue;

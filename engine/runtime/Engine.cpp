@@ -43,8 +43,8 @@ namespace {
 class SteppedSceneBuild final : public SceneBuild {
 public:
     SteppedSceneBuild(Runtime& runtime, const std::filesystem::path& contentDir, const MaterialLibrary& materials,
-                      SceneFiles::TemplateSource templates, const ParsedFile& file)
-        : builder_(runtime, contentDir, materials, std::move(templates)) {
+                      SceneFiles::TemplateSource templates, TemplateShelf& shelf, const ParsedFile& file)
+        : builder_(runtime, contentDir, materials, std::move(templates), shelf) {
         builder_.startScene(file);
     }
     bool buildNextRoot() override { return builder_.buildNextRoot(); }
@@ -60,15 +60,15 @@ private:
 SceneFiles Engine::sceneFiles() {
     SceneFiles files;
     files.read = &ParsedFile::read;
-    files.buildScene = [this](const ParsedFile& file, SceneFiles::TemplateSource templates) {
-        return SceneBuilder(*this, config_.contentDir, *materials_, std::move(templates)).buildScene(file);
+    files.buildScene = [this](const ParsedFile& file, SceneFiles::TemplateSource templates, TemplateShelf& shelf) {
+        return SceneBuilder(*this, config_.contentDir, *materials_, std::move(templates), shelf).buildScene(file);
     };
-    files.buildTemplate = [this](const ParsedFile& file, SceneFiles::TemplateSource templates) {
-        return SceneBuilder(*this, config_.contentDir, *materials_, std::move(templates)).buildTemplate(file);
+    files.buildTemplate = [this](const ParsedFile& file, SceneFiles::TemplateSource templates, TemplateShelf& shelf) {
+        return SceneBuilder(*this, config_.contentDir, *materials_, std::move(templates), shelf).buildTemplate(file);
     };
-    files.startScene = [this](const ParsedFile& file, SceneFiles::TemplateSource templates) {
+    files.startScene = [this](const ParsedFile& file, SceneFiles::TemplateSource templates, TemplateShelf& shelf) {
         return std::unique_ptr<SceneBuild>(
-            new SteppedSceneBuild(*this, config_.contentDir, *materials_, std::move(templates), file));
+            new SteppedSceneBuild(*this, config_.contentDir, *materials_, std::move(templates), shelf, file));
     };
     return files;
 }

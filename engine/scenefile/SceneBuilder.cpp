@@ -72,8 +72,8 @@ struct SceneBuilder::ObjectKeys {
 };
 
 SceneBuilder::SceneBuilder(Runtime& runtime, const std::filesystem::path& contentDir, const MaterialLibrary& materials,
-                           TemplateSource templates)
-    : runtime_(runtime), templates_(std::move(templates)), reader_(contentDir, materials) {}
+                           TemplateSource templates, TemplateShelf& shelf)
+    : runtime_(runtime), templates_(std::move(templates)), shelf_(shelf), reader_(contentDir, materials) {}
 
 BuildResult SceneBuilder::buildScene(const ParsedFile& file) {
     startScene(file);
@@ -131,14 +131,24 @@ BuildResult SceneBuilder::buildTemplate(const ParsedFile& file) {
 
 std::shared_ptr<SceneObject> SceneBuilder::spawnTemplate(std::string_view name, const std::string& where,
                                                          Context& ctx) {
+    const std::string key(name);
+    const TemplateShelf::Kept* kept = shelf_.find(key);
+    if (kept == nullptr) kept = shelveTemplate(key, where, ctx);
+    if (kept == nullptr) return nullptr;
+    ctx.errors.insert(ctx.errors.end(), kept->errors.begin(), kept->errors.end());
+    return TemplateShelf::copy(*kept);
+}
+
+const TemplateShelf::Kept* SceneBuilder::shelveTemplate(const std::string& name, const std::string& where,
+                                                        Context& ctx) {
     if (ctx.depth >= kMaxTemplateDepth) {
         ctx.errors.push_back(where + ": templates nested more than 16 deep (does a template include itself?)");
         return nullptr;
     }
     std::string error;
-    auto file = templates_(std::string(name), error);
+    auto file = templates_(name, error);
     if (!file) {
-        ctx.errors.push_back(where + ": template \"" + std::string(name) + "\": " + error);
+        ctx.errors.push_back(where + ": template \"" + name + "\": " + error);
         return nullptr;
     }
     const auto depth = static_cast<std::size_t>(ctx.depth);
@@ -151,12 +161,12 @@ std::shared_ptr<SceneObject> SceneBuilder::spawnTemplate(std::string_view name, 
     auto obj = buildObject(file->root(), nullptr, inner);
     if (obj) inner.roots.push_back(obj);
     resolve(inner);
-    for (auto& e : inner.errors) ctx.errors.push_back(std::move(e));
+    const TemplateShelf::Kept& kept = shelf_.keep(name, std::move(obj), std::move(inner.errors));
     inner.roots.clear();
     inner.refs.clear();
     inner.events.clear();
     inner.errors.clear();
-    return obj;
+    return &kept;
 }
 
 std::shared_ptr<SceneObject> SceneBuilder::buildObject(JsonElement j, SceneObject* parent, Context& ctx) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/SceneFiles.h"
+#include "engine/core/TemplateShelf.h"
 #include "engine/scenefile/FieldReader.h"
 #include "engine/scenefile/ParsedFile.h"
 #include "platform/registry.h"
@@ -24,9 +25,10 @@ class SceneBuilder {
 public:
     using TemplateSource = SceneFiles::TemplateSource;
 
-    // The objects belong to runtime; fields are read as FieldReader reads them.
+    // The objects belong to runtime; fields are read as FieldReader reads them;
+    // a template is built once and copied from the shelf for each use.
     SceneBuilder(Runtime& runtime, const std::filesystem::path& contentDir, const MaterialLibrary& materials,
-                 TemplateSource templates);
+                 TemplateSource templates, TemplateShelf& shelf);
 
     // A scene file: { "objects": [ ... ] }.
     BuildResult buildScene(const ParsedFile& file);
@@ -56,6 +58,8 @@ private:
 
     std::shared_ptr<SceneObject> buildObject(JsonElement j, SceneObject* parent, Context& ctx);
     std::shared_ptr<SceneObject> spawnTemplate(std::string_view name, const std::string& where, Context& ctx);
+    // Builds a template from its file and keeps it on the shelf; nullptr when the file cannot be read.
+    const TemplateShelf::Kept* shelveTemplate(const std::string& name, const std::string& where, Context& ctx);
     void applyObjectFields(const ObjectKeys& keys, SceneObject& o, const std::string& where, Context& ctx);
     void addComponents(JsonElement list, SceneObject& o, const std::string& where, Context& ctx);
     // Sets the references and binds the events the file's objects named.
@@ -68,6 +72,7 @@ private:
 
     Runtime& runtime_;
     TemplateSource templates_;
+    TemplateShelf& shelf_;
     FieldReader reader_;
     // The contexts of templates being built, one per depth, kept for the
     // next template at that depth with their lists' room.

@@ -113,6 +113,18 @@ void sliderLook(const Slider& slider, const ScreenRect& r, float alpha, float un
 
 void sketchLook(const Sketch& sketch, const ScreenRect& r, float alpha, float unit, InterfaceList& out) {
     auto screen = [&](Vec2 p) { return Vec2{r.x + p.x * r.w, r.bottom() - p.y * r.h}; };
+    if (const Sketch::Backdrop& b = sketch.backdrop; b.strokes != nullptr && !b.strokes->empty()) {
+        UiCommand cmd;
+        cmd.kind = UiCommand::Kind::Backdrop;
+        cmd.rect = r;
+        cmd.color = withAlpha(Color{1.0F, 1.0F, 1.0F, 1.0F}, alpha);
+        cmd.thickness = unit;
+        cmd.backdrop = b.strokes;
+        for (const Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
+            cmd.points.push_back(screen(b.place(corner)));
+        }
+        out.push_back(std::move(cmd));
+    }
     for (const Sketch::Stroke& s : sketch.strokes) {
         UiCommand cmd;
         cmd.color = withAlpha(s.color, alpha);

@@ -222,11 +222,14 @@ TEST(ModelContentTest, ModelsKeepToTheBudgets) {
     // A vehicle at its heaviest: every fixed part, plus the largest of each
     // set of alternatives (a wheel's tyres, the spoilers, the decals).
     TestEngine t(withRealContent());
-    SceneBuilder builder(t.engine(), t.engine().contentDir(), t.engine().materials(),
-                         [&](const std::string& name, std::string& err) {
-                             return ParsedFile::read(kContent / "templates" / (name + ".json"),
-                                                     "content/templates/" + name + ".json", err);
-                         });
+    TemplateShelf shelf;
+    SceneBuilder builder(
+        t.engine(), t.engine().contentDir(), t.engine().materials(),
+        [&](const std::string& name, std::string& err) {
+            return ParsedFile::read(kContent / "templates" / (name + ".json"), "content/templates/" + name + ".json",
+                                    err);
+        },
+        shelf);
     auto triangles = [&](const SceneObject& o) {
         std::size_t n = 0;
         for (std::size_t i = 0; i < o.componentCount(); ++i) {

@@ -219,12 +219,14 @@ TEST(NavigationContentTest, MinimapDrawsTheRunwayThePlayerStandsOn) {
         ASSERT_NE(map, nullptr);
         const auto* sketch = map->object().find<Sketch>();
         ASSERT_NE(sketch, nullptr);
+        // The runways are on the map's backdrop, the picture of its ground.
+        ASSERT_NE(sketch->backdrop.strokes, nullptr);
         bool drawn = false;
-        for (const Sketch::Stroke& s : sketch->strokes) {
+        for (const Sketch::Stroke& s : *sketch->backdrop.strokes) {
             if (s.filled || s.color.r != Minimap::kRunwayColour.r || s.color.b != Minimap::kRunwayColour.b) continue;
             ASSERT_EQ(s.points.size(), 2U);
-            const Vec2 a = s.points[0];
-            const Vec2 b = s.points[1];
+            const Vec2 a = sketch->backdrop.place(s.points[0]);
+            const Vec2 b = sketch->backdrop.place(s.points[1]);
             // Under the player and straight up the map, well past the player.
             if (std::fabs(a.x - 0.5F) < 0.02F && std::fabs(b.x - 0.5F) < 0.02F && std::min(a.y, b.y) < 0.55F &&
                 std::max(a.y, b.y) > 0.68F)
@@ -384,6 +386,56 @@ TEST(NavigationContentTest, MinimapFollowsThePlayerWithTheWayAlongTheRoads) {
     t.runFor(Minimap::kRouteSeconds + 0.1, kFrame);
     ASSERT_EQ(map->way().size(), 1U);
     EXPECT_LT(glm::length(map->way().front() - spot), 0.01F);
+}
+
+// The ground's picture is kept while the player stays in a cell of the map's
+// grid and made again in another; wherever the player drives, the road under
+// the car is under the arrow at the map's centre, whichever way it is turned.
+TEST(NavigationContentTest, MinimapKeepsItsGroundPictureWithinACellAndPlacesItUnderThePlayer) {
+    TestEngine t(withRealContent());
+    ASSERT_TRUE(t.loadScene("Qor_SplashScene"));
+    t.frame(kFrame);
+    t.store().setInt("Mode", 1);
+    t.store().setInt("selectedPlayer", 0);
+    Qor_SecretData::Instance().CurrentMission = 0;
+    ASSERT_TRUE(t.loadScene("GamePlay"));
+    t.runFor(0.5, kFrame);
+    auto* map = t.scenes().findComponent<Minimap>();
+    auto* roads = t.scenes().findComponent<RoadNetwork>();
+    ASSERT_TRUE(map != nullptr && roads != nullptr);
+    const Sketch::Backdrop& ground = map->object().find<Sketch>()->backdrop;
+    VehicleController* car = drivenVehicle(t.scenes());
+    ASSERT_NE(car, nullptr);
+
+    // The distance on the map from its centre to the nearest road drawn.
+    auto roadFromCentre = [&] {
+        float best = 1e9F;
+        for (const Sketch::Stroke& s : *ground.strokes) {
+            if (s.filled || s.points.size() != 2) continue;
+            const Vec2 a = ground.place(s.points[0]);
+            const Vec2 b = ground.place(s.points[1]);
+            const Vec2 ab = b - a;
+            const float k = std::clamp(glm::dot(Vec2(0.5F) - a, ab) / std::max(glm::dot(ab, ab), 1e-9F), 0.0F, 1.0F);
+            best = std::min(best, glm::length(Vec2(0.5F) - (a + ab * k)));
+        }
+        return best;
+    };
+    const std::size_t picks[] = {0, roads->Segments.size() / 3, roads->Segments.size() / 2};
+    const float turns[] = {0.0F, 90.0F, 215.0F};
+    const void* before = nullptr;
+    for (std::size_t i = 0; i < std::size(picks); ++i) {
+        const RoadSegment& s = roads->Segments[picks[i]];
+        SCOPED_TRACE("segment " + std::to_string(picks[i]));
+        car->transport((s.From + s.To) * 0.5F + Vec3(0.0F, 0.5F, 0.0F), eulerDegrees(Vec3(0.0F, turns[i], 0.0F)));
+        t.runFor(0.1, kFrame);
+        ASSERT_NE(ground.strokes, nullptr);
+        EXPECT_NE(ground.strokes.get(), before) << "a picture of the old cell";
+        EXPECT_LT(roadFromCentre(), 0.02F) << "no road under the player";
+        before = ground.strokes.get();
+        car->transport(car->transform().position(), eulerDegrees(Vec3(0.0F, turns[i] + 30.0F, 0.0F)));
+        t.runFor(0.1, kFrame);
+        EXPECT_EQ(ground.strokes.get(), before) << "made again in the same cell";
+    }
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ constexpr float kCarRim = 0.008F;
 constexpr float kWayWidth = 5.0F;      // reference pixels
 constexpr float kMinRoadWidth = 3.0F;  // reference pixels
 constexpr float kMinRunwayWidth = 14.0F;
-constexpr float kEdge = 0.06F;  // a destination off the map is held this far inside its edge
+constexpr float kEdge = 0.06F;        // a destination off the map is held this far inside its edge
+constexpr float kCellsAcross = 4.0F;  // the ground's picture is made again each time the player crosses this share
+constexpr float kHalfDiagonal = 0.71F;
 
 Vec3 flat(Vec3 v) {
     v.y = 0.0F;
@@ -68,6 +70,7 @@ void Minimap::afterUpdate() {
     RoadNetwork* roads = Roads ? refs_.need(*this, Roads, "Roads") : nullptr;
     if (sketch == nullptr || (Roads && roads == nullptr) || Range <= 0.0F) return;
     sketch->strokes.clear();
+    sketch->backdrop = Sketch::Backdrop{};
     VehicleController* player = driven_.get();
     if (player == nullptr || !isDriven(*player)) {
         player = drivenVehicle(runtime().scenes());
@@ -97,8 +100,7 @@ void Minimap::afterUpdate() {
     }
     passBy(view.centre);
     const float metresToPixels = sidePixels() / Range;
-    drawRunways(view, metresToPixels, *sketch);
-    if (roads != nullptr) drawRoads(*roads, view, metresToPixels, *sketch);
+    placeGround(roads, view, metresToPixels, *sketch);
     drawWay(view, view.centre, *sketch);
     drawCars(view, *sketch);
     drawDestination(view, *sketch);
@@ -147,41 +149,70 @@ void Minimap::findWay(const RoadNetwork* roads, Vec3 from) {
     if (way_.empty()) way_.push_back(to);
 }
 
-void Minimap::drawRoads(const RoadNetwork& roads, const View& view, float metresToPixels, Sketch& out) const {
-    // Half the diagonal: anything farther from the centre is off the map.
-    const float reach = view.range * 0.71F;
+void Minimap::placeGround(const RoadNetwork* roads, const View& view, float metresToPixels, Sketch& out) {
+    const float cell = view.range / kCellsAcross;
+    const auto cellX = static_cast<long>(std::floor(view.centre.x / cell));
+    const auto cellZ = static_cast<long>(std::floor(view.centre.z / cell));
+    const std::size_t segments = roads != nullptr ? roads->Segments.size() : 0;
+    Ground& g = ground_;
+    if (g.strokes == nullptr || cellX != g.cellX || cellZ != g.cellZ || view.range != g.range ||
+        metresToPixels != g.metresToPixels || segments != g.segments) {
+        g.cellX = cellX;
+        g.cellZ = cellZ;
+        g.range = view.range;
+        g.metresToPixels = metresToPixels;
+        g.segments = segments;
+        g.centre = Vec3((static_cast<float>(cellX) + 0.5F) * cell, 0.0F, (static_cast<float>(cellZ) + 0.5F) * cell);
+        // Wide enough that the map's corners stay on it, turned any way, from anywhere in the cell.
+        g.side = 2.0F * kHalfDiagonal * (view.range + cell);
+        std::vector<Sketch::Stroke> strokes;
+        const float reach = g.side * kHalfDiagonal;
+        drawRunways(reach, metresToPixels, strokes);
+        if (roads != nullptr) drawRoads(*roads, reach, metresToPixels, strokes);
+        g.strokes = std::make_shared<const std::vector<Sketch::Stroke>>(std::move(strokes));
+    }
+    // The picture is north up, east right; the map turns the player's heading up.
+    out.backdrop.strokes = g.strokes;
+    out.backdrop.centre = view.map(g.centre);
+    out.backdrop.side = g.side / view.range;
+    out.backdrop.turn = std::atan2(view.ahead.x, view.right.x);
+}
+
+void Minimap::drawRoads(const RoadNetwork& roads, float reach, float metresToPixels,
+                        std::vector<Sketch::Stroke>& out) const {
+    const Ground& g = ground_;
     for (std::size_t i = 0; i < roads.Segments.size(); ++i) {
         const RoadSegment& s = roads.Segments[i];
-        // The cheaper test first: most of the town is off the map.
-        if (distanceToSegment(view.centre, s.From, s.To) > reach + s.Width || !roads.usable(i)) continue;
+        // The cheaper test first: most of the town is off the picture.
+        if (distanceToSegment(g.centre, s.From, s.To) > reach + s.Width || !roads.usable(i)) continue;
         Sketch::Stroke line;
-        line.points = {view.map(s.From), view.map(s.To)};
+        line.points = {g.at(s.From), g.at(s.To)};
         line.color = kRoad;
         line.width = std::max(kMinRoadWidth, s.Width * metresToPixels);
-        out.strokes.push_back(std::move(line));
+        out.push_back(std::move(line));
     }
 }
 
-void Minimap::drawRunways(const View& view, float metresToPixels, Sketch& out) const {
-    const float reach = view.range * 0.71F;
+void Minimap::drawRunways(float reach, float metresToPixels, std::vector<Sketch::Stroke>& out) const {
+    const Ground& g = ground_;
     for (const MapRunway& r : Runways) {
         const float length = glm::length(flat(r.To - r.From));
-        if (length < 1e-3F || distanceToSegment(view.centre, r.From, r.To) > reach + r.Width) continue;
+        if (length < 1e-3F || distanceToSegment(g.centre, r.From, r.To) > reach + r.Width) continue;
         // A line as wide as the strip (the map cuts lines at its edge); wider
         // than any road, so that it reads as a runway at any range.
         const float width = std::max(r.Width * metresToPixels, kMinRunwayWidth);
         // The line's square ends add half its width at each end: the strip's own half width off each.
         const Vec3 in = flat(r.To - r.From) * (std::min(0.5F * r.Width, 0.5F * length) / length);
         Sketch::Stroke strip;
-        strip.points = {view.map(r.From + in), view.map(r.To - in)};
+        strip.points = {g.at(r.From + in), g.at(r.To - in)};
         strip.color = kRunwayColour;
         strip.width = width;
-        out.strokes.push_back(std::move(strip));
-        Sketch::Stroke centre;
-        centre.points = {view.map(r.From + in), view.map(r.To - in)};
-        centre.color = kRunwayLine;
-        centre.width = 1.5F;
-        out.strokes.push_back(std::move(centre));
+        out.push_back(std::move(strip));
+        Sketch::Stroke line;
+        line.points = {g.at(r.From + in), g.at(r.To - in)};
+        line.color = kRunwayLine;
+        line.width = 1.5F;
+        out.push_back(std::move(line));
     }
 }
 

@@ -5,8 +5,11 @@
 // navigation arrow points at; a straight line where that is shorter than
 // going by road, and always in the air) and that destination, held at the
 // map's edge while it is farther than the map reaches, and the traffic's cars
-// on it. Drawn into the Sketch of its own object.
+// on it. Drawn into the Sketch of its own object: the roads and runways as its
+// backdrop, a picture made again only when the player crosses into another
+// cell of the map's grid, the rest as strokes each frame.
 
+#include <memory>
 #include <vector>
 
 #include "game/common/RefCheck.h"
@@ -79,8 +82,10 @@ private:
     float distanceToWay(Vec3 p) const;
     bool offWay(Vec3 player) const;
     void passBy(Vec3 player);
-    void drawRoads(const RoadNetwork& roads, const View& view, float metresToPixels, Sketch& out) const;
-    void drawRunways(const View& view, float metresToPixels, Sketch& out) const;
+    // The roads' and runways' picture round the player's cell, turned and placed for this frame.
+    void placeGround(const RoadNetwork* roads, const View& view, float metresToPixels, Sketch& out);
+    void drawRoads(const RoadNetwork& roads, float reach, float metresToPixels, std::vector<Sketch::Stroke>& out) const;
+    void drawRunways(float reach, float metresToPixels, std::vector<Sketch::Stroke>& out) const;
     void drawWay(const View& view, Vec3 from, Sketch& out) const;
     void drawDestination(const View& view, Sketch& out) const;
     void drawCars(const View& view, Sketch& out) const;
@@ -93,6 +98,20 @@ private:
     Vec3 start_{0.0F};  // where the way's first leg starts: the player's place when it was found, then each turn passed
     float sinceCheck_ = 0.0F;
     RefCheck refs_;
+    // The ground's picture and what it was made for.
+    struct Ground {
+        std::shared_ptr<const std::vector<Sketch::Stroke>> strokes;
+        Vec3 centre{0.0F};  // of the cell, world space
+        float side = 0.0F;  // metres
+        long cellX = 0;
+        long cellZ = 0;
+        float range = 0.0F;
+        float metresToPixels = 0.0F;
+        std::size_t segments = 0;
+        // A world point in the picture's square: north up, east right.
+        Vec2 at(Vec3 p) const { return {0.5F + (p.x - centre.x) / side, 0.5F + (p.z - centre.z) / side}; }
+    };
+    Ground ground_;
 };
 
 }  // namespace wh

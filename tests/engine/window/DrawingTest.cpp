@@ -1,11 +1,12 @@
-// Pixels of small screens: labels, image fills, button looks, the on-screen
-// driving controls of each control type, the 3D view with its camera and
-// materials, banners and overlays of the local ad network, the consent dialog.
+// Pixels of small screens: labels, image fills, button looks, sketches, the
+// on-screen driving controls of each control type, the 3D view with its camera
+// and materials, banners and overlays of the local ad network, the consent dialog.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
+#include <numbers>
 
 #include "engine/render/ModelLibrary.h"
 #include "engine/sdk/LocalAdNetwork.h"
@@ -88,6 +89,43 @@ TEST(DrawingTest, SketchLinesStopAtTheElementEdgeAndShapesFill) {
     EXPECT_TRUE(near(rig.pixel(640, map.bottom() - 40), blue)) << "inside the shape";
     EXPECT_TRUE(near(rig.pixel(map.x + 30, map.y + 120), kNoCamera)) << "outside the shape";
     EXPECT_EQ(rig.countUnlike({0, 0, 1280, map.y - 1}, kNoCamera), 0) << "ink above the element";
+}
+
+// A backdrop is drawn from its picture, turned and placed as it says and cut
+// at the element's edges; strokes put in its place show at once.
+TEST(DrawingTest, SketchBackdropIsItsPictureTurnedAndCutAtTheElementEdge) {
+    WindowRig rig(R"({ "objects": [ { "name": "Map", "components": [
+        { "type": "UiRect", "offsetMin": [-100, -100], "offsetMax": [100, 100] },
+        { "type": "Sketch" } ] } ] })");
+    auto* sketch = rig.find("/Map").find<Sketch>();
+    const Color red{0.9F, 0.1F, 0.1F, 1.0F};
+    const Color blue{0.1F, 0.2F, 0.9F, 1.0F};
+    auto halves = [](Color right, Color left) {
+        Sketch::Stroke r;
+        r.points = {{0.5F, 0.0F}, {1.0F, 0.0F}, {1.0F, 1.0F}, {0.5F, 1.0F}};
+        r.color = right;
+        r.filled = true;
+        Sketch::Stroke l = r;
+        l.points = {{0.0F, 0.0F}, {0.5F, 0.0F}, {0.5F, 1.0F}, {0.0F, 1.0F}};
+        l.color = left;
+        return std::make_shared<const std::vector<Sketch::Stroke>>(std::vector<Sketch::Stroke>{r, l});
+    };
+    // Twice the element's side, a quarter turn anticlockwise: the picture's right half is the map's top.
+    sketch->backdrop.strokes = halves(red, blue);
+    sketch->backdrop.side = 2.0F;
+    sketch->backdrop.turn = 0.5F * std::numbers::pi_v<float>;
+    rig.draw();
+    const ScreenRect map = centred(200, 200);
+    EXPECT_TRUE(near(rig.pixel(map.x + 5, map.y + 5), red)) << "the top left corner";
+    EXPECT_TRUE(near(rig.pixel(map.right() - 5, map.y + 50), red)) << "the top right";
+    EXPECT_TRUE(near(rig.pixel(map.x + 5, map.bottom() - 5), blue)) << "the bottom left corner";
+    EXPECT_EQ(rig.countUnlike({0, 0, 1280, map.y - 1}, kNoCamera), 0) << "picture above the element";
+    EXPECT_EQ(rig.countUnlike({0, map.y, map.x - 1, map.h}, kNoCamera), 0) << "picture left of the element";
+
+    const Color green{0.1F, 0.8F, 0.2F, 1.0F};
+    sketch->backdrop.strokes = halves(green, green);
+    rig.draw();
+    EXPECT_TRUE(near(rig.pixel(map.x + 5, map.y + 5), green)) << "the replaced strokes";
 }
 
 TEST(DrawingTest, TweenPunchesAndFadesItsElementWhilePlaying) {
