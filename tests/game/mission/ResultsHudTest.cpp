@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
+#include "engine/vehicle/InputLayer.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/mission/hud/CounterTotal.h"
 #include "game/mission/hud/ObjectiveFold.h"
@@ -112,6 +114,21 @@ TEST_F(ResultsHudTest, TheObjectiveShowsInFullThenFoldsAndUnfoldsOnATapOrAStage)
     EXPECT_TRUE(at("/Canvas/HUD/Objective/Text").live());
     t.runFor(6.2);
     EXPECT_TRUE(fold.folded());
+
+    // Its key does what the tap does, once a press: held on, the panel folds again.
+    InputLayer& keys = t.engine().controls().input();
+    keys.setKey(Control::Objective, true);
+    t.frame();
+    EXPECT_FALSE(fold.folded());
+    t.runFor(6.2);
+    EXPECT_TRUE(fold.folded()) << "a held key is one press";
+    keys.setKey(Control::Objective, false);
+    t.frame();
+    keys.setKey(Control::Objective, true);
+    t.frame();
+    EXPECT_FALSE(fold.folded());
+    keys.setKey(Control::Objective, false);
+    t.runFor(6.2);
 
     CheckPoint_::instance.get()->ShowCoin();
     t.frame();
