@@ -21,11 +21,26 @@ enum class ControlType { Buttons, SteeringWheel };
 // The controls a player holds: on-screen buttons, keys, the gamepad and the
 // autopilot all name one of these. "pause" is the button that Escape and the
 // gamepad's start button click; "objective" unfolds the folded objective.
-enum class Control { Gas, Brake, Left, Right, Handbrake, Horn, Enter, Water, PitchUp, PitchDown, Run, Pause, Objective };
+enum class Control {
+    Gas,
+    Brake,
+    Left,
+    Right,
+    Handbrake,
+    Horn,
+    Enter,
+    Water,
+    PitchUp,
+    PitchDown,
+    Run,
+    Pause,
+    Objective
+};
 inline constexpr std::size_t kControlCount = 13;
 inline std::span<const char* const> enumNames(Control) {
-    static constexpr const char* kNames[kControlCount] = {"gas",   "brake", "left", "right", "handbrake", "horn",
-                                                          "enter", "water", "up",   "down",  "run",       "pause", "objective"};
+    static constexpr const char* kNames[kControlCount] = {"gas",  "brake", "left",     "right", "handbrake",
+                                                          "horn", "enter", "water",    "up",    "down",
+                                                          "run",  "pause", "objective"};
     return kNames;
 }
 

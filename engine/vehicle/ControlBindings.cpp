@@ -121,10 +121,10 @@ std::span<const char* const> ControlBindings::keyNames() { return kKeyNames; }
 std::span<const char* const> ControlBindings::padNames() { return kPadNames; }
 
 // In the order of Control: gas, brake, left, right, handbrake, horn, enter,
-// water, up, down, run, pause.
+// water, up, down, run, pause, objective.
 const ControlBindings::Names& ControlBindings::defaultKeys(int which) {
-    static const Names kFirst = {"Up", "Down", "Left", "Right", "Space",      "H",
-                                 "E",  "F",    "Q",    "Z",     "Left Shift", "Escape", "Tab"};
+    static const Names kFirst = {"Up", "Down", "Left", "Right",      "Space",  "H",  "E",
+                                 "F",  "Q",    "Z",    "Left Shift", "Escape", "Tab"};
     static const Names kSecond = {"W", "S", "A", "D", "", "", "", "", "PageUp", "PageDown", "Right Shift", "", ""};
     return which == 0 ? kFirst : kSecond;
 }
