@@ -247,5 +247,38 @@ TEST_F(ResultsHudTest, ConfettiFallAndSpinUnlessMotionIsReduced) {
     }
 }
 
+TEST_F(ResultsHudTest, TheLoadingScreenShowsTheStartOfTheMissionItLeadsTo) {
+    struct Case {
+        const char* scene;
+        int mode;
+        int mission;
+        bool next;
+        const char* picture;
+    };
+    const Case kCases[] = {
+        {"GamePlay", 1, 3, false, "mission-career-3"},
+        {"GamePlay", 1, 0, true, "mission-career-1"},
+        {"GamePlay", 2, 20, false, "mission-free"},
+        {"FlyingMode", 3, 2, false, "mission-flying-2"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.picture);
+        start(c.scene, c.mode, c.mission);
+        if (HasFatalFailure()) return;
+        Qor_GameHandler& handler = *Qor_GameHandler::instance.get();
+        if (c.next) {
+            completeAfter(1.0);
+            handler.NextBtn();
+        } else {
+            handler.restart();
+        }
+        t.frame();
+        const std::string again = "/Canvas/Loading/Pictures/Again";
+        EXPECT_TRUE(at(again).live());
+        EXPECT_EQ(at(again).find<Image>()->picture, c.picture);
+        EXPECT_FALSE(at("/Canvas/Loading/Pictures/Menu").live()) << "the menu's street is for the way to the menu";
+    }
+}
+
 }  // namespace
 }  // namespace wh::test
