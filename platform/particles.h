@@ -6,6 +6,7 @@
 // random numbers give.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/fields.h"
@@ -56,13 +57,22 @@ public:
     void update() override;
     // A puff of this many at once, from where the object stands now.
     void emitNow(int count);
+    // One particle from a place of the world with a velocity of its own, turned
+    // at random within a cone as wide as spread (0..1); for a stream or a
+    // splash that its owner aims (the hose's water).
+    void launch(const Vec3& position, const Vec3& velocity, float spread);
+    // Particles that fall below this height die there (water meeting the ground).
+    void setFloor(float height) { floor_ = height; }
 
 private:
     void emit();
     float unit();  // uniform in [0, 1)
+    // A unit direction within a cone as wide as cone about up turned by turnUp.
+    Vec3 within(const Quat& turnUp, float cone);
 
     std::vector<Particle> particles_;
     float owed_ = 0.0F;  // particles due but not yet emitted
+    float floor_ = std::numeric_limits<float>::lowest();
     std::uint32_t seed_ = 0x9E3779B9U;
 };
 

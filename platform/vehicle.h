@@ -20,12 +20,27 @@ enum class ControlType { Buttons, SteeringWheel };
 
 // The controls a player holds: on-screen buttons, keys, the gamepad and the
 // autopilot all name one of these. "pause" is the button that Escape and the
-// gamepad's start button click.
-enum class Control { Gas, Brake, Left, Right, Handbrake, Horn, Enter, Water, PitchUp, PitchDown, Run, Pause };
-inline constexpr std::size_t kControlCount = 12;
+// gamepad's start button click; "objective" unfolds the folded objective.
+enum class Control {
+    Gas,
+    Brake,
+    Left,
+    Right,
+    Handbrake,
+    Horn,
+    Enter,
+    Water,
+    PitchUp,
+    PitchDown,
+    Run,
+    Pause,
+    Objective
+};
+inline constexpr std::size_t kControlCount = 13;
 inline std::span<const char* const> enumNames(Control) {
-    static constexpr const char* kNames[kControlCount] = {"gas",   "brake", "left", "right", "handbrake", "horn",
-                                                          "enter", "water", "up",   "down",  "run",       "pause"};
+    static constexpr const char* kNames[kControlCount] = {"gas",  "brake", "left",     "right", "handbrake",
+                                                          "horn", "enter", "water",    "up",    "down",
+                                                          "run",  "pause", "objective"};
     return kNames;
 }
 

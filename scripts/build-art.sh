@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Makes content/models again from the scripts in art/ (commit what changes).
 # Usage: scripts/build-art.sh [family ...]   e.g. scripts/build-art.sh cars
+#        scripts/build-art.sh mission-pictures  (the pictures of the missions' starts; needs the build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The mission pictures are shot by the built game itself, not by Blender.
+if [ "${1:-}" = "mission-pictures" ]; then exec art/ui/make_mission_pictures.sh; fi
 missing=()
 for p in blender python3-numpy; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -30,7 +30,10 @@ printf '%s\n' "$mission" >"$work/mission.txt"
 printf '%s\nautopilot \"/Missions/Mission0/CheckPoint 1\" \"/Missions/Mission0/CheckPoint 2\" /Missions/Mission0/Goal\ncall Autopilot setArriveDistance 4\nuntil-active /Canvas/MissionComplete 120\nwait 1\n' "$mission" \
     >"$work/complete.txt"
 
+printf 'set-int Level 4\nframes 2\nclick /Canvas/ModeSelection/Career\nwait 0.5\n' >"$work/levels.txt"
+
 shot menu --scene Qor_Menu --after 1
+shot levels --scene Qor_SelectLevel --script "$work/levels.txt"
 shot showroom --scene Qor_PlayerSelection --after 1
 shot garage --scene Qor_PlayerSelection --script "$work/garage.txt"
 shot mission --script "$work/mission.txt"

@@ -349,6 +349,13 @@ def door_symbol():
     return outlined(frame) + [(window, (120, 175, 230, 255)), (rounded(0.12, -0.2, 0.45, -0.06, 0.05), INK)]
 
 
+def reset_symbol():
+    """A round arrow: the car put back on its wheels."""
+    loop = arc(0, 0, 0.5, 0.2, 60, 330)
+    head = polygon([(0.51, 0.28), (0.06, 0.1), (0.44, 0.76)])
+    return outlined(union(loop, head))
+
+
 def steering_wheel(held):
     """A three-spoke wheel, dark rubber with a light face, its top marked."""
     rim_light = (250, 252, 255, 255) if held else (236, 238, 244, 255)
@@ -382,6 +389,10 @@ def control_pictures():
         "pitch-up": ((120, 80), [(moved(t, 0, 0.28, 0.88), c) for t, c in pitch_symbol(True)], WATER, "below"),
         "pitch-down": ((120, 80), [(moved(t, 0, 0.28, 0.88), c) for t, c in pitch_symbol(False)], WATER, "below"),
         "pause": ((90, 70), pause_symbol(), WATER, None),
+        "reset": ((150, 50), [(moved(t, -2.3, 0, 0.72), c) for t, c in reset_symbol()], AMBER, "right"),
+        # The showroom's arrows: a tall plate under the label's chevron.
+        "showroom-prev": ((80, 120), [], WATER, None),
+        "showroom-next": ((80, 120), [], WATER, None),
         # The prompt to get in: a door on the left of a red button, its words on the right.
         "door": ((300, 60), [(rounded(-4.89, -0.89, 4.89, 0.89, 0.83), (178, 44, 34, 235))] +
                  [(moved(t, -4.2, 0, 0.72), c) for t, c in door_symbol()], AMBER, None),

@@ -25,15 +25,26 @@ void Particles::emitNow(int count) {
     for (int i = 0; i < count; ++i) emit();
 }
 
+Vec3 Particles::within(const Quat& turnUp, float cone) {
+    const float turn = 2.0F * std::numbers::pi_v<float> * unit();
+    const float cosTilt = 1.0F - std::clamp(cone, 0.0F, 1.0F) * 2.0F * unit();
+    const float sinTilt = std::sqrt(std::max(0.0F, 1.0F - cosTilt * cosTilt));
+    return turnUp * Vec3{sinTilt * std::cos(turn), cosTilt, sinTilt * std::sin(turn)};
+}
+
 void Particles::emit() {
     if (particles_.size() >= kMostParticles) return;
-    // A direction in a cone about the object's up, as wide as spread.
-    const float turn = 2.0F * std::numbers::pi_v<float> * unit();
-    const float cosTilt = 1.0F - std::clamp(spread, 0.0F, 1.0F) * 2.0F * unit();
-    const float sinTilt = std::sqrt(std::max(0.0F, 1.0F - cosTilt * cosTilt));
-    const Vec3 local{sinTilt * std::cos(turn), cosTilt, sinTilt * std::sin(turn)};
+    // A direction in a cone about the object's up.
     const Transform& t = object().transform();
-    particles_.push_back({t.position(), t.rotation() * local * speed * (0.75F + 0.5F * unit()), 0.0F});
+    const Vec3 dir = within(t.rotation(), spread);
+    particles_.push_back({t.position(), dir * speed * (0.75F + 0.5F * unit()), 0.0F});
+}
+
+void Particles::launch(const Vec3& position, const Vec3& velocity, float cone) {
+    const float length = glm::length(velocity);
+    if (particles_.size() >= kMostParticles || length <= 0.0F) return;
+    const Quat turnUp(Vec3{0.0F, 1.0F, 0.0F}, velocity / length);
+    particles_.push_back({position, within(turnUp, cone) * length * (0.9F + 0.2F * unit()), 0.0F});
 }
 
 void Particles::update() {
@@ -43,7 +54,7 @@ void Particles::update() {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
+    std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime || p.position.y < floor_; });
     owed_ += std::max(0.0F, rate) * dt;
     for (; owed_ >= 1.0F; owed_ -= 1.0F) emit();
 }

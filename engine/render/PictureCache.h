@@ -19,10 +19,16 @@ public:
 
     // The texture of the named picture ("name" or "name.png"), or 0.
     unsigned get(const std::string& name);
+    // Its width over its height, once get() has read it; 0 when it could not be read.
+    float aspect(const std::string& name) const;
 
 private:
+    struct Loaded {
+        GpuTexture texture;  // empty for a picture that cannot be read
+        float aspect = 0.0F;
+    };
     std::filesystem::path folder_;
-    std::map<std::string, GpuTexture> textures_;  // an empty one for a picture that cannot be read
+    std::map<std::string, Loaded> textures_;
 };
 
 }  // namespace wh

@@ -46,6 +46,32 @@ ScreenRect snapped(const ScreenRect& r) {
     return {x0, y0, px(r.right()) - x0, px(r.bottom()) - y0};
 }
 
+struct UvWindow {
+    Vec2 lo{0.0F, 0.0F};
+    Vec2 hi{1.0F, 1.0F};
+};
+
+// A picture keeps its shape: it covers its rectangle, and what overflows is
+// cut evenly from two edges (a mission's picture on a tile or a whole screen).
+// Shapes within a few percent are simply stretched.
+UvWindow covering(float pictureAspect, const ScreenRect& r) {
+    constexpr float kSameShape = 0.02F;
+    UvWindow w;
+    if (pictureAspect <= 0.0F || r.w < 1.0F || r.h < 1.0F) return w;
+    const float ratio = (r.w / r.h) / pictureAspect;  // above 1: the rectangle is wider
+    if (std::fabs(ratio - 1.0F) < kSameShape) return w;
+    if (ratio > 1.0F) {
+        const float cut = 0.5F * (1.0F - 1.0F / ratio);
+        w.lo.y = cut;
+        w.hi.y = 1.0F - cut;
+    } else {
+        const float cut = 0.5F * (1.0F - ratio);
+        w.lo.x = cut;
+        w.hi.x = 1.0F - cut;
+    }
+    return w;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& pictureDir)
@@ -127,7 +153,8 @@ void UiRenderer::fill(const UiCommand& c) {
     if (c.fillMethod == ImageFill::Horizontal || amount >= 1.0F) {
         const ScreenRect part{r.x, r.y, px(r.w * amount), r.h};
         if (picture != 0) {
-            rect(part, {0.0F, 0.0F}, {amount, 1.0F}, c.color);
+            const UvWindow w = covering(pictures_.aspect(c.picture), r);
+            rect(part, w.lo, {w.lo.x + (w.hi.x - w.lo.x) * amount, w.hi.y}, c.color);
         } else {
             plain(part, c.color);
         }

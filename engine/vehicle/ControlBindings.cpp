@@ -70,8 +70,8 @@ std::vector<std::string_view> split(std::string_view text, char at) {
 }
 
 // Reads "control=first|second;..." (one name each for the pad) into slots,
-// every control once, every name known and used once. Empty when it does;
-// else why not.
+// each control at most once, every name known and used once. Empty when it
+// does; else why not.
 std::string parse(std::string_view text, std::span<const char* const> names,
                   std::span<std::array<std::string, kControlCount>*> slots) {
     std::array<bool, kControlCount> seen{};
@@ -97,9 +97,7 @@ std::string parse(std::string_view text, std::span<const char* const> names,
             (*slots[s])[i] = std::string(v);
         }
     }
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        if (!seen[i]) return std::string(enumNames(Control{})[i]) + " is missing";
-    }
+    // A control left out keeps what slots held: a save from before it existed.
     return {};
 }
 
@@ -123,11 +121,11 @@ std::span<const char* const> ControlBindings::keyNames() { return kKeyNames; }
 std::span<const char* const> ControlBindings::padNames() { return kPadNames; }
 
 // In the order of Control: gas, brake, left, right, handbrake, horn, enter,
-// water, up, down, run, pause.
+// water, up, down, run, pause, objective.
 const ControlBindings::Names& ControlBindings::defaultKeys(int which) {
-    static const Names kFirst = {"Up", "Down", "Left", "Right", "Space",      "H",
-                                 "E",  "F",    "Q",    "Z",     "Left Shift", "Escape"};
-    static const Names kSecond = {"W", "S", "A", "D", "", "", "", "", "PageUp", "PageDown", "Right Shift", ""};
+    static const Names kFirst = {"Up", "Down", "Left", "Right",      "Space",  "H",  "E",
+                                 "F",  "Q",    "Z",    "Left Shift", "Escape", "Tab"};
+    static const Names kSecond = {"W", "S", "A", "D", "", "", "", "", "PageUp", "PageDown", "Right Shift", "", ""};
     return which == 0 ? kFirst : kSecond;
 }
 
@@ -143,7 +141,8 @@ const ControlBindings::Names& ControlBindings::defaultPad() {
                                "Left Stick Up",
                                "Left Stick Down",
                                "Left Shoulder",
-                               "Start"};
+                               "Start",
+                               ""};
     return kPad;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
 #include "platform/vehicle.h"
@@ -14,6 +15,13 @@ namespace {
 constexpr int kMaxDropsPerStep = 8;
 constexpr float kDropMass = 0.05F;
 constexpr float kNozzle = 0.3F;  // drops start this far ahead of the object
+constexpr int kSprayPerStep = 4;
+constexpr float kSprayCone = 0.004F;  // how far the stream's particles stray from the aim
+constexpr float kLandingKick = 2.0F;  // m/s of upward speed gained in one step: the drop hit something
+constexpr int kSplashParticles = 10;
+constexpr float kSplashSpeed = 2.2F;
+constexpr float kSplashCone = 0.35F;
+constexpr float kFirstFloor = 3.0F;  // below the nozzle, until a drop has landed
 
 // A fixed fan of small aim offsets (degrees across, up): the stream looks
 // spread without drawing on the game's random numbers.
@@ -38,10 +46,15 @@ bool WaterSource::held() {
 }
 
 void WaterSource::physicsStep() {
+    splashLanded();
+    const bool was = flowing_;
     flowing_ = held();
     if (!flowing_ || rate <= 0.0F) {
         due_ = 0.0F;
         return;
+    }
+    if (!was) {
+        if (Particles* p = object().find<Particles>()) p->setFloor(transform().position().y - kFirstFloor);
     }
     // The first drop leaves at once; then one every 1 / rate seconds.
     if (due_ <= 0.0F) due_ = 1.0F;
@@ -52,6 +65,36 @@ void WaterSource::physicsStep() {
         ++n;
     }
     due_ += rate * runtime().time().stepSeconds();
+    const Transform& t = transform();
+    const float up = glm::radians(elevation);
+    const Vec3 dir = t.forward() * std::cos(up) + t.up() * std::sin(up);
+    Vec3 carried(0.0F);
+    if (const RigidBody* owner = object().findAbove<RigidBody>()) carried = owner->velocity();
+    spray(t.position() + dir * kNozzle, dir * speed + carried);
+}
+
+void WaterSource::spray(const Vec3& at, const Vec3& velocity) {
+    Particles* p = object().find<Particles>();
+    if (p == nullptr) return;
+    for (int i = 0; i < kSprayPerStep; ++i) p->launch(at, velocity, kSprayCone);
+}
+
+// A drop whose upward speed jumps has hit the ground or a wall: a splash
+// there, and the stream's particles end at that height from now on.
+void WaterSource::splashLanded() {
+    Particles* p = object().find<Particles>();
+    std::erase_if(drops_, [&](Drop& d) {
+        const RigidBody* body = d.body.get();
+        if (body == nullptr) return true;
+        const float rise = body->velocity().y;
+        const bool landed = rise - d.lastRise > kLandingKick;
+        d.lastRise = rise;
+        if (!landed || p == nullptr) return landed;
+        const Vec3 at = body->object().transform().position();
+        p->setFloor(at.y);
+        for (int i = 0; i < kSplashParticles; ++i) p->launch(at, Vec3{0.0F, kSplashSpeed, 0.0F}, kSplashCone);
+        return true;
+    });
 }
 
 void WaterSource::emit(int index) {
@@ -99,6 +142,7 @@ void WaterSource::emit(int index) {
     rb->bodyState().friction = 0.3F;
     rb->setVelocity(dir * speed + carried);
     scenes.destroy(*d, lifetime);
+    drops_.push_back({rb->handle<RigidBody>(), rb->velocity().y});
 }
 
 }  // namespace wh

@@ -6,9 +6,17 @@
 // It is held when its control (an on-screen button, key or gamepad button,
 // see InputLayer, or the autopilot) is down, and only while the vehicle it
 // belongs to, if any, is the one being driven.
+//
+// What the player sees is spray: with a Particles component on the same
+// object (its rate 0), a stream of particles leaves along the drops' arc and
+// each drop that lands throws up a splash there. The particles only draw: the
+// drops alone fill water targets, so the stream never changes the game.
+
+#include <vector>
 
 #include "platform/fields.h"
 #include "platform/objects.h"
+#include "platform/physics.h"
 #include "platform/registry.h"
 #include "platform/vehicle.h"
 
@@ -48,13 +56,20 @@ public:
     int emitted() const { return emitted_; }
 
 private:
+    struct Drop {
+        Handle<RigidBody> body;
+        float lastRise = 0.0F;  // its upward speed at the step before
+    };
     bool held();
     void emit(int index);
+    void spray(const Vec3& at, const Vec3& velocity);
+    void splashLanded();
 
     float due_ = 0.0F;
     int emitted_ = 0;
     bool flowing_ = false;
     bool badTemplate_ = false;
+    std::vector<Drop> drops_;  // in flight, not yet landed
 };
 
 }  // namespace wh

@@ -37,6 +37,8 @@ const char* controlSymbol(Control control) {
             return "Run";
         case Control::Pause:
             return "Pause";
+        case Control::Objective:
+            return "Objective";
     }
     return "";
 }

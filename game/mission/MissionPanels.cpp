@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/frontend/GraphicsSlider.h"
 #include "game/frontend/Qor_SoundHandler.h"
@@ -13,6 +14,15 @@
 #include "platform/runtime.h"
 
 namespace wh {
+
+namespace {
+SceneObject* childNamed(SceneObject* parent, std::string_view name) {
+    for (std::size_t i = 0; parent != nullptr && i < parent->childCount(); ++i) {
+        if (parent->child(i)->name() == name) return parent->child(i);
+    }
+    return nullptr;
+}
+}  // namespace
 
 bool MissionPanels::startLeaving(const char* operation) {
     if (leaving_) {
@@ -45,7 +55,27 @@ void MissionPanels::stepMission() {
 
 void MissionPanels::reloadLater() {
     refs_.setActive(handler_, handler_.Game_Elements.LoadingScreen, "Game_Elements.LoadingScreen", true);
+    showComingMission();
     handler_.callAfter("LoadingScreenFalse", kReloadDelay);
+}
+
+// The loading screen's picture of the mission's start ("Pictures/Again", as
+// the art script names each mission's): the same one again, or the next.
+void MissionPanels::showComingMission() {
+    SceneObject* again = childNamed(childNamed(handler_.Game_Elements.LoadingScreen.get(), "Pictures"), "Again");
+    Image* image = again != nullptr ? again->find<Image>() : nullptr;
+    if (image == nullptr) return;  // a loading screen without a picture of its own
+    const int mission = Qor_SecretData::Instance().CurrentMission;
+    switch (storedPlayMode(handler_.runtime().prefs())) {
+        case PlayMode::Career:
+            image->picture = "mission-career-" + std::to_string(mission);
+            break;
+        case PlayMode::Flying:
+            image->picture = "mission-flying-" + std::to_string(mission);
+            break;
+        default:
+            break;  // free roaming and the sandbox keep the town
+    }
 }
 
 void MissionPanels::pause() {

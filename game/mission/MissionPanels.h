@@ -21,7 +21,8 @@ public:
     bool startLeaving(const char* operation);
     // The next mission's choice of NextBtn.
     void stepMission();
-    // Shows the loading overlay and reloads the scene after kReloadDelay.
+    // Shows the loading overlay, with the start of the mission it leads to, and
+    // reloads the scene after kReloadDelay.
     void reloadLater();
 
     // The player's pause: click, event, interstitial, then time stands still.
@@ -34,6 +35,8 @@ public:
     void applySoundSliders();
 
 private:
+    void showComingMission();
+
     Qor_GameHandler& handler_;
     RefCheck& refs_;
     bool leaving_ = false;

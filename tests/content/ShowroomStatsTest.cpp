@@ -55,11 +55,11 @@ struct Measured {
     float yawAtSixty = 0.0F;  // degrees per second at full lock
 };
 
-// The sounds only listen to the driving; the figures do not depend on them.
-void removeSounds(json& o) {
+// The sounds and the spray only follow the driving; the figures do not depend on them.
+void removeSoundsAndSpray(json& o) {
     const auto isSound = [](const json& c) {
         const std::string type = c.value("type", "");
-        return type == "VehicleSound" || type == "SoundSource";
+        return type == "VehicleSound" || type == "SoundSource" || type == "Particles";
     };
     if (o.contains("components")) {
         json& components = o.at("components");
@@ -67,7 +67,7 @@ void removeSounds(json& o) {
     }
     if (!o.contains("children")) return;
     json& children = o.at("children");
-    for (json& child : children) removeSounds(child);
+    for (json& child : children) removeSoundsAndSpray(child);
     children.erase(std::remove_if(children.begin(), children.end(),
                                   [](const json& c) {
                                       return c.value("components", json::array()).empty() &&
@@ -83,7 +83,7 @@ Measured drive(int vehicle) {
     children.erase(
         std::remove_if(children.begin(), children.end(), [](const json& c) { return c.contains("template"); }),
         children.end());
-    removeSounds(templ);
+    removeSoundsAndSpray(templ);
     PhysicsEngine fx;
     // A strip of 400 m tiles: wheels flicker over a single box kilometres wide.
     for (int tile = 0; tile < 8; ++tile) {

@@ -2,6 +2,7 @@
 
 #include "game/mission/modes/CheckPoint_.h"
 #include "platform/runtime.h"
+#include "platform/vehicle.h"
 
 namespace wh {
 
@@ -13,6 +14,14 @@ void ObjectiveFold::activated() {
 }
 
 void ObjectiveFold::update() {
+    // Its key unfolds the strip as a tap does: once a press, not while held.
+    const bool key = runtime().vehicles().held(Control::Objective);
+    const bool pressed = key && !keyHeld_;
+    keyHeld_ = key;
+    if (pressed && folded_) {
+        Unfold();
+        return;
+    }
     if (const int stages = stagesPassed(); stages != stages_) {
         stages_ = stages;
         Unfold();

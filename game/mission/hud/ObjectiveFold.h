@@ -3,7 +3,8 @@
 // whenever a stage is passed, then folded into a one-line strip at the top
 // edge so that it hides nothing ahead. A tap on the strip (Unfold) shows it
 // in full once more. Folding hides the panel's Details and backdrop and shows
-// the Strip; the panel itself stays as the mission controller left it.
+// the Strip; the panel itself stays as the mission controller left it. The
+// objective key (Tab unless rebound) unfolds it as a tap does.
 
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ private:
     float shown_ = 0.0F;
     bool folded_ = false;
     int stages_ = 0;
+    bool keyHeld_ = false;
     RefCheck refs_;
 };
 

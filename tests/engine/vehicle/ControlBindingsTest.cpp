@@ -16,7 +16,7 @@ namespace {
 
 const std::string kDefaultKeys =
     "gas=Up|W;brake=Down|S;left=Left|A;right=Right|D;handbrake=Space|;horn=H|;enter=E|;water=F|;up=Q|PageUp;"
-    "down=Z|PageDown;run=Left Shift|Right Shift;pause=Escape|";
+    "down=Z|PageDown;run=Left Shift|Right Shift;pause=Escape|;objective=Tab|";
 
 TEST(ControlBindingsTest, BindingsPersistAndATakenInputSwapsWithItsControl) {
     MemoryStore store;
@@ -86,6 +86,19 @@ TEST(ControlBindingsTest, ResetBringsBackTheFirstBindingsAndStoresThem) {
     EXPECT_EQ(store.getString(ControlBindings::kKeyBindingsKey), kDefaultKeys);
 }
 
+TEST(ControlBindingsTest, ASaveFromBeforeAControlKeepsItsKeysAndTheNewOneItsDefault) {
+    MemoryStore store;
+    std::string before = kDefaultKeys.substr(0, kDefaultKeys.find(";objective="));
+    before.replace(before.find("=Up|"), 4, "=G|");
+    store.setString(ControlBindings::kKeyBindingsKey, before);
+    LogLines log;
+    ControlBindings b;
+    b.load(store);
+    EXPECT_EQ(b.controlOfKey("G"), Control::Gas);
+    EXPECT_EQ(b.controlOfKey("Tab"), Control::Objective);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(ControlBindingsTest, AStoredValueThatCannotBeUsedPlaysWithTheDefaultsAndIsLogged) {
     struct Case {
         const char* key;
@@ -96,7 +109,6 @@ TEST(ControlBindingsTest, AStoredValueThatCannotBeUsedPlaysWithTheDefaultsAndIsL
     unknownKey.replace(unknownKey.find("=Up|"), 4, "=Banana|");
     std::string twice = kDefaultKeys;
     twice.replace(twice.find("horn=H|"), 7, "horn=W|");
-    const std::string missing = kDefaultKeys.substr(0, kDefaultKeys.find(";pause="));
     std::string oneSlot = kDefaultKeys;
     oneSlot.replace(oneSlot.find("gas=Up|W"), 8, "gas=Up");
     const Case kCases[] = {
@@ -104,7 +116,6 @@ TEST(ControlBindingsTest, AStoredValueThatCannotBeUsedPlaysWithTheDefaultsAndIsL
         {ControlBindings::kKeyBindingsKey, "", "names no control"},
         {ControlBindings::kKeyBindingsKey, unknownKey, "\"Banana\" is not an input that can be bound"},
         {ControlBindings::kKeyBindingsKey, twice, "W is bound twice"},
-        {ControlBindings::kKeyBindingsKey, missing, "pause is missing"},
         {ControlBindings::kKeyBindingsKey, kDefaultKeys + ";gas=Up|W", "gas is given twice"},
         {ControlBindings::kKeyBindingsKey, oneSlot, "wrong number of inputs"},
         {ControlBindings::kPadBindingsKey, "gas=W", "\"W\" is not an input that can be bound"},

@@ -7,6 +7,7 @@
 
 #include "engine/vehicle/VehicleRigs.h"
 #include "engine/vehicle/WaterSource.h"
+#include "platform/particles.h"
 
 namespace wh::test {
 namespace {
@@ -127,6 +128,58 @@ TEST(WaterSource, UsesItsDropTemplateAndTagsItWater) {
     ASSERT_EQ(out.size(), 1U);
     EXPECT_EQ(out[0]->name(), "Drop");
     EXPECT_GT(out[0]->find<RigidBody>()->velocity().z, 10.0F);
+}
+
+// What the player sees of the water: a Particles component beside the source.
+Particles& spray(WaterSource& w) {
+    auto& p = w.object().addComponent<Particles>();
+    p.rate = 0.0F;
+    p.lifetime = 3.0F;
+    p.gravity = 9.81F;
+    return p;
+}
+
+TEST(WaterSource, SprayStreamsAlongTheArcAndSplashesWhereTheDropsLand) {
+    PhysicsEngine fx;
+    ground(fx);
+    WaterSource& w = hose(fx, Vec3(0.0F, 1.0F, 0.0F));
+    Particles& p = spray(w);
+    fx.step(10);
+    EXPECT_TRUE(p.particles().empty()) << "dry until it flows";
+    w.alwaysOn = true;
+    fx.step(10);
+    ASSERT_FALSE(p.particles().empty());
+    for (const Particles::Particle& q : p.particles()) {
+        EXPECT_GT(q.velocity.z, 5.0F) << "the stream leaves forward, as the drops do";
+        EXPECT_NEAR(q.position.x, 0.0F, 0.5F);
+    }
+    fx.step(100);  // the drops have come down by now
+    int splashing = 0;
+    for (const Particles::Particle& q : p.particles()) {
+        EXPECT_GT(q.position.y, -0.05F) << "no water below the ground it lands on";
+        if (q.position.z > 4.0F && q.position.y < 0.6F && q.velocity.y > 0.0F) ++splashing;
+    }
+    EXPECT_GT(splashing, 0) << "water thrown up where the drops land";
+    w.alwaysOn = false;
+    fx.step(200);
+    EXPECT_TRUE(p.particles().empty()) << "the spray dies with the flow";
+}
+
+TEST(WaterSource, TheSprayLeavesTheDropsAsTheyWere) {
+    auto flight = [](bool withSpray) {
+        PhysicsEngine fx;
+        ground(fx);
+        WaterSource& w = hose(fx, Vec3(0.0F, 1.0F, 0.0F));
+        w.alwaysOn = true;
+        if (withSpray) spray(w);
+        fx.step(80);
+        std::vector<Vec3> at;
+        for (SceneObject* d : drops(fx)) at.push_back(d->transform().position());
+        return at;
+    };
+    const std::vector<Vec3> plain = flight(false);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(flight(true), plain);
 }
 
 }  // namespace

@@ -58,6 +58,36 @@ const Screen kScreens[] = {
          customise->find<Button>()->click();
          t.runFor(0.5);
      }},
+    {"modes",
+     [](TestEngine& t) {
+         fromSplash(t);
+         ASSERT_TRUE(t.loadScene("Qor_SelectLevel"));
+         t.runFor(1.0);
+     }},
+    {"levels",
+     [](TestEngine& t) {
+         fromSplash(t);
+         t.store().setInt("Level", 3);
+         ASSERT_TRUE(t.loadScene("Qor_SelectLevel"));
+         t.runFor(0.5);
+         SceneObject* career = t.scenes().findByPath("/Canvas/ModeSelection/Career");
+         ASSERT_NE(career, nullptr);
+         career->find<Button>()->click();
+         t.runFor(0.5);
+     }},
+    // A flying course starts without an interstitial over its loading screen.
+    {"loading",
+     [](TestEngine& t) {
+         fromSplash(t);
+         ASSERT_TRUE(t.loadScene("Qor_SelectLevel"));
+         t.runFor(0.5);
+         for (const char* path : {"/Canvas/ModeSelection/Flying", "/Canvas/LevelSelectionFlying/LevelsPanelFlying/1"}) {
+             SceneObject* button = t.scenes().findByPath(path);
+             ASSERT_NE(button, nullptr) << path;
+             button->find<Button>()->click();
+             t.runFor(0.3);
+         }
+     }},
     {"mission",
      [](TestEngine& t) {
          fromSplash(t);

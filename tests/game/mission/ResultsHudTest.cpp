@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
+#include "engine/vehicle/InputLayer.h"
 #include "game/mission/Qor_GameHandler.h"
 #include "game/mission/hud/CounterTotal.h"
 #include "game/mission/hud/ObjectiveFold.h"
@@ -112,6 +114,21 @@ TEST_F(ResultsHudTest, TheObjectiveShowsInFullThenFoldsAndUnfoldsOnATapOrAStage)
     EXPECT_TRUE(at("/Canvas/HUD/Objective/Text").live());
     t.runFor(6.2);
     EXPECT_TRUE(fold.folded());
+
+    // Its key does what the tap does, once a press: held on, the panel folds again.
+    InputLayer& keys = t.engine().controls().input();
+    keys.setKey(Control::Objective, true);
+    t.frame();
+    EXPECT_FALSE(fold.folded());
+    t.runFor(6.2);
+    EXPECT_TRUE(fold.folded()) << "a held key is one press";
+    keys.setKey(Control::Objective, false);
+    t.frame();
+    keys.setKey(Control::Objective, true);
+    t.frame();
+    EXPECT_FALSE(fold.folded());
+    keys.setKey(Control::Objective, false);
+    t.runFor(6.2);
 
     CheckPoint_::instance.get()->ShowCoin();
     t.frame();
@@ -227,6 +244,39 @@ TEST_F(ResultsHudTest, ConfettiFallAndSpinUnlessMotionIsReduced) {
         EXPECT_EQ(fell, reduced ? 0 : all) << "reduced " << reduced;
         EXPECT_EQ(turned, reduced ? 0 : all) << "reduced " << reduced;
         EXPECT_EQ(at("/Canvas/MissionComplete/Confetti").find<Sketch>()->strokes.size(), before.size());
+    }
+}
+
+TEST_F(ResultsHudTest, TheLoadingScreenShowsTheStartOfTheMissionItLeadsTo) {
+    struct Case {
+        const char* scene;
+        int mode;
+        int mission;
+        bool next;
+        const char* picture;
+    };
+    const Case kCases[] = {
+        {"GamePlay", 1, 3, false, "mission-career-3"},
+        {"GamePlay", 1, 0, true, "mission-career-1"},
+        {"GamePlay", 2, 20, false, "mission-free"},
+        {"FlyingMode", 3, 2, false, "mission-flying-2"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.picture);
+        start(c.scene, c.mode, c.mission);
+        if (HasFatalFailure()) return;
+        Qor_GameHandler& handler = *Qor_GameHandler::instance.get();
+        if (c.next) {
+            completeAfter(1.0);
+            handler.NextBtn();
+        } else {
+            handler.restart();
+        }
+        t.frame();
+        const std::string again = "/Canvas/Loading/Pictures/Again";
+        EXPECT_TRUE(at(again).live());
+        EXPECT_EQ(at(again).find<Image>()->picture, c.picture);
+        EXPECT_FALSE(at("/Canvas/Loading/Pictures/Menu").live()) << "the menu's street is for the way to the menu";
     }
 }
 
