@@ -6,7 +6,6 @@
 // ray walks most of its nodes. Internal to engine/physics.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -24,7 +23,10 @@ struct StaticHit {
 
 class StaticGrid {
 public:
-    static constexpr float kCellSize = 32.0F;  // metres along x and z
+    // Metres along x and z; doubled until the grid over every collider has at
+    // most kMostCells cells.
+    static constexpr float kCellSize = 32.0F;
+    static constexpr long kMostCells = 1L << 16;
 
     // Lists these colliders, posed as their entries say, in this order.
     void fill(const std::vector<ColliderEntry*>& colliders);
@@ -42,13 +44,28 @@ private:
         btVector3 lo;
         btVector3 hi;
     };
+    struct CellRange {
+        int x0, z0, x1, z1;
+        bool empty() const { return x1 < x0 || z1 < z0; }
+        long count() const { return empty() ? 0 : (long{x1} - x0 + 1) * (long{z1} - z0 + 1); }
+    };
+    int cellAlong(float metres, int first, int count) const;
+    // The grid's cells the box lo..hi reaches into.
+    CellRange cellsOf(const btVector3& lo, const btVector3& hi) const;
     // Calls visit(listed) once for each collider whose box meets lo..hi, in
     // the order they were listed within a cell.
     template <class Visit>
     void each(const btVector3& lo, const btVector3& hi, Visit visit) const;
 
     std::vector<Listed> all_;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;  // indexes into all_
+    float cell_ = kCellSize;
+    int x0_ = 0;  // the first cell along x and z, and how many there are
+    int z0_ = 0;
+    int nx_ = 0;
+    int nz_ = 0;
+    // Cell c lists items_[start_[c]] up to items_[start_[c + 1]], indexes into all_.
+    std::vector<std::uint32_t> start_;
+    std::vector<std::uint32_t> items_;
     std::vector<std::uint32_t> wide_;  // too large to list in every cell they reach into
     mutable std::vector<std::uint32_t> met_;
 };
