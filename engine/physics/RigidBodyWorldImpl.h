@@ -1,8 +1,9 @@
 #pragma once
 // The physics world's state and the work of one step, in three parts: the
 // census of the live scene (SceneCensus.cpp), the library's objects made from
-// it (LibraryObjects.cpp), and the queries components make
-// (WorldQueries.cpp). RigidBodyWorld.cpp runs the step. Internal to
+// it (LibraryObjects.cpp; static geometry merged by area in StaticAreas.cpp
+// and listed for the queries in StaticGrid.cpp), and the queries components
+// make (WorldQueries.cpp). RigidBodyWorld.cpp runs the step. Internal to
 // engine/physics.
 
 #include <cstdint>

@@ -70,7 +70,7 @@ void StaticGrid::fill(const std::vector<ColliderEntry*>& colliders) {
             continue;
         }
         for (int x = ranges[i].x0; x <= ranges[i].x1; ++x) {
-            for (int z = ranges[i].z0; z <= ranges[i].z1; ++z) ++start_[static_cast<std::size_t>(x * nz_ + z) + 1];
+            for (int z = ranges[i].z0; z <= ranges[i].z1; ++z) ++start_[cellIndex(x, z) + 1];
         }
     }
     for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
@@ -79,8 +79,7 @@ void StaticGrid::fill(const std::vector<ColliderEntry*>& colliders) {
     for (std::size_t i = 0; i < all_.size(); ++i) {
         const CellRange& r = ranges[i];
         for (int x = r.x0; x <= r.x1; ++x) {
-            for (int z = r.z0; z <= r.z1; ++z)
-                items_[next[static_cast<std::size_t>(x * nz_ + z)]++] = static_cast<std::uint32_t>(i);
+            for (int z = r.z0; z <= r.z1; ++z) items_[next[cellIndex(x, z)]++] = static_cast<std::uint32_t>(i);
         }
     }
 }
@@ -103,7 +102,7 @@ void StaticGrid::each(const btVector3& lo, const btVector3& hi, Visit visit) con
     met_.clear();
     for (int x = r.x0; x <= r.x1; ++x) {
         for (int z = r.z0; z <= r.z1; ++z) {
-            const std::size_t c = static_cast<std::size_t>(x * nz_ + z);
+            const std::size_t c = cellIndex(x, z);
             for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
                 const std::uint32_t i = items_[k];
                 if (!meets(all_[i])) continue;

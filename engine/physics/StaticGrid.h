@@ -50,6 +50,9 @@ private:
         long count() const { return empty() ? 0 : (long{x1} - x0 + 1) * (long{z1} - z0 + 1); }
     };
     int cellAlong(float metres, int first, int count) const;
+    std::size_t cellIndex(int x, int z) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(nz_) + static_cast<std::size_t>(z);
+    }
     // The grid's cells the box lo..hi reaches into.
     CellRange cellsOf(const btVector3& lo, const btVector3& hi) const;
     // Calls visit(listed) once for each collider whose box meets lo..hi, in
