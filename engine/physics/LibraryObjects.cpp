@@ -1,6 +1,6 @@
 // The physics library's objects for the world's entries: static geometry,
-// sensors and bodies made, posed and removed; the bodies' motion written back;
-// the trigger overlaps found and reported.
+// trigger sensors and bodies made, posed and removed; the bodies' motion
+// written back; the trigger overlaps found and reported.
 
 #include <algorithm>
 
@@ -35,23 +35,11 @@ public:
     bool hit = false;
 };
 
-// The static colliders whose boxes meet a box, from the dynamics world.
-class StaticBoxCallback final : public btBroadphaseAabbCallback {
-public:
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kColliderObjectTag) found.push_back(static_cast<ColliderEntry*>(o->getUserPointer()));
-        return true;
-    }
-    std::vector<ColliderEntry*> found;
-};
-
 }  // namespace
 
 void RigidBodyWorld::Impl::detach(ColliderEntry& c) {
-    if (c.solidAdded) dynamics_.removeCollisionObject(c.solid.get());
+    areas_.remove(c);
     if (c.sensorAdded) triggers_.removeCollisionObject(c.sensor.get());
-    c.solidAdded = false;
     c.sensorAdded = false;
     c.posed = false;
 }
@@ -61,7 +49,20 @@ void RigidBodyWorld::Impl::removeBody(BodyEntry& b) {
     b.added = false;
 }
 
-void RigidBodyWorld::Impl::addSensor(ColliderEntry& c, int group, int mask) {
+bool RigidBodyWorld::Impl::touching(btCollisionObject& a, btCollisionObject& b) {
+    OverlapCallback touch;
+    triggers_.contactPairTest(&a, &b, touch);
+    return touch.hit;
+}
+
+bool RigidBodyWorld::Impl::touching(btCollisionObject& a, btCollisionShape& shape, const btTransform& pose) {
+    btCollisionObject b;
+    b.setCollisionShape(&shape);
+    b.setWorldTransform(pose);
+    return touching(a, b);
+}
+
+void RigidBodyWorld::Impl::addSensor(ColliderEntry& c) {
     if (!c.sensor) {
         c.sensor = std::make_unique<btCollisionObject>();
         c.sensor->setUserPointer(&c);
@@ -70,39 +71,24 @@ void RigidBodyWorld::Impl::addSensor(ColliderEntry& c, int group, int mask) {
     }
     if (c.sensorAdded) triggers_.removeCollisionObject(c.sensor.get());
     c.sensor->setCollisionShape(c.shape.get());
-    triggers_.addCollisionObject(c.sensor.get(), group, mask);
+    // Triggers never pair with each other: the parts of bodies look them up.
+    triggers_.addCollisionObject(c.sensor.get(), kTriggerGroup, 0);
     c.sensorAdded = true;
-    c.sensorMask = mask;
     c.posed = false;
 }
 
 void RigidBodyWorld::Impl::syncCollider(ColliderEntry& c) {
     switch (c.role) {
-        case ColliderRole::Static: {
-            if (!c.solid) {
-                c.solid = std::make_unique<btCollisionObject>();
-                c.solid->setUserPointer(&c);
-                c.solid->setUserIndex(kColliderObjectTag);
-                // Contacts multiply the two frictions: the body's own value decides.
-                c.solid->setFriction(1.0F);
-                // Static geometry never needs its box refreshed by the library.
-                c.solid->forceActivationState(ISLAND_SLEEPING);
-            }
-            if (!c.solidAdded) {
-                c.solid->setCollisionShape(c.shape.get());
-                dynamics_.addCollisionObject(c.solid.get(), kStaticGroup, kBodyGroup | kDropGroup);
-                c.solidAdded = true;
-                c.posed = false;
-            }
+        case ColliderRole::Static:
+            // A new one joins its area when it is posed.
             poseFixed(c);
             break;
-        }
         case ColliderRole::Trigger:
             // Posed after integration, when bodies that carry triggers have moved.
-            setSensor(c, kTriggerGroup, kMovingGroup);
+            if (!c.sensorAdded || c.sensor->getCollisionShape() != c.shape.get()) addSensor(c);
             break;
         case ColliderRole::Part:
-            setSensor(c, kMovingGroup, kTriggerGroup);
+            // A child of its body's shape, which syncBody builds.
             break;
     }
 }
@@ -112,15 +98,14 @@ bool RigidBodyWorld::Impl::repose(ColliderEntry& c) {
     c.poseCenter = c.live->center();
     const Pose pose = colliderPose(*c.live);
     if (c.posed && pose == c.pose) return false;
+    c.pose = pose;
+    c.posed = true;
     if (c.role == ColliderRole::Static) {
-        c.solid->setWorldTransform(toBt(pose));
-        dynamics_.updateSingleAabb(c.solid.get());
+        areas_.place(c);
     } else {
         c.sensor->setWorldTransform(toBt(pose));
         triggers_.updateSingleAabb(c.sensor.get());
     }
-    c.pose = pose;
-    c.posed = true;
     return true;
 }
 
@@ -183,9 +168,11 @@ void RigidBodyWorld::Impl::addBody(BodyEntry& b, RigidBody& rb) {
     const float smallest = std::max(0.01F, std::min({ext.x(), ext.y(), ext.z()}));
     b.body->setCcdMotionThreshold(0.5F * smallest);
     b.body->setCcdSweptSphereRadius(0.4F * smallest);
+    // A kinematic body against static geometry would be two immovable things
+    // in contact: the library would find the contacts and the solver skip them.
     const bool ignore = rb.bodyState().ignoreBodies;
-    dynamics_.addRigidBody(b.body.get(), ignore ? kDropGroup : kBodyGroup,
-                           ignore ? kStaticGroup : (kStaticGroup | kBodyGroup));
+    const int mask = ignore ? kStaticGroup : (rb.kinematic ? kBodyGroup : (kStaticGroup | kBodyGroup));
+    dynamics_.addRigidBody(b.body.get(), ignore ? kDropGroup : kBodyGroup, mask);
     b.added = true;
     b.builtMass = rb.mass;
     b.builtKinematic = rb.kinematic;
@@ -255,45 +242,55 @@ void RigidBodyWorld::Impl::writeBack() {
 
 void RigidBodyWorld::Impl::updateSensors() {
     for (ColliderEntry* c : colliderOrder_) {
-        if (!c->sensorAdded) continue;
-        if (c->role == ColliderRole::Part) {
-            if (!c->body->added) continue;
-            c->sensor->setWorldTransform(c->body->body->getWorldTransform() * c->local);
-            triggers_.updateSingleAabb(c->sensor.get());
-        } else if (c->role == ColliderRole::Trigger) {
-            poseFixed(*c);
-        }
+        if (c->role == ColliderRole::Trigger && c->sensorAdded) poseFixed(*c);
     }
 }
 
+void RigidBodyWorld::Impl::triggersNear(const btVector3& lo, const btVector3& hi, std::vector<ColliderEntry*>& found) {
+    struct Leaf final : btDbvt::ICollide {
+        explicit Leaf(std::vector<ColliderEntry*>& f) : found(f) {}
+        void Process(const btDbvtNode* leaf) override {
+            const auto* o =
+                static_cast<const btCollisionObject*>(static_cast<btDbvtProxy*>(leaf->data)->m_clientObject);
+            found.push_back(static_cast<ColliderEntry*>(o->getUserPointer()));
+        }
+        std::vector<ColliderEntry*>& found;
+    };
+    // The broadphase's two trees, walked without the allocation its own
+    // aabbTest makes on every call.
+    Leaf leaf(found);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvt& tree : triggerBroadphase_.m_sets) tree.collideTVNoStackAlloc(tree.m_root, box, nodes_, leaf);
+}
+
 std::vector<TriggerPairs::Pair> RigidBodyWorld::Impl::overlaps() {
-    triggers_.computeOverlappingPairs();
     std::vector<TriggerPairs::Pair> found;
-    btBroadphasePairArray& candidates = triggers_.getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < candidates.size(); ++i) {
-        auto* a = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
-        auto* b = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
-        auto* ea = static_cast<ColliderEntry*>(a->getUserPointer());
-        auto* eb = static_cast<ColliderEntry*>(b->getUserPointer());
-        ColliderEntry* trigger = ea->role == ColliderRole::Trigger ? ea : eb;
-        ColliderEntry* other = trigger == ea ? eb : ea;
-        if (other->role == ColliderRole::Trigger) continue;
-        // A body's own trigger does not report the body.
-        if (trigger->body != nullptr && trigger->body == other->body) continue;
-        OverlapCallback touch;
-        triggers_.contactPairTest(trigger->sensor.get(), other->sensor.get(), touch);
-        if (touch.hit) found.emplace_back(trigger, other);
+    // The parts of each body whose box meets a trigger's, against those triggers.
+    for (BodyEntry* b : bodyOrder_) {
+        if (!b->added || b->parts.empty()) continue;
+        const btTransform& at = b->body->getWorldTransform();
+        btVector3 lo;
+        btVector3 hi;
+        b->shape->getAabb(at, lo, hi);
+        nearTriggers_.clear();
+        triggersNear(lo, hi, nearTriggers_);
+        for (ColliderEntry* part : b->parts) {
+            const btTransform pose = at * part->local;
+            for (ColliderEntry* trigger : nearTriggers_) {
+                // A body's own trigger does not report the body.
+                if (trigger->body == b) continue;
+                if (touching(*trigger->sensor, *part->shape, pose)) found.emplace_back(trigger, part);
+            }
+        }
     }
     // A trigger that belongs to a body also sees static geometry.
     for (ColliderEntry* trigger : colliderOrder_) {
         if (trigger->role != ColliderRole::Trigger || trigger->body == nullptr || !trigger->sensorAdded) continue;
         const btBroadphaseProxy* box = trigger->sensor->getBroadphaseHandle();
-        StaticBoxCallback near;
-        broadphase_.aabbTest(box->m_aabbMin, box->m_aabbMax, near);
-        for (ColliderEntry* other : near.found) {
-            OverlapCallback touch;
-            triggers_.contactPairTest(trigger->sensor.get(), other->solid.get(), touch);
-            if (touch.hit) found.emplace_back(trigger, other);
+        nearStatic_.clear();
+        areas_.grid().near(box->m_aabbMin, box->m_aabbMax, nearStatic_);
+        for (ColliderEntry* other : nearStatic_) {
+            if (touching(*trigger->sensor, *other->shape, toBt(other->pose))) found.emplace_back(trigger, other);
         }
     }
     return found;

@@ -15,9 +15,11 @@
 namespace wh {
 
 struct BodyEntry;
+struct StaticArea;
 
-// A solid collider without a body is static geometry; a solid collider with
-// one is a part of that body's compound shape.
+// A solid collider without a body is static geometry, a child of its area's
+// compound shape; a solid collider with a body is a part of that body's
+// compound shape.
 enum class ColliderRole { Static, Trigger, Part };
 
 // Tags in the library objects' user index, so a hit can be traced back.
@@ -33,11 +35,10 @@ struct ColliderEntry {
     ShapeParams params;
     Vec3 center{0.0F};
     std::shared_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> solid;   // static geometry in the dynamics world
-    std::unique_ptr<btCollisionObject> sensor;  // in the trigger world
-    bool solidAdded = false;
+    std::unique_ptr<btCollisionObject> sensor;  // a trigger's, in the trigger world
+    StaticArea* area = nullptr;                 // static geometry: the area it is a child of
+    int child = -1;                             // its index in that area's compound, once settled
     bool sensorAdded = false;
-    int sensorMask = 0;
     Pose pose;  // world pose last given to the library objects
     bool posed = false;
     // What that pose was worked out from: the object's transform version and the centre.

@@ -26,6 +26,7 @@ void RigidBodyWorld::Impl::step(SceneTree& tree, float dt) {
     // An unchanged census saw every entry the last step kept.
     if (newCensus) removeUnseen();
     for (ColliderEntry* c : colliderOrder_) syncCollider(*c);
+    areas_.settle();
     for (BodyEntry* b : bodyOrder_) syncBody(*b, dt);
 
     dynamics_.stepSimulation(dt, 0, dt);
@@ -76,11 +77,14 @@ void RigidBodyWorld::Impl::forget(SceneTree& tree) {
     }
     for (BodyEntry* b : bodies) {
         removeBody(*b);
+        std::erase(bodyOrder_, b);
         for (auto& [key, c] : colliders_) {
             if (c->body == b) c->body = nullptr;
         }
         bodies_.erase(b->key);
     }
+    // Rays and touches until the next step must not meet what went.
+    areas_.settle();
 }
 
 // ---- the public face ------------------------------------------------------------

@@ -1,8 +1,9 @@
 #pragma once
 // The physics world's state and the work of one step, in three parts: the
 // census of the live scene (SceneCensus.cpp), the library's objects made from
-// it (LibraryObjects.cpp), and the queries components make
-// (WorldQueries.cpp). RigidBodyWorld.cpp runs the step. Internal to
+// it (LibraryObjects.cpp; static geometry merged by area in StaticAreas.cpp
+// and listed for the queries in StaticGrid.cpp), and the queries components
+// make (WorldQueries.cpp). RigidBodyWorld.cpp runs the step. Internal to
 // engine/physics.
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/RigidBodyWorld.h"
+#include "engine/physics/StaticAreas.h"
 #include "engine/physics/TriggerPairs.h"
 #include "platform/registry.h"
 
@@ -28,10 +30,10 @@ namespace wh {
 constexpr int kStaticGroup = 1;
 constexpr int kBodyGroup = 2;
 constexpr int kDropGroup = 4;
-// Collision groups of the trigger world. Static geometry is not in it: the
-// few triggers that see it look it up in the dynamics world.
+// The trigger world holds the triggers alone: each part of a body looks up
+// the triggers its box meets, and the few triggers that see static geometry
+// look it up in the areas.
 constexpr int kTriggerGroup = 1;
-constexpr int kMovingGroup = 2;
 
 inline Pose objectPose(const SceneObject& o) { return {o.transform().position(), o.transform().rotation()}; }
 
@@ -40,9 +42,13 @@ public:
     Impl()
         : dispatcher_(&config_),
           dynamics_(&dispatcher_, &broadphase_, &solver_, &config_),
+          areas_(dynamics_, kStaticGroup, kBodyGroup | kDropGroup),
           triggerDispatcher_(&config_),
           triggers_(&triggerDispatcher_, &triggerBroadphase_, &config_) {
         dynamics_.setGravity(btVector3(0.0F, -kGravity, 0.0F));
+        // A moving body's box reaches ahead of it by its own half size, so
+        // that the broadphase refits it every few steps rather than each.
+        broadphase_.setVelocityPrediction(1.0F);
         // Only objects the world moved get new boxes; the rest are updated by hand.
         triggers_.setForceUpdateAllAabbs(false);
         dynamics_.setForceUpdateAllAabbs(false);
@@ -60,7 +66,7 @@ public:
     void step(SceneTree& tree, float dt);
     void forget(SceneTree& tree);
     void moved(SceneObject& object, std::uint64_t note);
-    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const;
+    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const RigidBody* ignore);
     bool touchesSolid(Vec3 centre, float radius, const RigidBody* ignore);
     const btCollisionObject* bodyObject(const RigidBody* rb) const;
     void teleport(RigidBody& body);
@@ -118,7 +124,7 @@ private:
     // changed shape since: the library objects are already right, so the step
     // leaves it out. Most of the town is such.
     static bool settled(const ColliderEntry& e, const Collider& c, ColliderRole role, const BodyEntry* body) {
-        return role == ColliderRole::Static && e.role == role && e.body == body && e.posed && e.solidAdded &&
+        return role == ColliderRole::Static && e.role == role && e.body == body && e.posed && e.area != nullptr &&
                c.transform().version() == e.poseVersion && c.center() == e.poseCenter && c.shape() == e.params.kind &&
                c.size() == e.params.size && c.radius() == e.params.radius && c.height() == e.params.height;
     }
@@ -131,20 +137,23 @@ private:
     void writeBack();
     void updateSensors();
     std::vector<TriggerPairs::Pair> overlaps();
+    // Appends the triggers whose boxes meet the box lo..hi.
+    void triggersNear(const btVector3& lo, const btVector3& hi, std::vector<ColliderEntry*>& found);
     void dispatch(SceneTree& tree, const std::vector<TriggerEvent>& events);
     void detach(ColliderEntry& c);
     void removeBody(BodyEntry& b);
-    void setSensor(ColliderEntry& c, int group, int mask) {
-        if (c.sensorAdded && c.sensorMask == mask && c.sensor->getCollisionShape() == c.shape.get()) return;
-        addSensor(c, group, mask);
-    }
-    void addSensor(ColliderEntry& c, int group, int mask);
+    void addSensor(ColliderEntry& c);
+    // Whether two shapes touch or overlap (a is the library object of a
+    // trigger or a probe; shape at pose is a part or static geometry).
+    bool touching(btCollisionObject& a, btCollisionObject& b);
+    bool touching(btCollisionObject& a, btCollisionShape& shape, const btTransform& pose);
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld dynamics_;
+    StaticAreas areas_;
     btCollisionDispatcher triggerDispatcher_;
     btDbvtBroadphase triggerBroadphase_;
     btCollisionWorld triggers_;
@@ -175,7 +184,11 @@ private:
     std::vector<std::uint32_t> reported_;  // first colliders of objects reported since
     std::vector<std::uint32_t> visit_;
     std::vector<ColliderEntry*> colliderOrder_;  // this step's unsettled ones, hierarchy order
-    std::vector<BodyEntry*> bodyOrder_;
+    std::vector<BodyEntry*> bodyOrder_;          // also the bodies queries look at, between steps
+    // What one query found, kept to save allocations.
+    std::vector<ColliderEntry*> nearStatic_;
+    std::vector<ColliderEntry*> nearTriggers_;
+    btNodeStack nodes_;
     std::vector<std::unique_ptr<ColliderEntry>> deadColliders_;  // until their leaves are out
     std::vector<std::unique_ptr<BodyEntry>> deadBodies_;
     bool warnedMass_ = false;

@@ -7,48 +7,31 @@ namespace wh {
 
 namespace {
 
-class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+// The closest hit on the shapes of a body.
+class BodyRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    RayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
-        : ClosestRayResultCallback(from, to), skip_(skip) {
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = kStaticGroup | kBodyGroup;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == skip_) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
+    BodyRayCallback(const btVector3& from, const btVector3& to, float before) : ClosestRayResultCallback(from, to) {
+        m_closestHitFraction = before;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
         part = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return f;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
     int part = -1;
-
-private:
-    const btCollisionObject* skip_;
 };
 
-class SolidTouchCallback final : public btCollisionWorld::ContactResultCallback {
-public:
-    explicit SolidTouchCallback(const btCollisionObject* skip) : skip_(skip) {
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = kStaticGroup | kBodyGroup;
+// Calls visit(body) for each body in the dynamics world whose box meets
+// lo..hi, in hierarchy order: not water drops (they meet static geometry
+// only), nor skip.
+template <class Visit>
+void eachSolidBody(const std::vector<BodyEntry*>& bodies, const btVector3& lo, const btVector3& hi,
+                   const btCollisionObject* skip, Visit visit) {
+    for (BodyEntry* b : bodies) {
+        if (!b->added || b->builtIgnoreBodies || b->body.get() == skip) continue;
+        const btBroadphaseProxy* box = b->body->getBroadphaseHandle();
+        if (TestAabbAgainstAabb2(lo, hi, box->m_aabbMin, box->m_aabbMax)) visit(*b);
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == skip_) return false;
-        return ContactResultCallback::needsCollision(proxy);
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() <= 0.0F) hit = true;
-        return 0.0F;
-    }
-    bool hit = false;
-
-private:
-    const btCollisionObject* skip_;
-};
+}
 
 }  // namespace
 
@@ -63,28 +46,54 @@ bool RigidBodyWorld::Impl::touchesSolid(Vec3 centre, float radius, const RigidBo
     btCollisionObject probe;
     probe.setCollisionShape(&ball);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
-    SolidTouchCallback cb(bodyObject(ignore));
-    dynamics_.contactTest(&probe, cb);
-    return cb.hit;
+    btVector3 lo;
+    btVector3 hi;
+    ball.getAabb(probe.getWorldTransform(), lo, hi);
+    nearStatic_.clear();
+    areas_.grid().near(lo, hi, nearStatic_);
+    for (const ColliderEntry* c : nearStatic_) {
+        if (touching(probe, *c->shape, toBt(c->pose))) return true;
+    }
+    bool hit = false;
+    eachSolidBody(bodyOrder_, lo, hi, bodyObject(ignore), [&](BodyEntry& b) { hit = hit || touching(probe, *b.body); });
+    return hit;
 }
 
-std::optional<RayHit> RigidBodyWorld::Impl::raycast(Vec3 from, Vec3 to, const RigidBody* ignore) const {
-    RayCallback cb(toBt(from), toBt(to), bodyObject(ignore));
-    dynamics_.rayTest(toBt(from), toBt(to), cb);
-    if (!cb.hasHit()) return std::nullopt;
+std::optional<RayHit> RigidBodyWorld::Impl::raycast(Vec3 from, Vec3 to, const RigidBody* ignore) {
+    const btVector3 a = toBt(from);
+    const btVector3 b = toBt(to);
+    StaticHit ground;
+    areas_.grid().ray(a, b, ground);
+    // A body counts only when it comes before the static geometry.
+    BodyRayCallback onBody(a, b, ground.fraction);
+    btVector3 lo = a;
+    btVector3 hi = a;
+    lo.setMin(b);
+    hi.setMax(b);
+    const btTransform start(btQuaternion::getIdentity(), a);
+    const btTransform end(btQuaternion::getIdentity(), b);
+    eachSolidBody(bodyOrder_, lo, hi, bodyObject(ignore), [&](BodyEntry& e) {
+        btCollisionWorld::rayTestSingle(start, end, e.body.get(), e.body->getCollisionShape(),
+                                        e.body->getWorldTransform(), onBody);
+    });
     RayHit hit;
-    hit.point = toVec3(cb.m_hitPointWorld);
-    hit.normal = toVec3(cb.m_hitNormalWorld.normalized());
-    hit.distance = glm::length(to - from) * cb.m_closestHitFraction;
-    const btCollisionObject* o = cb.m_collisionObject;
-    if (o->getUserIndex() == kColliderObjectTag) {
-        hit.collider = static_cast<const ColliderEntry*>(o->getUserPointer())->handle.get();
-    } else if (o->getUserIndex() == kBodyObjectTag) {
-        const auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
-        if (cb.part >= 0 && cb.part < static_cast<int>(b->builtParts.size())) {
-            hit.collider = b->builtParts[static_cast<std::size_t>(cb.part)]->handle.get();
+    float fraction = 1.0F;
+    if (onBody.hasHit()) {
+        fraction = onBody.m_closestHitFraction;
+        hit.normal = toVec3(onBody.m_hitNormalWorld.normalized());
+        const auto* e = static_cast<const BodyEntry*>(onBody.m_collisionObject->getUserPointer());
+        if (onBody.part >= 0 && onBody.part < static_cast<int>(e->builtParts.size())) {
+            hit.collider = e->builtParts[static_cast<std::size_t>(onBody.part)]->handle.get();
         }
+    } else if (ground.collider != nullptr) {
+        fraction = ground.fraction;
+        hit.normal = toVec3(ground.normal);
+        hit.collider = ground.collider->handle.get();
+    } else {
+        return std::nullopt;
     }
+    hit.point = from + (to - from) * fraction;
+    hit.distance = glm::length(to - from) * fraction;
     return hit;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/Fingerprint.h"
@@ -21,6 +22,7 @@ std::string contentVersion(const std::filesystem::path& contentDir) {
     // Directory order differs between file systems; the version must not.
     std::sort(names.begin(), names.end());
     Fingerprint f;
+    f.add("simulation " + std::to_string(kSimulationRevision));
     for (const std::string& name : names) {
         std::ifstream in(contentDir / name, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Fingerprint.h"
 #include "support/Files.h"
@@ -130,6 +132,46 @@ TEST_F(ReplayTest, AReplayFromOtherContentIsRefusedNamingBothVersions) {
     const std::string recordedWith = header["content"].get<std::string>();
     EXPECT_NE(r.out.find("recorded with content version " + recordedWith), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("is content version "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("fresh save"), std::string::npos) << "it started playing:\n" << r.out;
+}
+
+// What a content folder's version was before the simulation had a revision
+// in it: the fingerprint of its files alone.
+std::string versionBeforeRevisions(const fs::path& content) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(content)) {
+        const std::string name = fs::relative(e.path(), content).generic_string();
+        if (e.is_regular_file() && name.rfind("scenarios/", 0) != 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    Fingerprint f;
+    for (const std::string& name : names) {
+        const std::string bytes = readFile(content / name);
+        f.add(name);
+        f.add(std::string_view("\0", 1));
+        f.add(std::to_string(bytes.size()));
+        f.add(bytes);
+    }
+    return f.hex();
+}
+
+// The same content played with the physics of before the simulation's
+// revision goes another way: such a replay is refused, naming its version.
+TEST_F(ReplayTest, AReplayRecordedBeforeTheSimulationChangedIsRefused) {
+    const fs::path tape = dir / "career.replay";
+    record("--save-dir '" + (dir / "save").string() + "' --script '" +
+               (kContent / "scenarios" / "gameplay-career-complete.txt").string() + "'",
+           tape);
+    const std::string text = readFile(tape);
+    nlohmann::json header = nlohmann::json::parse(text.substr(0, text.rfind("\nchecksum")));
+    const std::string before = versionBeforeRevisions(kContent);
+    ASSERT_NE(header["content"].get<std::string>(), before);
+    header["content"] = before;
+    const std::string body = header.dump();
+    writeFile(tape, body + "\nchecksum " + Fingerprint::of(body) + "\n");
+    const Outcome r = run("--replay '" + tape.string() + "'");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("recorded with content version " + before), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("fresh save"), std::string::npos) << "it started playing:\n" << r.out;
 }
 

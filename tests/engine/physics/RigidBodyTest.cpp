@@ -57,6 +57,39 @@ TEST(RigidBody, FallsOntoStaticGroundAndRestsOnIt) {
     EXPECT_NEAR(glm::length(rb.velocity()), 0.0F, 0.05F);
 }
 
+// Static geometry is merged into one shape per area; a floor that goes must
+// stop holding the crate up at once, whichever way it goes, while the rest
+// of its area (the step beside it) still stands.
+TEST(RigidBody, ACrateFallsWhenItsFloorGoesAndTheRestOfTheAreaStays) {
+    const struct {
+        const char* how;
+        std::function<void(PhysicsEngine&, SceneObject&)> remove;
+    } ways[] = {
+        {"switched off", [](PhysicsEngine&, SceneObject& floor) { floor.setActive(false); }},
+        {"destroyed", [](PhysicsEngine& fx, SceneObject& floor) { fx.scenes().destroy(floor); }},
+        {"made a trigger", [](PhysicsEngine&, SceneObject& floor) { floor.find<Collider>()->setTrigger(true); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        PhysicsEngine fx;
+        fx.wall("Ground", Vec3(0.0F, -10.5F, 0.0F), Vec3(50.0F, 1.0F, 50.0F));
+        SceneObject& floor = fx.wall("Floor", Vec3(0.0F, -0.5F, 0.0F), Vec3(4.0F, 1.0F, 4.0F));
+        fx.wall("Step", Vec3(8.0F, -0.5F, 0.0F), Vec3(4.0F, 1.0F, 4.0F));
+        SceneObject& crate = fx.object("Crate", Vec3(0.0F, 0.5F, 0.0F));
+        crate.addComponent<Collider>().setSize(Vec3(1.0F));
+        crate.addComponent<RigidBody>();
+        SceneObject& other = fx.object("Other", Vec3(8.0F, 0.5F, 0.0F));
+        other.addComponent<Collider>().setSize(Vec3(1.0F));
+        other.addComponent<RigidBody>();
+        fx.step(50);
+        ASSERT_NEAR(crate.transform().position().y, 0.5F, 0.03F);
+        way.remove(fx, floor);
+        fx.step(50);
+        EXPECT_LT(crate.transform().position().y, -2.0F) << "falls through where the floor was";
+        EXPECT_NEAR(other.transform().position().y, 0.5F, 0.03F) << "the step still holds the other";
+    }
+}
+
 TEST(RigidBody, AFastBallDoesNotPassThroughAThinWall) {
     PhysicsEngine fx;
     fx.wall("Wall", Vec3(0.0F, 0.0F, 5.0F), Vec3(10.0F, 10.0F, 0.3F));
