@@ -19,7 +19,7 @@ cmake --build build-asan --parallel --target wh_tests wheelhouse
 # "<unknown module>" and cannot tell them from ours. Those tests run with
 # every memory check but the leak check; the rest with it. A new suite that
 # draws goes into this list.
-gpu='WatchReplayTest|Drawing|Particles|ViewTest|GameScreens|GaragePartsPicture|UiLayout|Renderer|Shader|ScreenInput|Screenshot|WindowRun|GoldenPicture|TextFit|NoSoundDevice'
+gpu='WatchReplayTest|Drawing|FrameTimeTest|KeptShadowPicture|Particles|ViewTest|GameScreens|GaragePartsPicture|UiLayout|Renderer|Shader|ScreenInput|Screenshot|WindowRun|GoldenPicture|TextFit|NoSoundDevice'
 # The replay round trip plays the whole tour twice over and outlasts the test
 # timeout under the sanitizers; the tour itself runs here once, below. The
 # install test needs the whole build (the man page), which this one leaves out.
