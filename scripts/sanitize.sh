@@ -69,5 +69,8 @@ done
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWH_TSAN=ON -DWH_BENCH=OFF >/dev/null
 cmake --build build-tsan --parallel --target wh_tests
-ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" \
+# The consent dialogue's tests draw: the software driver rasterises in the
+# calling thread here (LP_NUM_THREADS=0), so the race checker watches our
+# threads, not the driver's own workers (its mipmap uploads race with them).
+LP_NUM_THREADS=0 ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" \
   -R 'AdNetwork|AdFacade|Consent|Analytics|ProgressStore|Scheduling.*Posted|Thread'
