@@ -159,6 +159,7 @@ TEST(ModelContentTest, TexturedSurfacesKeepTheirDrawsFew) {
         {"buildings/market_stall.glb", 1}, {"buildings/control_tower.glb", 1},
         {"buildings/terminal.glb", 1},     {"buildings/house_a.glb", 1},
         {"buildings/house_b.glb", 1},      {"buildings/house_c.glb", 1},
+        {"buildings/office.glb", 1},
         {"buildings/shop.glb", 2},  // the glowing sign keeps its own material
     };
     ModelLibrary library(kContent / "models");
