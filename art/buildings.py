@@ -759,28 +759,32 @@ def office():
     """The office tower of the centre: a glass curtain wall between stone
     corners, a lobby, and plant and a mast on the roof."""
     w, d, h = 16.0, 16.0, 38.5
-    t = rgba(128, 128, (0.86, 0.84, 0.8))
-    grain(t, 11)
-    glass(t, 0.0, 0.0, 1.0, 0.72, tint=(0.3, 0.42, 0.55))
-    rect(t, 0.0, 0.0, 0.03, 0.72, (0.55, 0.58, 0.62))
-    rect(t, 0.97, 0.0, 1.0, 0.72, (0.55, 0.58, 0.62))
-    rect(t, 0.48, 0.0, 0.52, 0.72, (0.55, 0.58, 0.62))
-    wall = Geo(mat("OfficeGlass", tex=t, rough=0.25))
-    stone = Geo(mat("OfficeStone", tex=concrete((0.82, 0.8, 0.76), 12)))
-    lobby = Geo(mat("OfficeLobby", tex=window_bay((0.82, 0.8, 0.76), 13, frame=(0.3, 0.3, 0.32),
-                                                  shape=(0.04, 0.1, 0.96, 0.98))))
-    dark = Geo(mat("OfficeRoof", (0.32, 0.33, 0.36), rough=0.7))
+    bay = rgba(128, 128, (0.86, 0.84, 0.8))
+    grain(bay, 11)
+    glass(bay, 0.0, 0.0, 1.0, 0.72, tint=(0.3, 0.42, 0.55))
+    rect(bay, 0.0, 0.0, 0.03, 0.72, (0.55, 0.58, 0.62))
+    rect(bay, 0.97, 0.0, 1.0, 0.72, (0.55, 0.58, 0.62))
+    rect(bay, 0.48, 0.0, 0.52, 0.72, (0.55, 0.58, 0.62))
+    lobby_bay = window_bay((0.82, 0.8, 0.76), 13, frame=(0.3, 0.3, 0.32), shape=(0.04, 0.1, 0.96, 0.98))
+    # Half the rows of each bay: ten storeys of curtain wall fit the atlas, the mullions keep their width.
+    atlas = Atlas()
+    curtain = band_of(atlas, bay[::2], 10)
+    lobby_band = band_of(atlas, lobby_bay[::2], 1)
+    stone_at = swatch_of(atlas.swatch((0.82, 0.8, 0.76), 12, 0.08))
+    roof_at = swatch_of(atlas.swatch((0.32, 0.33, 0.36), 14, 0.1))
+    m = mat("Office", tex=atlas.t, rough=0.5)
+    wall, lobby, stone, dark = Geo(m, curtain), Geo(m, lobby_band), Geo(m, stone_at), Geo(m, roof_at)
     block_walls(wall, w - 1.6, d - 1.6, 4.5, h, (3.2, 3.5))
     block_walls(lobby, w - 1.6, d - 1.6, 0.0, 4.5, (3.2, 4.5))
     for x in (-w / 2 + 0.8, w / 2 - 0.8):
         for z in (-d / 2 + 0.8, d / 2 - 0.8):
-            stone.box((1.6, h + 0.5, 1.6), (x, (h + 0.5) / 2, z), scale=2.0)
+            stone.box((1.6, h + 0.5, 1.6), (x, (h + 0.5) / 2, z))
     for y in (4.5, h):
-        stone.box((w - 1.6, 0.6, d - 1.6), (0.0, y, 0.0), top=y == h, scale=2.0)
+        stone.box((w - 1.6, 0.6, d - 1.6), (0.0, y, 0.0), top=y == h)
     dark.box((7.0, 3.0, 6.0), (1.5, h + 1.8, 1.0))
     dark.box((2.5, 2.0, 2.5), (-4.5, h + 1.3, -4.0))
     dark.box((0.25, 9.0, 0.25), (-4.5, h + 6.5, -4.0))
-    stone.box((6.0, 0.4, 3.0), (0.0, 4.0, -d / 2 - 1.5), scale=2.0)  # canopy over the entrance
+    stone.box((6.0, 0.4, 3.0), (0.0, 4.0, -d / 2 - 1.5))  # canopy over the entrance
     finish("Office", [wall, stone, lobby, dark])
 
 

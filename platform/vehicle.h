@@ -219,7 +219,15 @@ public:
     // Moves the camera's own object behind the active vehicle every frame.
     void afterUpdate() override;
 
+    // Where the view is drawn from. While the walker's hose flows the lens
+    // moves out over the shoulder so the body does not hide the stream; the
+    // object itself (and what follows it) stays where the rule above puts it.
+    bool lensMoved() const { return shoulder_ > 0.0F; }
+    Vec3 lensPosition() const { return lensPosition_; }
+    Quat lensRotation() const { return lensRotation_; }
+
 private:
+    void overShoulder(VehicleController& target, Quat yaw, Vec3 pivot, float dt);
     Vec3 keepClear(VehicleController& target, Vec3 pivot, Vec3 wanted, float dt);
     void widen(const VehicleController& target, float dt);
     // The shake's offset of the lens this frame, across the view.
@@ -236,6 +244,9 @@ private:
     int seenHits_ = 0;
     float shake_ = 0.0F;  // metres, fading
     float shakeClock_ = 0.0F;
+    float shoulder_ = 0.0F;  // 0 behind the walker, 1 over the shoulder
+    Vec3 lensPosition_{0.0F};
+    Quat lensRotation_ = identityRotation();
 };
 
 // One on-screen control, authored by its name (see Control).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/vehicle/ActiveVehicle.h"
+#include "engine/vehicle/WaterSource.h"
 #include "platform/drawing.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
@@ -23,6 +24,11 @@ constexpr float kMinReach = 0.6F;
 constexpr float kReachOutRate = 6.0F;  // metres per second back out once clear
 constexpr float kWidestAt = 100.0F / 3.6F;
 constexpr float kWidenRate = 3.0F;  // per second
+// Over the shoulder while the hose flows: out to the side of the hand, lower
+// and nearer, aimed farther ahead where the water lands.
+constexpr Vec3 kShoulderShift(1.1F, -0.7F, 1.6F);
+constexpr Vec3 kShoulderAim(0.4F, -0.6F, 4.0F);
+constexpr float kShoulderRate = 4.0F;  // per second
 
 // Exact step of a critically damped spring toward goal.
 void springTo(Vec3& value, Vec3& velocity, Vec3 goal, float dt) {
@@ -31,6 +37,16 @@ void springTo(Vec3& value, Vec3& velocity, Vec3 goal, float dt) {
     const float e = std::exp(-kSpringRate * dt);
     value = goal + (d + j * dt) * e;
     velocity = (velocity - j * (kSpringRate * dt)) * e;
+}
+
+bool spraying(const SceneObject& o) {
+    if (!o.live()) return false;
+    if (const auto* w = o.find<WaterSource>(); w != nullptr && w->flowing()) return true;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const SceneObject* child = o.child(i);
+        if (child != nullptr && spraying(*child)) return true;
+    }
+    return false;
 }
 
 RigidBody* bodyOf(const VehicleController& vc) {
@@ -76,7 +92,26 @@ void VehicleCamera::afterUpdate() {
     self.lookAt(pivot + aim_);
     self.setPosition(self.position() + shake(*target, dt));
     widen(*target, dt);
+    overShoulder(*target, yaw, pivot, dt);
     placed_ = true;
+}
+
+void VehicleCamera::overShoulder(VehicleController& target, Quat yaw, Vec3 pivot, float dt) {
+    const float want = target.kind == VehicleKind::OnFoot && spraying(target.object()) ? 1.0F : 0.0F;
+    shoulder_ = placed_ ? shoulder_ + (want - shoulder_) * (1.0F - std::exp(-kShoulderRate * dt)) : want;
+    if (shoulder_ < 1e-3F) shoulder_ = 0.0F;
+    if (shoulder_ == 0.0F) return;
+    const Transform& self = transform();
+    Vec3 lens = self.position() + yaw * (kShoulderShift * shoulder_);
+    // Kept out of walls as the followed lens is: pulled back towards where it was drawn from.
+    if (Physics* world = runtime().physics()) {
+        for (int i = 0; i < 6 && world->touchesSolid(lens, kClearance, bodyOf(target)); ++i) {
+            lens = glm::mix(lens, self.position(), 0.4F);
+        }
+    }
+    const Vec3 look = pivot + aim_ + yaw * (kShoulderAim * shoulder_);
+    lensPosition_ = lens;
+    lensRotation_ = glm::quatLookAtLH(glm::normalize(look - lens), kWorldUp);
 }
 
 Vec3 VehicleCamera::keepClear(VehicleController& target, Vec3 pivot, Vec3 wanted, float dt) {

@@ -85,6 +85,10 @@ void SceneViewBuilder::camera(const Camera& cam, const SceneObject& object, Scen
     camera_ = &cam;
     out.cameraPosition = object.transform().position();
     out.cameraRotation = object.transform().rotation();
+    if (const auto* follow = object.find<VehicleCamera>(); follow != nullptr && follow->lensMoved()) {
+        out.cameraPosition = follow->lensPosition();
+        out.cameraRotation = follow->lensRotation();
+    }
     out.fieldOfView = cam.fieldOfView;
     out.background = cam.background;
 }

@@ -152,13 +152,11 @@ TEST(ModelContentTest, TexturedSurfacesKeepTheirDrawsFew) {
         std::size_t primitives;
     };
     const Case cases[] = {
-        {"town/roads_1_1.glb", 2},         {"town/roads_2_2.glb", 2},
-        {"town/forecourts.glb", 1},        {"town/ground_grass.glb", 1},
-        {"buildings/office_block.glb", 1}, {"buildings/office_tower.glb", 1},
-        {"buildings/kiosk.glb", 1},        {"buildings/market_shed.glb", 1},
-        {"buildings/market_stall.glb", 1}, {"buildings/control_tower.glb", 1},
-        {"buildings/terminal.glb", 1},     {"buildings/house_a.glb", 1},
-        {"buildings/house_b.glb", 1},      {"buildings/house_c.glb", 1},
+        {"town/roads_1_1.glb", 2},          {"town/roads_2_2.glb", 2},         {"town/forecourts.glb", 1},
+        {"town/ground_grass.glb", 1},       {"buildings/office_block.glb", 1}, {"buildings/office_tower.glb", 1},
+        {"buildings/kiosk.glb", 1},         {"buildings/market_shed.glb", 1},  {"buildings/market_stall.glb", 1},
+        {"buildings/control_tower.glb", 1}, {"buildings/terminal.glb", 1},     {"buildings/house_a.glb", 1},
+        {"buildings/house_b.glb", 1},       {"buildings/house_c.glb", 1},      {"buildings/office.glb", 1},
         {"buildings/shop.glb", 2},  // the glowing sign keeps its own material
     };
     ModelLibrary library(kContent / "models");

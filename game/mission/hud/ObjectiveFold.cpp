@@ -1,5 +1,6 @@
 #include "game/mission/hud/ObjectiveFold.h"
 
+#include "game/mission/Qor_GameHandler.h"
 #include "game/mission/modes/CheckPoint_.h"
 #include "platform/runtime.h"
 #include "platform/vehicle.h"
@@ -18,6 +19,13 @@ void ObjectiveFold::update() {
     const bool key = runtime().vehicles().held(Control::Objective);
     const bool pressed = key && !keyHeld_;
     keyHeld_ = key;
+    // Once the mission is decided the result panel is what counts: the last
+    // stage passed does not spread the objective out behind it.
+    if (const Qor_GameHandler* game = Qor_GameHandler::instance.get();
+        game != nullptr && game->outcome() != Qor_GameHandler::Outcome::Playing) {
+        if (!folded_) fold(true);
+        return;
+    }
     if (pressed && folded_) {
         Unfold();
         return;

@@ -4,7 +4,8 @@
 // edge so that it hides nothing ahead. A tap on the strip (Unfold) shows it
 // in full once more. Folding hides the panel's Details and backdrop and shows
 // the Strip; the panel itself stays as the mission controller left it. The
-// objective key (Tab unless rebound) unfolds it as a tap does.
+// objective key (Tab unless rebound) unfolds it as a tap does. Once the
+// mission is completed or failed it stays folded, out from behind the result panel.
 
 #include <string>
 #include <vector>

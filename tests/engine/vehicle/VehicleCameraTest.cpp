@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/vehicle/VehicleRigs.h"
+#include "engine/vehicle/WaterSource.h"
 #include "platform/drawing.h"
 
 namespace wh::test {
@@ -115,6 +116,39 @@ TEST(VehicleCamera, WithALookAheadAimsInFrontOfTheWalkerAndSwingsRoundSmoothly) 
     fx.step(120);
     EXPECT_LT(biggestTurn, 6.0F);
     EXPECT_LT(cam.object.transform().forward().z, -0.9F) << "it came round to the new heading";
+}
+
+// The stream would be behind the walker's body: the view is drawn from over
+// the shoulder while the hose flows, and the camera object, which the state
+// and the arrow follow, keeps to its rule.
+TEST(VehicleCamera, DrawsFromOverTheShoulderWhileTheHoseFlowsAndComesBack) {
+    PhysicsEngine fx;
+    ground(fx);
+    Rig walker = vehicle(fx, "Walker", VehicleKind::OnFoot, Vec3(0.0F, 0.1F, 0.0F));
+    auto& hose = fx.object("Hose", Vec3(0.25F, 1.15F, 0.45F), &walker.root).addComponent<WaterSource>();
+    hose.rate = 0.0F;  // flowing, but throwing no drops to move anything
+    CameraRig cam = camera(fx);
+    cam.camera.setThirdPersonOffset(Vec3(1.0F, 2.2F, -4.6F));
+    cam.camera.lookAhead = 5.0F;
+    fx.step(30);
+    EXPECT_FALSE(cam.camera.lensMoved());
+    const Vec3 followed = cam.object.transform().position();
+
+    hose.setAlwaysOn(true);
+    fx.step(120);
+    ASSERT_TRUE(hose.flowing());
+    ASSERT_TRUE(cam.camera.lensMoved());
+    EXPECT_NEAR(glm::length(cam.object.transform().position() - followed), 0.0F, 1e-3F);
+    const Vec3 lens = cam.camera.lensPosition();
+    EXPECT_GT(lens.x, followed.x + 0.8F) << "out to the side of the hose hand";
+    EXPECT_LT(lens.y, followed.y) << "lower, so the arc is seen from the side";
+    EXPECT_GT(lens.z, followed.z) << "nearer";
+    const Vec3 ahead = cam.camera.lensRotation() * Vec3(0.0F, 0.0F, 1.0F);
+    EXPECT_GT(ahead.z, 0.9F) << "still looking the walker's way";
+
+    hose.setAlwaysOn(false);
+    fx.step(240);
+    EXPECT_FALSE(cam.camera.lensMoved()) << "back behind the walker once the water stops";
 }
 
 TEST(VehicleCamera, TheLensWidensWithSpeedAndNarrowsAgain) {

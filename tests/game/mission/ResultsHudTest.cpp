@@ -158,6 +158,22 @@ TEST_F(ResultsHudTest, CountersShowTheirTotalWhereTheMissionHasOne) {
     }
 }
 
+// The last stage passed ends the mission: the objective does not spread out
+// behind the completion panel, and stays folded while the panel shows.
+TEST_F(ResultsHudTest, TheObjectiveStaysFoldedOnceTheMissionIsDecided) {
+    start("GamePlay", 1, 0);
+    ObjectiveFold& fold = *at("/Canvas/HUD/Objective").find<ObjectiveFold>();
+    t.runFor(1.0);
+    ASSERT_FALSE(fold.folded());
+    Qor_GameHandler::instance.get()->MissionAccomplishd();
+    t.frame();
+    EXPECT_TRUE(fold.folded()) << "folded at once, before the panel comes up";
+    CheckPoint_::instance.get()->ShowCoin();
+    t.runFor(3.0);
+    EXPECT_TRUE(fold.folded()) << "the goal's stage does not unfold it";
+    EXPECT_TRUE(at("/Canvas/MissionComplete").live());
+}
+
 TEST_F(ResultsHudTest, TheBestTimeIsKeptAndOnlyAFasterRunReplacesIt) {
     start("GamePlay", 1, 0);
     MissionResult& first = completeAfter(40.0);
