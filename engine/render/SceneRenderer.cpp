@@ -34,6 +34,8 @@ constexpr float kGlassLacquer = 0.35F;
 // Models with a far copy draw it beyond this share of the view's reach,
 // where the fog has begun: a tree there is a dozen pixels across on High.
 constexpr float kFarCopyShare = 0.25F;
+// Added to the depth of what lies flat on the ground, to draw it after all that stands.
+constexpr float kFlatLast = 1.0e6F;
 
 Vec3 linear(const Color& c) { return {std::pow(c.r, 2.2F), std::pow(c.g, 2.2F), std::pow(c.b, 2.2F)}; }
 
@@ -107,7 +109,8 @@ bool SceneRenderer::LitProgram::load(const std::filesystem::path& shaderDir, std
 }
 
 bool SceneRenderer::init(const std::filesystem::path& shaderDir, std::string& error) {
-    if (!plain_.load(shaderDir, error, {}) || !textured_.load(shaderDir, error, {"TEXTURED"}) ||
+    if (!lit_[0].load(shaderDir, error, {}) || !lit_[1].load(shaderDir, error, {"TEXTURED"}) ||
+        !lit_[2].load(shaderDir, error, {"LACQUERED"}) || !lit_[3].load(shaderDir, error, {"TEXTURED", "LACQUERED"}) ||
         !sky_.load(shaderDir, "sky", error) || !shadow_.load(shaderDir, "shadow", error) ||
         !particle_.load(shaderDir, "particle", error)) {
         return false;
@@ -136,18 +139,22 @@ bool SceneRenderer::init(const std::filesystem::path& shaderDir, std::string& er
 }
 
 void SceneRenderer::add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough,
-                        float depth, bool castsShadow) {
+                        float depth, bool castsShadow, bool flat) {
     if (seeThrough) {
         seeThrough_.push_back({&mesh, surface, instance, depth});
         return;
     }
+    // What lies flat on the ground hides nothing else: it draws after what
+    // stands on it, so that the depth test spares the ground's hidden pixels.
+    const float order = flat ? depth + kFlatLast : depth;
     auto into = [&](std::vector<Batch>& batches) {
         auto it = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) { return b.mesh == &mesh; });
         if (it == batches.end()) {
-            batches.push_back({&mesh, surface, {}});
+            batches.push_back({&mesh, surface, {}, order});
             it = batches.end() - 1;
         }
         it->instances.push_back(instance);
+        it->nearest = std::min(it->nearest, order);
     };
     if (depth >= 0.0F) into(opaque_);
     if (castsShadow) into(casters_);
@@ -176,14 +183,14 @@ void SceneRenderer::collectShapes(const SceneView& view, const Frustum& sight, c
         const float radius = placedRadius(s.model, unitRadius);
         const bool seen = !tooSmall(centre, radius) && sight.sees(centre, radius);
         const bool seeThrough = s.color.a < 0.999F;
-        const bool casts = !seeThrough && shadowSight != nullptr && !flatOnTheGround(s.model, Vec3(0.5F)) &&
-                           shadowSight->sees(centre, radius);
+        const bool flat = flatOnTheGround(s.model, Vec3(0.5F));
+        const bool casts = !seeThrough && shadowSight != nullptr && !flat && shadowSight->sees(centre, radius);
         if (!seen && !casts) continue;
         if (seen) ++stats.shapesDrawn;
         MeshInstance instance{s.model, linearAlpha(s.color), {0.6F, 0.0F, 0.0F, 0.0F}};
         const float depth = seen ? glm::length(centre - eye_) : -1.0F;
         add(*shapes_[static_cast<std::size_t>(s.form) % shapes_.size()], Surface{}, instance, seeThrough && seen, depth,
-            casts);
+            casts, flat);
     }
 }
 
@@ -194,9 +201,8 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
     const float radius = placedRadius(d.world, glm::length(data.boundsMax - data.boundsMin) * 0.5F);
     const bool seen = !tooSmall(centre, radius) && sight.sees(centre, radius);
     const glm::mat4 aroundCentre = d.world * glm::translate(glm::mat4(1.0F), (data.boundsMin + data.boundsMax) * 0.5F);
-    const bool casts = shadowSight != nullptr &&
-                       !flatOnTheGround(aroundCentre, (data.boundsMax - data.boundsMin) * 0.5F) &&
-                       shadowSight->sees(centre, radius);
+    const bool flat = flatOnTheGround(aroundCentre, (data.boundsMax - data.boundsMin) * 0.5F);
+    const bool casts = shadowSight != nullptr && !flat && shadowSight->sees(centre, radius);
     if (!seen && !casts) return;
     if (seen) ++stats.modelsDrawn;
     const GpuModel& gpu = models_.get(data);
@@ -232,10 +238,11 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
         const float lacquer = material.role == MaterialRole::Paint   ? kPaintLacquer
                               : material.role == MaterialRole::Glass ? kGlassLacquer
                                                                      : 0.0F;
+        surface.lacquered = lacquer > 0.0F;
         MeshInstance instance{
             d.world, linearAlpha(color), {material.roughness, material.metallic, lacquer, brake ? d.brake : 0.0F}};
         add(*gpu.meshes[i], surface, instance, seeThrough && inView, inView ? depth : -1.0F,
-            inShadow && !seeThrough && !light);
+            inShadow && !seeThrough && !light, flat);
     }
 }
 
@@ -313,39 +320,45 @@ void SceneRenderer::setFrameUniforms(const SceneView& view, const ViewCamera& ca
     sky_.set(skyCloudPuffs_, quality.detail ? 1 : 0);
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0F), Vec3(0.5F)) * glm::scale(glm::mat4(1.0F), Vec3(0.5F));
     const float shadowTexel = 1.0F / static_cast<float>(std::max(quality.shadowSize, 1));
-    for (const LitProgram* lit : {&plain_, &textured_}) {
-        const ShaderProgram& p = lit->program;
-        setLight(p, lit->light);
-        p.set(lit->viewProjection, camera.viewProjection);
-        p.set(lit->shadowMatrix, toTexture * light);
-        p.set(lit->cameraPosition, camera.position);
-        p.set(lit->skyAmbient, (zenith + horizon) * 0.5F * 0.8F + Vec3(0.04F));
-        p.set(lit->groundAmbient, kGroundAmbient);
-        p.set(lit->fogStart, quality.drawDistance * 0.2F);
-        p.set(lit->fogEnd, quality.drawDistance);
-        p.set(lit->shadows, shadows ? 1 : 0);
-        p.set(lit->shadowTexel, shadowTexel);
-        p.set(lit->shadowTaps, std::max(quality.shadowTaps, 1));
-        p.set(lit->shadowNormalOffset, 3.0F * window.reach * shadowTexel);
-        p.set(lit->shadowMap, 0);
-        p.set(lit->texture, 1);
-        p.set(lit->lacquer, quality.detail ? 1 : 0);
+    for (const LitProgram& lit : lit_) {
+        const ShaderProgram& p = lit.program;
+        setLight(p, lit.light);
+        p.set(lit.viewProjection, camera.viewProjection);
+        p.set(lit.shadowMatrix, toTexture * light);
+        p.set(lit.cameraPosition, camera.position);
+        p.set(lit.skyAmbient, (zenith + horizon) * 0.5F * 0.8F + Vec3(0.04F));
+        p.set(lit.groundAmbient, kGroundAmbient);
+        p.set(lit.fogStart, quality.drawDistance * 0.2F);
+        p.set(lit.fogEnd, quality.drawDistance);
+        p.set(lit.shadows, shadows ? 1 : 0);
+        p.set(lit.shadowTexel, shadowTexel);
+        p.set(lit.shadowTaps, std::max(quality.shadowTaps, 1));
+        p.set(lit.shadowNormalOffset, 3.0F * window.reach * shadowTexel);
+        p.set(lit.shadowMap, 0);
+        p.set(lit.texture, 1);
+        p.set(lit.lacquer, quality.detail ? 1 : 0);
     }
     GpuTexture::bind(0, shadows ? shadowTexture_ : 0);
     GpuTexture::bind(2, clouds_.id());
 }
 
 void SceneRenderer::setOpaque(float opaque) {
-    for (const LitProgram* lit : {&plain_, &textured_}) {
-        lit->program.use();
-        lit->program.set(lit->opaque, opaque);
+    for (const LitProgram& lit : lit_) {
+        lit.program.use();
+        lit.program.set(lit.opaque, opaque);
     }
 }
 
 void SceneRenderer::opaquePass(PassState pass, RenderStats& stats) {
-    // The plain surfaces together, covering what they draw whole.
+    // Near to far, covering what they draw whole: the depth test then turns
+    // away the pixels of what stands behind before they are shaded.
     setOpaque(1.0F);
-    std::stable_partition(opaque_.begin(), opaque_.end(), [](const Batch& b) { return b.surface.texture == 0; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    const Vec3 eye = eye_;
+    auto nearer = [eye](const MeshInstance& a, const MeshInstance& b) {
+        return glm::length(Vec3(a.world[3]) - eye) < glm::length(Vec3(b.world[3]) - eye);
+    };
+    for (Batch& b : opaque_) std::sort(b.instances.begin(), b.instances.end(), nearer);
     pass.depth = PassState::Depth::Less;
     beginPass(pass);
     for (const Batch& b : opaque_) {

@@ -56,12 +56,14 @@ private:
         Vec3 emissive{0.0F};
         Vec3 brakeGlow{0.0F};
         bool decal = false;
+        bool lacquered = false;  // paint and glass: the clear coat
         friend bool operator==(const Surface&, const Surface&) = default;
     };
     struct Batch {
         const GpuMesh* mesh = nullptr;
         Surface surface;
         std::vector<MeshInstance> instances;
+        float nearest = 0.0F;  // the opaque pass draws near batches first
     };
     struct SeeThrough {
         const GpuMesh* mesh = nullptr;
@@ -87,7 +89,7 @@ private:
     void collectShapes(const SceneView& view, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
     void collectModel(const DrawModel& d, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
     void add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough, float depth,
-             bool castsShadow);
+             bool castsShadow, bool flat);
     // The passes in the order they draw; each sets its own state from pass.
     void shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats);
     void drawCasters(const DepthMap& map, const std::vector<Batch>& casters, bool clear,
@@ -100,12 +102,14 @@ private:
     void setOpaque(float opaque);
     void drawBatch(const Batch& batch, RenderStats& stats);
     void bindSurface(const Surface& surface);
-    const LitProgram& programOf(const Surface& surface) const { return surface.texture != 0 ? textured_ : plain_; }
+    const LitProgram& programOf(const Surface& surface) const {
+        return lit_[(surface.texture != 0 ? 1U : 0U) + (surface.lacquered ? 2U : 0U)];
+    }
 
-    // Lit surfaces without and with a texture: the plain one skips the
-    // texture lookup a software rasteriser would otherwise pay on every pixel.
-    LitProgram plain_;
-    LitProgram textured_;
+    // Lit surfaces without and with a texture, without and with the clear
+    // coat: a software rasteriser runs both sides of a branch on every
+    // pixel, so each variant leaves out the work its surfaces do not show.
+    std::array<LitProgram, 4> lit_;
     ShaderProgram sky_;
     LightUniforms skyLight_;
     Uniform skyInverseViewProjection_, skyClouds_, skyCloudPuffs_;
