@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/CloudTexture.h"
@@ -138,8 +139,8 @@ bool SceneRenderer::init(const std::filesystem::path& shaderDir, std::string& er
     return true;
 }
 
-void SceneRenderer::add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough,
-                        float depth, bool castsShadow, bool flat) {
+void SceneRenderer::add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, glm::vec4 sphere,
+                        bool seeThrough, float depth, bool castsShadow, bool flat) {
     if (seeThrough) {
         seeThrough_.push_back({&mesh, surface, instance, depth});
         return;
@@ -147,17 +148,18 @@ void SceneRenderer::add(const GpuMesh& mesh, const Surface& surface, const MeshI
     // What lies flat on the ground hides nothing else: it draws after what
     // stands on it, so that the depth test spares the ground's hidden pixels.
     const float order = flat ? depth + kFlatLast : depth;
-    auto into = [&](std::vector<Batch>& batches) {
+    auto into = [&](std::vector<Batch>& batches) -> Batch& {
         auto it = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) { return b.mesh == &mesh; });
         if (it == batches.end()) {
-            batches.push_back({&mesh, surface, {}, order});
+            batches.push_back({&mesh, surface, {}, order, {}});
             it = batches.end() - 1;
         }
         it->instances.push_back(instance);
         it->nearest = std::min(it->nearest, order);
+        return *it;
     };
     if (depth >= 0.0F) into(opaque_);
-    if (castsShadow) into(casters_);
+    if (castsShadow) into(casters_).spheres.push_back(sphere);
 }
 
 bool SceneRenderer::tooSmall(Vec3 centre, float radius) const {
@@ -189,8 +191,8 @@ void SceneRenderer::collectShapes(const SceneView& view, const Frustum& sight, c
         if (seen) ++stats.shapesDrawn;
         MeshInstance instance{s.model, linearAlpha(s.color), {0.6F, 0.0F, 0.0F, 0.0F}};
         const float depth = seen ? glm::length(centre - eye_) : -1.0F;
-        add(*shapes_[static_cast<std::size_t>(s.form) % shapes_.size()], Surface{}, instance, seeThrough && seen, depth,
-            casts, flat);
+        add(*shapes_[static_cast<std::size_t>(s.form) % shapes_.size()], Surface{}, instance,
+            glm::vec4(centre, radius), seeThrough && seen, depth, casts, flat);
     }
 }
 
@@ -241,8 +243,8 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
         surface.lacquered = lacquer > 0.0F;
         MeshInstance instance{
             d.world, linearAlpha(color), {material.roughness, material.metallic, lacquer, brake ? d.brake : 0.0F}};
-        add(*gpu.meshes[i], surface, instance, seeThrough && inView, inView ? depth : -1.0F,
-            inShadow && !seeThrough && !light, flat);
+        add(*gpu.meshes[i], surface, instance, glm::vec4(centre, radius), seeThrough && inView,
+            inView ? depth : -1.0F, inShadow && !seeThrough && !light, flat);
     }
 }
 
@@ -284,21 +286,58 @@ void SceneRenderer::shadowPass(const glm::mat4& lightViewProjection, int size, R
     onTop_.clear();
     std::size_t k = 0;
     for (const Batch& b : casters_) {
-        Batch held{b.mesh, b.surface, {}};
-        Batch over{b.mesh, b.surface, {}};
-        for (const MeshInstance& i : b.instances) (kept_.holds(casterKeys_[k++]) ? held : over).instances.push_back(i);
+        Batch held{b.mesh, b.surface, {}, 0.0F, {}};
+        Batch over{b.mesh, b.surface, {}, 0.0F, {}};
+        for (std::size_t i = 0; i < b.instances.size(); ++i) {
+            Batch& into = kept_.holds(casterKeys_[k++]) ? held : over;
+            into.instances.push_back(b.instances[i]);
+            into.spheres.push_back(b.spheres[i]);
+        }
         if (redraw && !held.instances.empty()) keptCasters_.push_back(std::move(held));
         if (!over.instances.empty()) onTop_.push_back(std::move(over));
     }
-    if (redraw) drawCasters(keptMap_, keptCasters_, true, lightViewProjection, size, stats);
+    if (redraw) {
+        drawCasters(keptMap_, keptCasters_, true, lightViewProjection, size, stats);
+        copyKept_ = false;
+    }
     if (onTop_.empty()) {
         shadowTexture_ = keptMap_.texture();
         return;
     }
-    // With nothing kept there is nothing to copy.
-    if (kept_.kept() > 0) shadowMap_.copyFrom(keptMap_);
-    drawCasters(shadowMap_, onTop_, kept_.kept() == 0, lightViewProjection, size, stats);
+    if (kept_.kept() == 0) {
+        // With nothing kept there is nothing to copy.
+        drawCasters(shadowMap_, onTop_, true, lightViewProjection, size, stats);
+        copyKept_ = false;
+    } else {
+        shadowMap_.copyFrom(keptMap_, copyKept_ ? drawnOver_ : TexelRect{0, 0, size, size});
+        copyKept_ = true;
+        drawnOver_ = shadowArea(onTop_, lightViewProjection, size);
+        drawCasters(shadowMap_, onTop_, false, lightViewProjection, size, stats);
+    }
     shadowTexture_ = shadowMap_.texture();
+}
+
+TexelRect SceneRenderer::shadowArea(const std::vector<Batch>& casters, const glm::mat4& lightViewProjection,
+                                    int size) {
+    // The light's view is square on: a sphere covers a square of the map,
+    // as wide per metre as the matrix's first two rows are long. A texel to
+    // spare on each side for the rasteriser's rounding.
+    const float half = static_cast<float>(size) * 0.5F;
+    const float perMetreX = glm::length(Vec3(glm::row(lightViewProjection, 0))) * half;
+    const float perMetreY = glm::length(Vec3(glm::row(lightViewProjection, 1))) * half;
+    Vec2 lo(static_cast<float>(size));
+    Vec2 hi(0.0F);
+    for (const Batch& b : casters) {
+        for (const glm::vec4& s : b.spheres) {
+            const glm::vec4 at = lightViewProjection * glm::vec4(Vec3(s), 1.0F);
+            const Vec2 texel = (Vec2(at) / at.w + 1.0F) * half;
+            const Vec2 reach = Vec2(perMetreX, perMetreY) * s.w + 1.0F;
+            lo = glm::min(lo, texel - reach);
+            hi = glm::max(hi, texel + reach);
+        }
+    }
+    auto clampToMap = [size](float v) { return std::clamp(static_cast<int>(std::floor(v)), 0, size); };
+    return {clampToMap(lo.x), clampToMap(lo.y), clampToMap(std::ceil(hi.x)), clampToMap(std::ceil(hi.y))};
 }
 
 void SceneRenderer::setFrameUniforms(const SceneView& view, const ViewCamera& camera, const RenderQuality& quality,
@@ -435,6 +474,7 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     pixelsPerRadius_ = camera.projection[1][1] * 0.5F * static_cast<float>(height);
     if (quality.shadowSize != keptSize_) {
         kept_.forget();
+        copyKept_ = false;
         keptSize_ = quality.shadowSize;
     }
     const bool shadows =

@@ -63,7 +63,8 @@ private:
         const GpuMesh* mesh = nullptr;
         Surface surface;
         std::vector<MeshInstance> instances;
-        float nearest = 0.0F;  // the opaque pass draws near batches first
+        float nearest = 0.0F;             // the opaque pass draws near batches first
+        std::vector<glm::vec4> spheres;  // casters': each instance's bounds, centre and radius
     };
     struct SeeThrough {
         const GpuMesh* mesh = nullptr;
@@ -88,10 +89,12 @@ private:
     void collect(const SceneView& view, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
     void collectShapes(const SceneView& view, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
     void collectModel(const DrawModel& d, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
-    void add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough, float depth,
-             bool castsShadow, bool flat);
+    void add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, glm::vec4 sphere,
+             bool seeThrough, float depth, bool castsShadow, bool flat);
     // The passes in the order they draw; each sets its own state from pass.
     void shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats);
+    // The texels of a size x size map the casters' bounds cover.
+    static TexelRect shadowArea(const std::vector<Batch>& casters, const glm::mat4& lightViewProjection, int size);
     void drawCasters(const DepthMap& map, const std::vector<Batch>& casters, bool clear,
                      const glm::mat4& lightViewProjection, int size, RenderStats& stats);
     void setFrameUniforms(const SceneView& view, const ViewCamera& camera, const RenderQuality& quality,
@@ -131,6 +134,10 @@ private:
     std::vector<KeptShadows::Key> casterKeys_;
     std::vector<Batch> keptCasters_;
     std::vector<Batch> onTop_;
+    // The copy is the kept map but where it was drawn over; a copy of only
+    // there costs a fraction of the whole map's.
+    bool copyKept_ = false;
+    TexelRect drawnOver_;
     DetailChoice detail_;
     float farFrom_ = 0.0F;  // metres from the eye where far copies take over
     PassState skyPass_;     // the last view's target, for its sky
