@@ -191,8 +191,8 @@ void SceneRenderer::collectShapes(const SceneView& view, const Frustum& sight, c
         if (seen) ++stats.shapesDrawn;
         MeshInstance instance{s.model, linearAlpha(s.color), {0.6F, 0.0F, 0.0F, 0.0F}};
         const float depth = seen ? glm::length(centre - eye_) : -1.0F;
-        add(*shapes_[static_cast<std::size_t>(s.form) % shapes_.size()], Surface{}, instance,
-            glm::vec4(centre, radius), seeThrough && seen, depth, casts, flat);
+        add(*shapes_[static_cast<std::size_t>(s.form) % shapes_.size()], Surface{}, instance, glm::vec4(centre, radius),
+            seeThrough && seen, depth, casts, flat);
     }
 }
 
@@ -243,8 +243,8 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
         surface.lacquered = lacquer > 0.0F;
         MeshInstance instance{
             d.world, linearAlpha(color), {material.roughness, material.metallic, lacquer, brake ? d.brake : 0.0F}};
-        add(*gpu.meshes[i], surface, instance, glm::vec4(centre, radius), seeThrough && inView,
-            inView ? depth : -1.0F, inShadow && !seeThrough && !light, flat);
+        add(*gpu.meshes[i], surface, instance, glm::vec4(centre, radius), seeThrough && inView, inView ? depth : -1.0F,
+            inShadow && !seeThrough && !light, flat);
     }
 }
 
@@ -317,8 +317,7 @@ void SceneRenderer::shadowPass(const glm::mat4& lightViewProjection, int size, R
     shadowTexture_ = shadowMap_.texture();
 }
 
-TexelRect SceneRenderer::shadowArea(const std::vector<Batch>& casters, const glm::mat4& lightViewProjection,
-                                    int size) {
+TexelRect SceneRenderer::shadowArea(const std::vector<Batch>& casters, const glm::mat4& lightViewProjection, int size) {
     // The light's view is square on: a sphere covers a square of the map,
     // as wide per metre as the matrix's first two rows are long. A texel to
     // spare on each side for the rasteriser's rounding.

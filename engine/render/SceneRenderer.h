@@ -63,7 +63,7 @@ private:
         const GpuMesh* mesh = nullptr;
         Surface surface;
         std::vector<MeshInstance> instances;
-        float nearest = 0.0F;             // the opaque pass draws near batches first
+        float nearest = 0.0F;            // the opaque pass draws near batches first
         std::vector<glm::vec4> spheres;  // casters': each instance's bounds, centre and radius
     };
     struct SeeThrough {
