@@ -1,7 +1,7 @@
 #pragma once
 // The 3D view on the GPU: the sun's shadow map over the ground in view,
-// opaque shapes and models in instanced batches, then see-through ones and
-// the particles far to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
+// opaque shapes and models in instanced batches near to far, then
+// see-through ones and the particles far to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
 // fades into the sky.
 
 #include <array>
