@@ -45,6 +45,7 @@ float sunlight() {
     return mix(lit, 1.0, smoothstep(0.85, 1.0, max(border.x, border.y)));
 }
 
+#ifdef LACQUERED
 // A clear coat over the surface: the dark ground below the horizon, a band
 // of town along it and the sky above, strongest at grazing angles, with a
 // sharp glint of the sun.
@@ -60,6 +61,7 @@ vec3 lacquered(vec3 n, vec3 v, vec3 h, float sun) {
     float glint = pow(max(dot(n, h), 0.0), 900.0) * 40.0 * sun;
     return env * fresnel + uSunColor * glint;
 }
+#endif
 
 void main() {
     vec4 base = vColor;
@@ -91,8 +93,9 @@ void main() {
     vec3 reflection = mix(uSkyHorizon, uSkyZenith, max(reflect(-v, n).y, 0.0)) * f0 * (1.0 - roughness);
 
     vec3 color = diffuse * (ambient + uSunColor * sun) + fresnel * highlight * uSunColor * sun + reflection;
-    float lacquer = vSurface.z;
-    if (uLacquer && lacquer > 0.0) color += lacquered(n, v, h, sun) * lacquer;
+#ifdef LACQUERED
+    if (uLacquer) color += lacquered(n, v, h, sun) * vSurface.z;
+#endif
     color += uEmissive + uBrakeGlow * vSurface.w;
 
     float fog = smoothstep(uFogStart, uFogEnd, distance);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/CloudTexture.h"
@@ -34,6 +35,8 @@ constexpr float kGlassLacquer = 0.35F;
 // Models with a far copy draw it beyond this share of the view's reach,
 // where the fog has begun: a tree there is a dozen pixels across on High.
 constexpr float kFarCopyShare = 0.25F;
+// Added to the depth of what lies flat on the ground, to draw it after all that stands.
+constexpr float kFlatLast = 1.0e6F;
 
 Vec3 linear(const Color& c) { return {std::pow(c.r, 2.2F), std::pow(c.g, 2.2F), std::pow(c.b, 2.2F)}; }
 
@@ -107,7 +110,8 @@ bool SceneRenderer::LitProgram::load(const std::filesystem::path& shaderDir, std
 }
 
 bool SceneRenderer::init(const std::filesystem::path& shaderDir, std::string& error) {
-    if (!plain_.load(shaderDir, error, {}) || !textured_.load(shaderDir, error, {"TEXTURED"}) ||
+    if (!lit_[0].load(shaderDir, error, {}) || !lit_[1].load(shaderDir, error, {"TEXTURED"}) ||
+        !lit_[2].load(shaderDir, error, {"LACQUERED"}) || !lit_[3].load(shaderDir, error, {"TEXTURED", "LACQUERED"}) ||
         !sky_.load(shaderDir, "sky", error) || !shadow_.load(shaderDir, "shadow", error) ||
         !particle_.load(shaderDir, "particle", error)) {
         return false;
@@ -135,22 +139,27 @@ bool SceneRenderer::init(const std::filesystem::path& shaderDir, std::string& er
     return true;
 }
 
-void SceneRenderer::add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough,
-                        float depth, bool castsShadow) {
+void SceneRenderer::add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, glm::vec4 sphere,
+                        bool seeThrough, float depth, bool castsShadow, bool flat) {
     if (seeThrough) {
         seeThrough_.push_back({&mesh, surface, instance, depth});
         return;
     }
-    auto into = [&](std::vector<Batch>& batches) {
+    // What lies flat on the ground hides nothing else: it draws after what
+    // stands on it, so that the depth test spares the ground's hidden pixels.
+    const float order = flat ? depth + kFlatLast : depth;
+    auto into = [&](std::vector<Batch>& batches) -> Batch& {
         auto it = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) { return b.mesh == &mesh; });
         if (it == batches.end()) {
-            batches.push_back({&mesh, surface, {}});
+            batches.push_back({&mesh, surface, {}, order, {}});
             it = batches.end() - 1;
         }
         it->instances.push_back(instance);
+        it->nearest = std::min(it->nearest, order);
+        return *it;
     };
     if (depth >= 0.0F) into(opaque_);
-    if (castsShadow) into(casters_);
+    if (castsShadow) into(casters_).spheres.push_back(sphere);
 }
 
 bool SceneRenderer::tooSmall(Vec3 centre, float radius) const {
@@ -176,14 +185,14 @@ void SceneRenderer::collectShapes(const SceneView& view, const Frustum& sight, c
         const float radius = placedRadius(s.model, unitRadius);
         const bool seen = !tooSmall(centre, radius) && sight.sees(centre, radius);
         const bool seeThrough = s.color.a < 0.999F;
-        const bool casts = !seeThrough && shadowSight != nullptr && !flatOnTheGround(s.model, Vec3(0.5F)) &&
-                           shadowSight->sees(centre, radius);
+        const bool flat = flatOnTheGround(s.model, Vec3(0.5F));
+        const bool casts = !seeThrough && shadowSight != nullptr && !flat && shadowSight->sees(centre, radius);
         if (!seen && !casts) continue;
         if (seen) ++stats.shapesDrawn;
         MeshInstance instance{s.model, linearAlpha(s.color), {0.6F, 0.0F, 0.0F, 0.0F}};
         const float depth = seen ? glm::length(centre - eye_) : -1.0F;
-        add(*shapes_[static_cast<std::size_t>(s.form) % shapes_.size()], Surface{}, instance, seeThrough && seen, depth,
-            casts);
+        add(*shapes_[static_cast<std::size_t>(s.form) % shapes_.size()], Surface{}, instance, glm::vec4(centre, radius),
+            seeThrough && seen, depth, casts, flat);
     }
 }
 
@@ -194,9 +203,8 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
     const float radius = placedRadius(d.world, glm::length(data.boundsMax - data.boundsMin) * 0.5F);
     const bool seen = !tooSmall(centre, radius) && sight.sees(centre, radius);
     const glm::mat4 aroundCentre = d.world * glm::translate(glm::mat4(1.0F), (data.boundsMin + data.boundsMax) * 0.5F);
-    const bool casts = shadowSight != nullptr &&
-                       !flatOnTheGround(aroundCentre, (data.boundsMax - data.boundsMin) * 0.5F) &&
-                       shadowSight->sees(centre, radius);
+    const bool flat = flatOnTheGround(aroundCentre, (data.boundsMax - data.boundsMin) * 0.5F);
+    const bool casts = shadowSight != nullptr && !flat && shadowSight->sees(centre, radius);
     if (!seen && !casts) return;
     if (seen) ++stats.modelsDrawn;
     const GpuModel& gpu = models_.get(data);
@@ -232,10 +240,11 @@ void SceneRenderer::collectModel(const DrawModel& d, const Frustum& sight, const
         const float lacquer = material.role == MaterialRole::Paint   ? kPaintLacquer
                               : material.role == MaterialRole::Glass ? kGlassLacquer
                                                                      : 0.0F;
+        surface.lacquered = lacquer > 0.0F;
         MeshInstance instance{
             d.world, linearAlpha(color), {material.roughness, material.metallic, lacquer, brake ? d.brake : 0.0F}};
-        add(*gpu.meshes[i], surface, instance, seeThrough && inView, inView ? depth : -1.0F,
-            inShadow && !seeThrough && !light);
+        add(*gpu.meshes[i], surface, instance, glm::vec4(centre, radius), seeThrough && inView, inView ? depth : -1.0F,
+            inShadow && !seeThrough && !light, flat);
     }
 }
 
@@ -277,21 +286,57 @@ void SceneRenderer::shadowPass(const glm::mat4& lightViewProjection, int size, R
     onTop_.clear();
     std::size_t k = 0;
     for (const Batch& b : casters_) {
-        Batch held{b.mesh, b.surface, {}};
-        Batch over{b.mesh, b.surface, {}};
-        for (const MeshInstance& i : b.instances) (kept_.holds(casterKeys_[k++]) ? held : over).instances.push_back(i);
+        Batch held{b.mesh, b.surface, {}, 0.0F, {}};
+        Batch over{b.mesh, b.surface, {}, 0.0F, {}};
+        for (std::size_t i = 0; i < b.instances.size(); ++i) {
+            Batch& into = kept_.holds(casterKeys_[k++]) ? held : over;
+            into.instances.push_back(b.instances[i]);
+            into.spheres.push_back(b.spheres[i]);
+        }
         if (redraw && !held.instances.empty()) keptCasters_.push_back(std::move(held));
         if (!over.instances.empty()) onTop_.push_back(std::move(over));
     }
-    if (redraw) drawCasters(keptMap_, keptCasters_, true, lightViewProjection, size, stats);
+    if (redraw) {
+        drawCasters(keptMap_, keptCasters_, true, lightViewProjection, size, stats);
+        copyKept_ = false;
+    }
     if (onTop_.empty()) {
         shadowTexture_ = keptMap_.texture();
         return;
     }
-    // With nothing kept there is nothing to copy.
-    if (kept_.kept() > 0) shadowMap_.copyFrom(keptMap_);
-    drawCasters(shadowMap_, onTop_, kept_.kept() == 0, lightViewProjection, size, stats);
+    if (kept_.kept() == 0) {
+        // With nothing kept there is nothing to copy.
+        drawCasters(shadowMap_, onTop_, true, lightViewProjection, size, stats);
+        copyKept_ = false;
+    } else {
+        shadowMap_.copyFrom(keptMap_, copyKept_ ? drawnOver_ : TexelRect{0, 0, size, size});
+        copyKept_ = true;
+        drawnOver_ = shadowArea(onTop_, lightViewProjection, size);
+        drawCasters(shadowMap_, onTop_, false, lightViewProjection, size, stats);
+    }
     shadowTexture_ = shadowMap_.texture();
+}
+
+TexelRect SceneRenderer::shadowArea(const std::vector<Batch>& casters, const glm::mat4& lightViewProjection, int size) {
+    // The light's view is square on: a sphere covers a square of the map,
+    // as wide per metre as the matrix's first two rows are long. A texel to
+    // spare on each side for the rasteriser's rounding.
+    const float half = static_cast<float>(size) * 0.5F;
+    const float perMetreX = glm::length(Vec3(glm::row(lightViewProjection, 0))) * half;
+    const float perMetreY = glm::length(Vec3(glm::row(lightViewProjection, 1))) * half;
+    Vec2 lo(static_cast<float>(size));
+    Vec2 hi(0.0F);
+    for (const Batch& b : casters) {
+        for (const glm::vec4& s : b.spheres) {
+            const glm::vec4 at = lightViewProjection * glm::vec4(Vec3(s), 1.0F);
+            const Vec2 texel = (Vec2(at) / at.w + 1.0F) * half;
+            const Vec2 reach = Vec2(perMetreX, perMetreY) * s.w + 1.0F;
+            lo = glm::min(lo, texel - reach);
+            hi = glm::max(hi, texel + reach);
+        }
+    }
+    auto clampToMap = [size](float v) { return std::clamp(static_cast<int>(std::floor(v)), 0, size); };
+    return {clampToMap(lo.x), clampToMap(lo.y), clampToMap(std::ceil(hi.x)), clampToMap(std::ceil(hi.y))};
 }
 
 void SceneRenderer::setFrameUniforms(const SceneView& view, const ViewCamera& camera, const RenderQuality& quality,
@@ -313,39 +358,45 @@ void SceneRenderer::setFrameUniforms(const SceneView& view, const ViewCamera& ca
     sky_.set(skyCloudPuffs_, quality.detail ? 1 : 0);
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0F), Vec3(0.5F)) * glm::scale(glm::mat4(1.0F), Vec3(0.5F));
     const float shadowTexel = 1.0F / static_cast<float>(std::max(quality.shadowSize, 1));
-    for (const LitProgram* lit : {&plain_, &textured_}) {
-        const ShaderProgram& p = lit->program;
-        setLight(p, lit->light);
-        p.set(lit->viewProjection, camera.viewProjection);
-        p.set(lit->shadowMatrix, toTexture * light);
-        p.set(lit->cameraPosition, camera.position);
-        p.set(lit->skyAmbient, (zenith + horizon) * 0.5F * 0.8F + Vec3(0.04F));
-        p.set(lit->groundAmbient, kGroundAmbient);
-        p.set(lit->fogStart, quality.drawDistance * 0.2F);
-        p.set(lit->fogEnd, quality.drawDistance);
-        p.set(lit->shadows, shadows ? 1 : 0);
-        p.set(lit->shadowTexel, shadowTexel);
-        p.set(lit->shadowTaps, std::max(quality.shadowTaps, 1));
-        p.set(lit->shadowNormalOffset, 3.0F * window.reach * shadowTexel);
-        p.set(lit->shadowMap, 0);
-        p.set(lit->texture, 1);
-        p.set(lit->lacquer, quality.detail ? 1 : 0);
+    for (const LitProgram& lit : lit_) {
+        const ShaderProgram& p = lit.program;
+        setLight(p, lit.light);
+        p.set(lit.viewProjection, camera.viewProjection);
+        p.set(lit.shadowMatrix, toTexture * light);
+        p.set(lit.cameraPosition, camera.position);
+        p.set(lit.skyAmbient, (zenith + horizon) * 0.5F * 0.8F + Vec3(0.04F));
+        p.set(lit.groundAmbient, kGroundAmbient);
+        p.set(lit.fogStart, quality.drawDistance * 0.2F);
+        p.set(lit.fogEnd, quality.drawDistance);
+        p.set(lit.shadows, shadows ? 1 : 0);
+        p.set(lit.shadowTexel, shadowTexel);
+        p.set(lit.shadowTaps, std::max(quality.shadowTaps, 1));
+        p.set(lit.shadowNormalOffset, 3.0F * window.reach * shadowTexel);
+        p.set(lit.shadowMap, 0);
+        p.set(lit.texture, 1);
+        p.set(lit.lacquer, quality.detail ? 1 : 0);
     }
     GpuTexture::bind(0, shadows ? shadowTexture_ : 0);
     GpuTexture::bind(2, clouds_.id());
 }
 
 void SceneRenderer::setOpaque(float opaque) {
-    for (const LitProgram* lit : {&plain_, &textured_}) {
-        lit->program.use();
-        lit->program.set(lit->opaque, opaque);
+    for (const LitProgram& lit : lit_) {
+        lit.program.use();
+        lit.program.set(lit.opaque, opaque);
     }
 }
 
 void SceneRenderer::opaquePass(PassState pass, RenderStats& stats) {
-    // The plain surfaces together, covering what they draw whole.
+    // Near to far, covering what they draw whole: the depth test then turns
+    // away the pixels of what stands behind before they are shaded.
     setOpaque(1.0F);
-    std::stable_partition(opaque_.begin(), opaque_.end(), [](const Batch& b) { return b.surface.texture == 0; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    const Vec3 eye = eye_;
+    auto nearer = [eye](const MeshInstance& a, const MeshInstance& b) {
+        return glm::length(Vec3(a.world[3]) - eye) < glm::length(Vec3(b.world[3]) - eye);
+    };
+    for (Batch& b : opaque_) std::sort(b.instances.begin(), b.instances.end(), nearer);
     pass.depth = PassState::Depth::Less;
     beginPass(pass);
     for (const Batch& b : opaque_) {
@@ -422,6 +473,7 @@ void SceneRenderer::draw(const SceneView& view, const RenderQuality& quality, in
     pixelsPerRadius_ = camera.projection[1][1] * 0.5F * static_cast<float>(height);
     if (quality.shadowSize != keptSize_) {
         kept_.forget();
+        copyKept_ = false;
         keptSize_ = quality.shadowSize;
     }
     const bool shadows =

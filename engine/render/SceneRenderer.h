@@ -1,7 +1,7 @@
 #pragma once
 // The 3D view on the GPU: the sun's shadow map over the ground in view,
-// opaque shapes and models in instanced batches, then see-through ones and
-// the particles far to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
+// opaque shapes and models in instanced batches near to far, then
+// see-through ones and the particles far to near. Lit per pixel by the sun and a sky/ground ambient, with fog that
 // fades into the sky.
 
 #include <array>
@@ -56,12 +56,15 @@ private:
         Vec3 emissive{0.0F};
         Vec3 brakeGlow{0.0F};
         bool decal = false;
+        bool lacquered = false;  // paint and glass: the clear coat
         friend bool operator==(const Surface&, const Surface&) = default;
     };
     struct Batch {
         const GpuMesh* mesh = nullptr;
         Surface surface;
         std::vector<MeshInstance> instances;
+        float nearest = 0.0F;            // the opaque pass draws near batches first
+        std::vector<glm::vec4> spheres;  // casters': each instance's bounds, centre and radius
     };
     struct SeeThrough {
         const GpuMesh* mesh = nullptr;
@@ -86,10 +89,12 @@ private:
     void collect(const SceneView& view, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
     void collectShapes(const SceneView& view, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
     void collectModel(const DrawModel& d, const Frustum& sight, const Frustum* shadowSight, RenderStats& stats);
-    void add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, bool seeThrough, float depth,
-             bool castsShadow);
+    void add(const GpuMesh& mesh, const Surface& surface, const MeshInstance& instance, glm::vec4 sphere,
+             bool seeThrough, float depth, bool castsShadow, bool flat);
     // The passes in the order they draw; each sets its own state from pass.
     void shadowPass(const glm::mat4& lightViewProjection, int size, RenderStats& stats);
+    // The texels of a size x size map the casters' bounds cover.
+    static TexelRect shadowArea(const std::vector<Batch>& casters, const glm::mat4& lightViewProjection, int size);
     void drawCasters(const DepthMap& map, const std::vector<Batch>& casters, bool clear,
                      const glm::mat4& lightViewProjection, int size, RenderStats& stats);
     void setFrameUniforms(const SceneView& view, const ViewCamera& camera, const RenderQuality& quality,
@@ -100,12 +105,14 @@ private:
     void setOpaque(float opaque);
     void drawBatch(const Batch& batch, RenderStats& stats);
     void bindSurface(const Surface& surface);
-    const LitProgram& programOf(const Surface& surface) const { return surface.texture != 0 ? textured_ : plain_; }
+    const LitProgram& programOf(const Surface& surface) const {
+        return lit_[(surface.texture != 0 ? 1U : 0U) + (surface.lacquered ? 2U : 0U)];
+    }
 
-    // Lit surfaces without and with a texture: the plain one skips the
-    // texture lookup a software rasteriser would otherwise pay on every pixel.
-    LitProgram plain_;
-    LitProgram textured_;
+    // Lit surfaces without and with a texture, without and with the clear
+    // coat: a software rasteriser runs both sides of a branch on every
+    // pixel, so each variant leaves out the work its surfaces do not show.
+    std::array<LitProgram, 4> lit_;
     ShaderProgram sky_;
     LightUniforms skyLight_;
     Uniform skyInverseViewProjection_, skyClouds_, skyCloudPuffs_;
@@ -127,6 +134,10 @@ private:
     std::vector<KeptShadows::Key> casterKeys_;
     std::vector<Batch> keptCasters_;
     std::vector<Batch> onTop_;
+    // The copy is the kept map but where it was drawn over; a copy of only
+    // there costs a fraction of the whole map's.
+    bool copyKept_ = false;
+    TexelRect drawnOver_;
     DetailChoice detail_;
     float farFrom_ = 0.0F;  // metres from the eye where far copies take over
     PassState skyPass_;     // the last view's target, for its sky

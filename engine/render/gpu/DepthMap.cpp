@@ -34,10 +34,12 @@ bool DepthMap::resize(int size) {
     return framebuffer_ != 0;
 }
 
-void DepthMap::copyFrom(const DepthMap& other) {
+void DepthMap::copyFrom(const DepthMap& other, const TexelRect& area) {
+    if (area.x1 <= area.x0 || area.y1 <= area.y0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, other.size_, other.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(area.x0, area.y0, area.x1, area.y1, area.x0, area.y0, area.x1, area.y1, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 }  // namespace wh

@@ -6,6 +6,14 @@
 
 namespace wh {
 
+// Texels [x0, x1) x [y0, y1) of a map.
+struct TexelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+};
+
 class DepthMap {
 public:
     DepthMap() = default;
@@ -18,8 +26,8 @@ public:
     bool resize(int size);
     unsigned framebuffer() const { return framebuffer_; }
     unsigned texture() const { return texture_.id(); }
-    // Takes the depth of another map of the same size.
-    void copyFrom(const DepthMap& other);
+    // Takes the depth of another map of the same size within area.
+    void copyFrom(const DepthMap& other, const TexelRect& area);
 
 private:
     void release();

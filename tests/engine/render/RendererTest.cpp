@@ -54,6 +54,7 @@ public:
         return Color{p[0] / 255.0F, p[1] / 255.0F, p[2] / 255.0F, 1.0F};
     }
     const RenderStats& stats() const { return renderer_->stats(); }
+    const Picture& picture() const { return picture_; }
 
 private:
     std::unique_ptr<Renderer> renderer_;
@@ -273,6 +274,12 @@ TEST(RendererTest, AShadowFollowsWhatMovesAndGoesWithWhatIsSwitchedOff) {
     EXPECT_FALSE(darkAt(underCar)) << "the car drove on";
     EXPECT_TRUE(darkAt(underCar + Vec3(4.0F, 0.0F, 0.0F))) << "its shadow came along";
     EXPECT_TRUE(darkAt(underHouse));
+    {
+        // Only where the car was is the kept map copied again: not a texel of its old shadows may stay.
+        ListRig fresh;
+        fresh.draw(list);
+        EXPECT_EQ(rig.picture().rgba, fresh.picture().rgba) << "as drawn afresh";
+    }
     list.scene.shapes.erase(list.scene.shapes.begin() + 1);
     rig.draw(list);
     EXPECT_FALSE(darkAt(underCar + Vec3(4.0F, 0.0F, 0.0F))) << "the car was switched off";
