@@ -36,7 +36,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     const void* key = nullptr;  // kComponentKey<the type>
-    unsigned hooks = 0;  // FrameHook bits
+    unsigned hooks = 0;         // FrameHook bits
     bool takes(FrameHook hook) const { return (hooks & static_cast<unsigned>(hook)) != 0; }
     std::function<std::shared_ptr<Component>()> create;
     std::function<void(Component&, FieldVisitor&)> visitFields;

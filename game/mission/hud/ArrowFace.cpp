@@ -65,9 +65,8 @@ float ArrowFace::topSlope(const VehicleController& vehicle, const Transform& vie
         const Vec3 center = c->center();
         const Transform& placed = c->transform();
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local =
-                center + Vec3((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
-                              (corner & 4) != 0 ? half.z : -half.z);
+            const Vec3 local = center + Vec3((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
+                                             (corner & 4) != 0 ? half.z : -half.z);
             const Vec3 q = placed.transformPoint(local) - eye;
             const float depth = glm::dot(q, forward);
             if (depth > 0.1F) top = std::max(top, glm::dot(q, up) / depth);
