@@ -45,7 +45,7 @@ public:
 // A model file under content/models drawn on its object in place of shapes.
 // Its "Paint" material takes the colour of paint when that is set; colliders
 // stay separate and simple.
-class Model : public Component {
+class Model final : public Component {
 public:
     static constexpr const char* kTypeName = "Model";
     std::string file;
@@ -120,7 +120,7 @@ private:
 // size: it draws from as far again from their middle as they are larger than
 // fitRadius, the bounding radius its poses were set for (the showroom's
 // camera, for a small car or a fire truck alike). The scene is not moved.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     static constexpr const char* kTypeName = "Camera";
     float fieldOfView = 60.0F;  // degrees, vertical

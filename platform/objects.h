@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct ObjectAccess;
 class Runtime;
 class SceneObject;
 struct TypeInfo;
+
+// One address per component type: find<T> on a final T tells its components
+// apart by it rather than by a dynamic_cast that walks the class tree.
+template <class T>
+inline constexpr char kComponentKey = 0;
 
 // World position, rotation and scale are kept with the local values and worked
 // out again only after this transform or an ancestor's changed, so reading
@@ -258,6 +264,7 @@ private:
     friend struct ObjectAccess;
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    const void* key_ = nullptr;  // kComponentKey of the concrete type
     bool wasCreated_ = false;
     bool firstFrameDone_ = false;
     bool activeNow_ = false;
@@ -266,7 +273,11 @@ private:
 template <class T>
 T* SceneObject::find() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            if (c->key_ == &kComponentKey<T>) return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
     }
     return nullptr;
 }

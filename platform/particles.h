@@ -15,7 +15,7 @@
 
 namespace wh {
 
-class Particles : public Component {
+class Particles final : public Component {
 public:
     static constexpr const char* kTypeName = "Particles";
     float rate = 20.0F;     // new particles a second while active

@@ -22,7 +22,7 @@ inline std::span<const char* const> enumNames(ShapeKind) {
     return kNames;
 }
 
-class Collider : public Component {
+class Collider final : public Component {
 public:
     static constexpr const char* kTypeName = "Collider";
 
@@ -71,7 +71,7 @@ private:
 // A dynamic body. A collider on the same object or on children without a
 // body of their own is part of it. Without a RigidBody a collider is static
 // world geometry.
-class RigidBody : public Component {
+class RigidBody final : public Component {
 public:
     static constexpr const char* kTypeName = "RigidBody";
     float mass = 1.0F;

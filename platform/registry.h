@@ -35,7 +35,8 @@ enum class FrameHook : unsigned { Update = 1, AfterUpdate = 2, PhysicsStep = 4 }
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
-    unsigned hooks = 0;  // FrameHook bits
+    const void* key = nullptr;  // kComponentKey<the type>
+    unsigned hooks = 0;         // FrameHook bits
     bool takes(FrameHook hook) const { return (hooks & static_cast<unsigned>(hook)) != 0; }
     std::function<std::shared_ptr<Component>()> create;
     std::function<void(Component&, FieldVisitor&)> visitFields;
@@ -111,6 +112,7 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = T::kTypeName;
         info->type = std::type_index(typeid(T));
+        info->key = &kComponentKey<T>;
         if constexpr (!InheritsUpdate<T>) info->hooks |= static_cast<unsigned>(FrameHook::Update);
         if constexpr (!InheritsAfterUpdate<T>) info->hooks |= static_cast<unsigned>(FrameHook::AfterUpdate);
         if constexpr (!InheritsPhysicsStep<T>) info->hooks |= static_cast<unsigned>(FrameHook::PhysicsStep);

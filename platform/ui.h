@@ -29,7 +29,7 @@ inline int textScalePercent(const KeyValueStore& prefs) {
 // screen for a top-level element). Anchors are fractions of the parent
 // (0,0 bottom left .. 1,1 top right); offsets are pixels of a 1280x720
 // reference screen added to the anchored corners.
-class UiRect : public Component {
+class UiRect final : public Component {
 public:
     static constexpr const char* kTypeName = "UiRect";
     Vec2 anchorMin{0.5F, 0.5F};
@@ -148,7 +148,7 @@ private:
 // in the element's own square: (0,0) its bottom left, (1,1) its top right.
 // Lines are cut at the element's edges; a shape is filled as a fan from its
 // first corner (convex, or every corner seen from the first) and drawn as given.
-class Sketch : public Component {
+class Sketch final : public Component {
 public:
     static constexpr const char* kTypeName = "Sketch";
 

@@ -149,7 +149,7 @@ public:
 // off one holds its vehicle still. Cars, trucks and aircraft ride on four
 // wheels at the corners of the bottom of their colliders, a little above the
 // ground; the on-foot character is its collider (a capsule) and stays upright.
-class VehicleController : public Component {
+class VehicleController final : public Component {
 public:
     static constexpr const char* kTypeName = "VehicleController";
     VehicleKind kind = VehicleKind::Car;

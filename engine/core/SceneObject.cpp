@@ -139,6 +139,7 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
     auto c = type.create();
     c->object_ = this;
     c->type_ = &type;
+    c->key_ = type.key;
     components_.push_back(c);
     // Outside the live tree (an object being built) no component is active,
     // so there is nothing to create or activate yet.

@@ -22,7 +22,7 @@
 
 namespace wh {
 
-class WaterSource : public Component {
+class WaterSource final : public Component {
 public:
     static constexpr const char* kTypeName = "WaterSource";
     static constexpr const char* kDropTag = "Water";

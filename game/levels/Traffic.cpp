@@ -207,6 +207,9 @@ float Traffic::allowedSpeed(const Car& car, std::size_t carIndex, const SceneObj
     const Vec3 side = rightOf(car.heading);
     auto keepBehind = [&](Vec3 other) {
         const Vec3 rel = flat(other - car.position);
+        // Farther off on either axis than the watch reaches, by a wide margin
+        // over rounding: the dot products below would say no anyway.
+        if (std::abs(rel.x) > kLook + kLaneHalf || std::abs(rel.z) > kLook + kLaneHalf) return;
         const float ahead = glm::dot(rel, car.heading);
         if (ahead <= 0.0F || ahead > kLook || std::abs(glm::dot(rel, side)) > kLaneHalf) return;
         want = std::min(want, std::max(0.0F, (ahead - Gap) * 0.8F));

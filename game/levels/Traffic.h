@@ -16,7 +16,7 @@
 
 namespace wh {
 
-class Traffic : public Component {
+class Traffic final : public Component {
 public:
     static constexpr const char* kTypeName = "Traffic";
 

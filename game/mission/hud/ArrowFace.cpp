@@ -53,19 +53,23 @@ float ArrowFace::topSlope(const VehicleController& vehicle, const Transform& vie
         collidersOf_ = body;
         collidersGeneration_ = generation;
     }
+    const Vec3 eye = view.position();
+    const Vec3 forward = view.forward();
+    const Vec3 up = view.up();
     float top = -1e9F;
     for (const Handle<Collider>& h : colliders_) {
         const Collider* c = h.get();
         if (c == nullptr || c->isTrigger()) continue;
         const Vec3 half =
             c->shape() == ShapeKind::Box ? c->size() * 0.5F : Vec3(c->radius(), c->height() * 0.5F, c->radius());
+        const Vec3 center = c->center();
+        const Transform& placed = c->transform();
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local =
-                c->center() + Vec3((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
-                                   (corner & 4) != 0 ? half.z : -half.z);
-            const Vec3 q = c->transform().transformPoint(local) - view.position();
-            const float depth = glm::dot(q, view.forward());
-            if (depth > 0.1F) top = std::max(top, glm::dot(q, view.up()) / depth);
+            const Vec3 local = center + Vec3((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
+                                             (corner & 4) != 0 ? half.z : -half.z);
+            const Vec3 q = placed.transformPoint(local) - eye;
+            const float depth = glm::dot(q, forward);
+            if (depth > 0.1F) top = std::max(top, glm::dot(q, up) / depth);
         }
     }
     return top;
