@@ -262,17 +262,28 @@ void BM_DrawTownWithModels1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTownWithModels1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The game's gameplay scene, once the content has it.
-void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
-    TestEngineOptions options;
-    options.realContent = true;
-    TestEngine t(options);
+// The game's gameplay scene a second after its start, at the benchmark's
+// quality level; false (and the benchmark skipped) while the content has none.
+bool startGamePlay(TestEngine& t, benchmark::State& state) {
     if (!t.engine().tree().sceneExists("GamePlay") || !t.loadScene("GamePlay")) {
         state.SkipWithError("the content has no GamePlay scene yet");
-        return;
+        return false;
     }
     t.runFor(1.0);
     t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
+    return true;
+}
+
+TestEngineOptions realContent() {
+    TestEngineOptions options;
+    options.realContent = true;
+    return options;
+}
+
+// The game's gameplay scene, once the content has it.
+void BM_DrawGamePlayFrame1280x720(benchmark::State& state) {
+    TestEngine t(realContent());
+    if (!startGamePlay(t, state)) return;
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     frames.warmUp();
@@ -286,15 +297,8 @@ BENCHMARK(BM_DrawGamePlayFrame1280x720)->DenseRange(0, 5)->Unit(benchmark::kMill
 // by quality level and frames a second to hold (60, or 30 to save the
 // battery); the view's share of the screen it settled at is viewPercent.
 void BM_DrawGamePlayHeld1280x720(benchmark::State& state) {
-    TestEngineOptions options;
-    options.realContent = true;
-    TestEngine t(options);
-    if (!t.engine().tree().sceneExists("GamePlay") || !t.loadScene("GamePlay")) {
-        state.SkipWithError("the content has no GamePlay scene yet");
-        return;
-    }
-    t.runFor(1.0);
-    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
+    TestEngine t(realContent());
+    if (!startGamePlay(t, state)) return;
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     frames.settle(static_cast<int>(state.range(1)));
@@ -309,15 +313,8 @@ BENCHMARK(BM_DrawGamePlayHeld1280x720)
 
 // One frame of the same for instruction counting, after the warm-up.
 void BM_CallgrindDrawFrame1280x720(benchmark::State& state) {
-    TestEngineOptions options;
-    options.realContent = true;
-    TestEngine t(options);
-    if (!t.engine().tree().sceneExists("GamePlay") || !t.loadScene("GamePlay")) {
-        state.SkipWithError("the content has no GamePlay scene yet");
-        return;
-    }
-    t.runFor(1.0);
-    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
+    TestEngine t(realContent());
+    if (!startGamePlay(t, state)) return;
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     frames.warmUp();
@@ -328,15 +325,8 @@ BENCHMARK(BM_CallgrindDrawFrame1280x720)->DenseRange(0, 5)->Iterations(1)->Unit(
 
 // The same frame pass by pass, each waited for: where the time goes.
 void BM_DrawGamePlayPasses1280x720(benchmark::State& state) {
-    TestEngineOptions options;
-    options.realContent = true;
-    TestEngine t(options);
-    if (!t.engine().tree().sceneExists("GamePlay") || !t.loadScene("GamePlay")) {
-        state.SkipWithError("the content has no GamePlay scene yet");
-        return;
-    }
-    t.runFor(1.0);
-    t.engine().graphics().setQualityLevel(static_cast<int>(state.range(0)));
+    TestEngine t(realContent());
+    if (!startGamePlay(t, state)) return;
     GpuFrames frames(t, &t.ads(), state);
     if (!frames.ready()) return;
     frames.timePasses();
@@ -352,9 +342,7 @@ BENCHMARK(BM_DrawGamePlayPasses1280x720)->DenseRange(0, 5)->Unit(benchmark::kMil
 
 // The main menu over its backdrop of the town, with its traffic under way.
 void BM_DrawMenuFrame1280x720(benchmark::State& state) {
-    TestEngineOptions options;
-    options.realContent = true;
-    TestEngine t(options);
+    TestEngine t(realContent());
     if (!t.loadScene("Qor_SplashScene")) {
         state.SkipWithError("no splash scene");
         return;
